@@ -1,0 +1,55 @@
+#pragma once
+
+#include "linelist.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QSplitter;
+namespace platform {
+class ListBox;
+}
+
+// The main window: the word list box, the search box, the text-size buttons
+// and the verse pane.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    QPushButton *BitBtn1;
+    QPushButton *BitBtn2;
+    QLineEdit *Edit1;
+    platform::ListBox *ListBox1;
+    QMenuBar *MainMenu1;
+    QPlainTextEdit *Memo1;
+    QMenu *MenuItem1;
+    QAction *MenuItem2;
+    QAction *MenuItem3;
+    QWidget *Panel1;
+    QWidget *Panel2;
+    QSplitter *Splitter1;
+
+    // Creation handler: loads the word list and the concordance, lists every
+    // word and empties the verse pane.
+    void FormCreate();
+    // Destruction handler: releases the two line lists.
+    void FormDestroy();
+    void MenuItem2Click();
+    void MenuItem3Click();
+
+    const tevorin::LineList &words() const { return FWords; }
+    const tevorin::LineList &concordance() const { return CText; }
+
+private:
+    tevorin::LineList FWords;
+    tevorin::LineList CText;
+};
+
+extern TForm1 *Form1;

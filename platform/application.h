@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// The application object: carries the title, shows every error that escapes
+// an event handler or a creation handler in the error box, creates the
+// program's windows and ends the program when the main window closes.
+class Application : public QApplication {
+    Q_OBJECT
+public:
+    // Must be called before the application is constructed, so that
+    // everything created afterwards carries it.
+    static void setTitle(const QString &title);
+
+    // Initialises the windowing: the built-in faces and the program's
+    // resources are ready when it returns.
+    Application(int &argc, char **argv);
+    ~Application() override;
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    // Builds a window of class T from its description into `instance`, then
+    // runs its creation handler FormCreate() if the class has one. An error in
+    // the handler is shown in the error box; OK keeps the window as the
+    // handler left it. The first window created is the main window; the
+    // others are owned by it, so they have no taskbar entry of their own.
+    template <typename T>
+    void createForm(T *&instance);
+
+    // Shows the main window, processes events until it is closed, then
+    // destroys the windows in the reverse order of their creation.
+    int run();
+
+    QWidget *mainForm() const { return m_mainForm; }
+
+    // Runs `handler` and shows any error that escapes it in the error box.
+    static void guarded(const std::function<void()> &handler);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    template <typename T, typename = void>
+    struct HasFormCreate : std::false_type {};
+    template <typename T>
+    struct HasFormCreate<T, std::void_t<decltype(std::declval<T &>().FormCreate())>> : std::true_type {};
+
+    void adoptForm(QWidget *form, std::function<void()> forget);
+
+    QPointer<QWidget> m_mainForm;
+    struct OwnedForm {
+        QWidget *form;
+        std::function<void()> forget;
+    };
+    std::vector<OwnedForm> m_forms;
+};
+
+template <typename T>
+void Application::createForm(T *&instance)
+{
+    instance = new T(m_mainForm);
+    T *form = instance;
+    adoptForm(form, [&instance] { instance = nullptr; });
+    if constexpr (HasFormCreate<T>::value)
+        guarded([form] { form->FormCreate(); });
+}
+
+} // namespace platform

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "resourcestore.h"
+
+namespace tevorin {
+
+// The executable's own named resources. resources/ builds each one into the
+// program uncompressed as ":/<TYPE>/<NAME>" in upper case, so its bytes can be
+// read where the program image holds them.
+const ResourceStore &embeddedResources();
+
+} // namespace tevorin

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string_view>
+#include <vector>
+
+namespace tevorin {
+
+// An ordered list of byte strings, one per line of a text, without the line
+// breaks. The lines are views into the text they were loaded from, which must
+// outlive the list: the program loads from resources that live as long as the
+// process, so the 50 MB concordance is never copied line by line.
+class LineList {
+public:
+    LineList() = default;
+
+    // Replaces the content with the lines of `text`. A line break is CR LF,
+    // a lone CR or an LF; LF CR is two breaks. A text ending in a break has no
+    // empty last line and an empty text has no lines. Nothing else changes:
+    // NUL bytes, byte-order marks, spaces and tabs stay in their lines.
+    void loadFromBytes(std::string_view text);
+    void clear() noexcept;
+
+    std::size_t size() const noexcept { return m_lines.size(); }
+    bool empty() const noexcept { return m_lines.empty(); }
+    std::string_view operator[](std::size_t i) const noexcept
+    {
+        return {m_base + m_lines[i].offset, m_lines[i].length};
+    }
+
+    // Offset of line i from the start of the text it was loaded from.
+    std::size_t offsetOf(std::size_t i) const noexcept { return m_lines[i].offset; }
+    // The text the lines are views into.
+    std::string_view text() const noexcept { return {m_base, m_textSize}; }
+
+    class const_iterator {
+    public:
+        using value_type = std::string_view;
+        using difference_type = std::ptrdiff_t;
+        using iterator_category = std::forward_iterator_tag;
+        const_iterator(const LineList *list, std::size_t i) : m_list(list), m_i(i) {}
+        std::string_view operator*() const { return (*m_list)[m_i]; }
+        const_iterator &operator++() { ++m_i; return *this; }
+        bool operator==(const const_iterator &o) const { return m_i == o.m_i; }
+        bool operator!=(const const_iterator &o) const { return m_i != o.m_i; }
+    private:
+        const LineList *m_list;
+        std::size_t m_i;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+private:
+    struct Span {
+        std::uint32_t offset;
+        std::uint32_t length;
+    };
+    const char *m_base = nullptr;
+    std::size_t m_textSize = 0;
+    std::vector<Span> m_lines;
+};
+
+} // namespace tevorin

@@ -1,0 +1,71 @@
+#include "resourcestore.h"
+
+#include <atomic>
+
+namespace tevorin {
+
+namespace {
+std::atomic<const ResourceStore *> g_current{nullptr};
+
+std::string quoted(std::string_view name)
+{
+    std::string message = "Resource \"";
+    message.append(name);
+    message += "\" not found";
+    return message;
+}
+} // namespace
+
+ResourceNotFound::ResourceNotFound(std::string_view name) : std::runtime_error(quoted(name)) {}
+
+std::string ResourceStore::normalisedKey(std::string_view key)
+{
+    std::string upper;
+    upper.reserve(key.size());
+    for (char c : key) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        upper += c;
+    }
+    return upper;
+}
+
+ResourceStream ResourceStore::open(std::string_view name, std::string_view type) const
+{
+    std::optional<std::string_view> bytes = find(normalisedKey(type), normalisedKey(name));
+    if (!bytes)
+        throw ResourceNotFound(name);
+    return ResourceStream(*bytes);
+}
+
+const ResourceStore &ResourceStore::current()
+{
+    static const MemoryResourceStore empty;
+    const ResourceStore *store = g_current.load();
+    return store ? *store : empty;
+}
+
+void ResourceStore::setCurrent(const ResourceStore *store)
+{
+    g_current.store(store);
+}
+
+void MemoryResourceStore::add(std::string_view type, std::string_view name, std::string bytes)
+{
+    m_entries[{normalisedKey(type), normalisedKey(name)}] = std::move(bytes);
+}
+
+void MemoryResourceStore::remove(std::string_view type, std::string_view name)
+{
+    m_entries.erase({normalisedKey(type), normalisedKey(name)});
+}
+
+std::optional<std::string_view> MemoryResourceStore::find(const std::string &type, const std::string &name) const
+{
+    auto it = m_entries.find({type, name});
+    if (it == m_entries.end())
+        return std::nullopt;
+    return std::string_view(it->second);
+}
+
+} // namespace tevorin
