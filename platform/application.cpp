@@ -76,13 +76,24 @@ int Application::run()
         m_mainForm->activateWindow();
         exec();
     }
+    destroyForms();
+    return 0;
+}
+
+void Application::destroyForms()
+{
     while (!m_forms.empty()) {
         OwnedForm owned = std::move(m_forms.back());
         m_forms.pop_back();
         delete owned.form;
         owned.forget();
     }
-    return 0;
+    m_mainForm = nullptr;
+}
+
+Application *Application::instance()
+{
+    return qobject_cast<Application *>(QCoreApplication::instance());
 }
 
 } // namespace platform

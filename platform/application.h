@@ -37,10 +37,14 @@ public:
     void createForm(T *&instance);
 
     // Shows the main window, processes events until it is closed, then
-    // destroys the windows in the reverse order of their creation.
+    // destroys the windows. Returns the exit code, 0.
     int run();
+    // Destroys the windows in the reverse order of their creation and clears
+    // the variables that held them.
+    void destroyForms();
 
     QWidget *mainForm() const { return m_mainForm; }
+    static Application *instance();
 
     // Runs `handler` and shows any error that escapes it in the error box.
     static void guarded(const std::function<void()> &handler);

@@ -11,7 +11,7 @@ void showWindow(QWidget *window)
     if (!window)
         return;
     if (!window->isVisible()) {
-        auto *app = qobject_cast<Application *>(QCoreApplication::instance());
+        Application *app = Application::instance();
         QWidget *main = app ? app->mainForm() : nullptr;
         if (main && main != window) {
             const QRect outer = main->frameGeometry();

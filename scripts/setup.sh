@@ -1,0 +1,26 @@
+#!/bin/sh
+# Installs what building and testing Tevorin needs on Debian 12, as root:
+# Debian's packages, and through them npm for the Hanuman font package.
+# Packages already present are left alone.
+set -eu
+
+packages="build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev
+    libbenchmark-dev xvfb xauth fonts-dejavu-core ca-certificates"
+command -v npm >/dev/null 2>&1 || packages="$packages nodejs npm"
+
+missing=""
+for p in $packages; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
+done
+
+if [ -n "$missing" ]; then
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "setup: missing packages:$missing; run as root to install them" >&2
+        exit 1
+    fi
+    echo "setup: installing$missing"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    # shellcheck disable=SC2086
+    apt-get install -y -qq --no-install-recommends $missing >/dev/null
+fi

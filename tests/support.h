@@ -1,0 +1,40 @@
+#pragma once
+
+#include "application.h"
+
+#include <QList>
+#include <QMessageBox>
+#include <QString>
+#include <QTest>
+
+#include <memory>
+#include <string>
+
+namespace testsupport {
+
+// What an error box showed.
+struct ErrorBoxSeen {
+    bool shown = false;
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Watches for the next error box, records it and answers it with `button`.
+std::shared_ptr<ErrorBoxSeen> answerNextErrorBox(QMessageBox::StandardButton button);
+
+std::string readFile(const char *path);
+
+} // namespace testsupport
+
+// A test main that runs the test object under the program's own application
+// object, so that errors reach the error box as they do in the program.
+#define TEVORIN_TEST_MAIN(TestObject)                                                                                  \
+    int main(int argc, char *argv[])                                                                                   \
+    {                                                                                                                  \
+        platform::Application::setTitle(QStringLiteral("Tevorin"));                                                    \
+        platform::Application app(argc, argv);                                                                         \
+        TestObject test;                                                                                               \
+        return QTest::qExec(&test, argc, argv);                                                                        \
+    }

@@ -1,0 +1,119 @@
+#include "embeddedresources.h"
+#include "resourcestore.h"
+#include "support.h"
+
+#include <QTest>
+
+using tevorin::MemoryResourceStore;
+using tevorin::ResourceNotFound;
+using tevorin::ResourceStore;
+
+class TestResourceStore : public QObject {
+    Q_OBJECT
+private slots:
+    void matchesNamesAndTypesWithoutCase_data();
+    void matchesNamesAndTypesWithoutCase();
+    void missingResourceNamesItAsAsked_data();
+    void missingResourceNamesItAsAsked();
+    void currentStoreIsEmptyUntilInstalled();
+    void embeddedTextResourcesHoldTheChosenPair();
+    void embeddedResourcesAreReadInPlace();
+    void embeddedNamesCannotWalkTheResourceTree_data();
+    void embeddedNamesCannotWalkTheResourceTree();
+};
+
+void TestResourceStore::matchesNamesAndTypesWithoutCase_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("as the program asks") << "List" << "TEXT";
+    QTest::newRow("as stored") << "LIST" << "TEXT";
+    QTest::newRow("lower case") << "list" << "text";
+    QTest::newRow("mixed case") << "lIsT" << "TeXt";
+}
+
+void TestResourceStore::matchesNamesAndTypesWithoutCase()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, type);
+    MemoryResourceStore store;
+    store.add("TEXT", "List", "words");
+    const auto stream = store.open(name.toStdString(), type.toStdString());
+    QCOMPARE(stream.bytes(), std::string_view("words"));
+}
+
+void TestResourceStore::missingResourceNamesItAsAsked_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("List") << "List" << "TEXT" << R"(Resource "List" not found)";
+    QTest::newRow("Conc") << "Conc" << "TEXT" << R"(Resource "Conc" not found)";
+    QTest::newRow("case kept") << "cONC" << "TEXT" << R"(Resource "cONC" not found)";
+    QTest::newRow("wrong type") << "Words" << "DATA" << R"(Resource "Words" not found)";
+}
+
+void TestResourceStore::missingResourceNamesItAsAsked()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, type);
+    QFETCH(QString, message);
+    MemoryResourceStore store;
+    store.add("DATA", "Other", "x");
+    store.add("TEXT", "Words", "x");
+    try {
+        store.open(name.toStdString(), type.toStdString());
+        QFAIL("opening a missing resource succeeded");
+    } catch (const ResourceNotFound &e) {
+        QCOMPARE(QString::fromUtf8(e.what()), message);
+    }
+}
+
+void TestResourceStore::currentStoreIsEmptyUntilInstalled()
+{
+    QVERIFY_THROWS_EXCEPTION(ResourceNotFound, ResourceStore::current().open("List", "TEXT"));
+    MemoryResourceStore store;
+    store.add("TEXT", "List", "a");
+    ResourceStore::setCurrent(&store);
+    QCOMPARE(ResourceStore::current().open("List", "TEXT").bytes(), std::string_view("a"));
+    ResourceStore::setCurrent(nullptr);
+    QVERIFY_THROWS_EXCEPTION(ResourceNotFound, ResourceStore::current().open("List", "TEXT"));
+}
+
+void TestResourceStore::embeddedTextResourcesHoldTheChosenPair()
+{
+    const ResourceStore &store = tevorin::embeddedResources();
+    QVERIFY(store.open("List", "TEXT").bytes() == testsupport::readFile(TEVORIN_EMBEDDED_LIST));
+    QVERIFY(store.open("Conc", "TEXT").bytes() == testsupport::readFile(TEVORIN_EMBEDDED_CONC));
+}
+
+void TestResourceStore::embeddedResourcesAreReadInPlace()
+{
+    const ResourceStore &store = tevorin::embeddedResources();
+    const auto first = store.open("Conc", "TEXT");
+    const auto second = store.open("conc", "text");
+    QVERIFY(!first.bytes().empty());
+    QCOMPARE(static_cast<const void *>(first.bytes().data()), static_cast<const void *>(second.bytes().data()));
+}
+
+void TestResourceStore::embeddedNamesCannotWalkTheResourceTree_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("the type folder") << "" << "TEXT";
+    QTest::newRow("parent folder") << "../fonts/Hanuman-Regular.ttf" << "TEXT";
+    QTest::newRow("slash in the type") << "Hanuman-Regular.ttf" << "fonts/";
+    QTest::newRow("font as a type") << "Hanuman-Regular.ttf" << "fonts";
+    QTest::newRow("unknown") << "Nothing" << "TEXT";
+}
+
+void TestResourceStore::embeddedNamesCannotWalkTheResourceTree()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, type);
+    QVERIFY_THROWS_EXCEPTION(ResourceNotFound,
+                             tevorin::embeddedResources().open(name.toStdString(), type.toStdString()));
+}
+
+QTEST_APPLESS_MAIN(TestResourceStore)
+#include "tst_resourcestore.moc"

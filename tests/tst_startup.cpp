@@ -1,0 +1,269 @@
+#include "about.h"
+#include "application.h"
+#include "help.h"
+#include "listbox.h"
+#include "main.h"
+#include "resourcestore.h"
+#include "support.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <new>
+
+using tevorin::MemoryResourceStore;
+using tevorin::ResourceStore;
+
+namespace {
+
+// A store whose every lookup runs out of memory.
+class ExhaustedStore : public ResourceStore {
+protected:
+    std::optional<std::string_view> find(const std::string &, const std::string &) const override
+    {
+        throw std::bad_alloc();
+    }
+};
+
+const QString kBoxTail = QStringLiteral("\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.");
+
+platform::Application &app()
+{
+    return *platform::Application::instance();
+}
+
+void createAllForms()
+{
+    app().createForm(Form1);
+    app().createForm(Form2);
+    app().createForm(Form3);
+}
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void applicationTitleIsTevorin();
+    void createsThreeHiddenWindowsOwnedByTheMainWindow();
+    void formCreateLoadsBothListsAndListsEveryWord();
+    void firstShowingFocusesTheWordListWithNothingSelected();
+    void failedCreationShowsTheErrorBoxAndGoesOn_data();
+    void failedCreationShowsTheErrorBoxAndGoesOn();
+    void errorInAnEventHandlerReachesTheErrorBox();
+    void menuCommandsShowTheSingleAboutAndHelpWindows();
+    void okAndCloseBoxHideTheSecondaryWindows();
+    void closingTheMainWindowEndsTheProgramWithWindowsOpen();
+
+private:
+    MemoryResourceStore m_store;
+    std::string m_list;
+    std::string m_conc;
+};
+
+void TestStartup::init()
+{
+    m_list = testsupport::readFile(TEVORIN_DEV_LIST);
+    m_conc = testsupport::readFile(TEVORIN_DEV_CONC);
+    m_store = MemoryResourceStore();
+    m_store.add("TEXT", "LIST", m_list);
+    m_store.add("TEXT", "CONC", m_conc);
+    ResourceStore::setCurrent(&m_store);
+}
+
+void TestStartup::cleanup()
+{
+    app().destroyForms();
+    ResourceStore::setCurrent(nullptr);
+}
+
+void TestStartup::applicationTitleIsTevorin()
+{
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Tevorin"));
+}
+
+void TestStartup::createsThreeHiddenWindowsOwnedByTheMainWindow()
+{
+    createAllForms();
+    QVERIFY(Form1 && Form2 && Form3);
+    QCOMPARE(app().mainForm(), Form1);
+    QVERIFY(!Form1->isVisible());
+    QVERIFY(!Form2->isVisible());
+    QVERIFY(!Form3->isVisible());
+    QCOMPARE(Form2->parentWidget(), Form1);
+    QCOMPARE(Form3->parentWidget(), Form1);
+    QCOMPARE(Form1->windowTitle(), QStringLiteral("Tevorin of the Bible"));
+
+    app().destroyForms();
+    QVERIFY(!Form1 && !Form2 && !Form3);
+}
+
+void TestStartup::formCreateLoadsBothListsAndListsEveryWord()
+{
+    createAllForms();
+    tevorin::LineList expectedWords, expectedConc;
+    expectedWords.loadFromBytes(m_list);
+    expectedConc.loadFromBytes(m_conc);
+
+    QCOMPARE(Form1->words().size(), expectedWords.size());
+    QCOMPARE(Form1->concordance().size(), expectedConc.size());
+    const platform::ListBoxItems &items = Form1->ListBox1->items();
+    QCOMPARE(items.count(), expectedWords.size());
+    for (std::size_t i = 0; i < expectedWords.size(); ++i)
+        QCOMPARE(std::string_view(items.at(i)), expectedWords[i]);
+    QCOMPARE(std::string_view(items.at(items.count() - 1)), std::string_view("ឫស្សី"));
+    QCOMPARE(Form1->ListBox1->itemIndex(), -1);
+    QCOMPARE(Form1->Memo1->toPlainText(), QString());
+}
+
+void TestStartup::firstShowingFocusesTheWordListWithNothingSelected()
+{
+    createAllForms();
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(Form1->ListBox1));
+    QCOMPARE(Form1->ListBox1->selectedText(), std::string());
+    QVERIFY(!Form2->isVisible());
+    QVERIFY(!Form3->isVisible());
+}
+
+void TestStartup::failedCreationShowsTheErrorBoxAndGoesOn_data()
+{
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("wordsLoaded");
+    QTest::newRow("List missing") << "List" << R"(Resource "List" not found)" << false;
+    QTest::newRow("Conc missing") << "Conc" << R"(Resource "Conc" not found)" << true;
+    QTest::newRow("out of memory") << "" << "Out of memory" << false;
+}
+
+void TestStartup::failedCreationShowsTheErrorBoxAndGoesOn()
+{
+    QFETCH(QString, missing);
+    QFETCH(QString, message);
+    QFETCH(bool, wordsLoaded);
+
+    ExhaustedStore exhausted;
+    if (missing.isEmpty())
+        ResourceStore::setCurrent(&exhausted);
+    else
+        m_store.remove("TEXT", missing.toStdString());
+
+    auto box = testsupport::answerNextErrorBox(QMessageBox::Ok);
+    createAllForms();
+
+    QVERIFY(box->shown);
+    QCOMPARE(box->caption, QStringLiteral("Tevorin"));
+    QCOMPARE(box->icon, QMessageBox::Critical);
+    QCOMPARE(box->buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(box->text, message + QLatin1Char('.') + kBoxTail);
+
+    // OK: the window is finished as far as the handler got, and start-up goes on.
+    QVERIFY(Form1 && Form2 && Form3);
+    QCOMPARE(Form1->words().empty(), !wordsLoaded);
+    QVERIFY(Form1->concordance().empty());
+    QCOMPARE(Form1->ListBox1->items().count(), std::size_t(0));
+    QCOMPARE(Form1->Memo1->toPlainText(), QStringLiteral("Memo1"));
+}
+
+void TestStartup::errorInAnEventHandlerReachesTheErrorBox()
+{
+    createAllForms();
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QPushButton failing(QStringLiteral("fail"), Form1);
+    failing.show();
+    connect(&failing, &QPushButton::clicked, this, [] { throw std::runtime_error("Something broke."); });
+
+    auto box = testsupport::answerNextErrorBox(QMessageBox::Ok);
+    QTest::mouseClick(&failing, Qt::LeftButton);
+    QVERIFY(box->shown);
+    // A message that already ends with a full stop gets no second one.
+    QCOMPARE(box->text, QStringLiteral("Something broke.") + kBoxTail);
+    QVERIFY(Form1->isVisible());
+
+    // After OK the program takes the next event as usual.
+    bool clickedAgain = false;
+    disconnect(&failing, nullptr, this, nullptr);
+    connect(&failing, &QPushButton::clicked, this, [&] { clickedAgain = true; });
+    QTest::mouseClick(&failing, Qt::LeftButton);
+    QVERIFY(clickedAgain);
+}
+
+void TestStartup::menuCommandsShowTheSingleAboutAndHelpWindows()
+{
+    createAllForms();
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    TForm2 *about = Form2;
+    TForm3 *help = Form3;
+
+    Form1->MenuItem3->trigger();
+    QVERIFY(about->isVisible());
+    Form1->MenuItem3->trigger();
+    QCOMPARE(Form2, about);
+    QCOMPARE(Form1->findChildren<TForm2 *>().size(), qsizetype(1));
+
+    Form1->MenuItem2->trigger();
+    QVERIFY(help->isVisible());
+    QVERIFY(about->isVisible());
+    QCOMPARE(Form1->findChildren<TForm3 *>().size(), qsizetype(1));
+    QVERIFY(Form1->isVisible());
+}
+
+void TestStartup::okAndCloseBoxHideTheSecondaryWindows()
+{
+    createAllForms();
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    for (QDialog *window : {static_cast<QDialog *>(Form2), static_cast<QDialog *>(Form3)}) {
+        QAction *command = window == Form2 ? Form1->MenuItem3 : Form1->MenuItem2;
+        QPushButton *ok = window == Form2 ? Form2->Button1 : Form3->Button1;
+
+        command->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QVERIFY(!window->isVisible());
+
+        command->trigger();
+        QVERIFY(window->isVisible());
+        window->close(); // what the close box does
+        QVERIFY(!window->isVisible());
+        QVERIFY(Form1->isVisible());
+    }
+    QVERIFY(Form2 && Form3);
+}
+
+void TestStartup::closingTheMainWindowEndsTheProgramWithWindowsOpen()
+{
+    createAllForms();
+    bool timedOut = false;
+    QTimer::singleShot(0, this, [] {
+        Form1->MenuItem3->trigger();
+        Form1->MenuItem2->trigger();
+    });
+    QTimer::singleShot(100, this, [] {
+        QVERIFY(Form2->isVisible() && Form3->isVisible());
+        Form1->close();
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, this, [&] {
+        timedOut = true;
+        QCoreApplication::quit();
+    });
+    watchdog.start(10000);
+
+    QCOMPARE(app().run(), 0);
+    QVERIFY(!timedOut);
+    QVERIFY(!Form1 && !Form2 && !Form3);
+}
+
+TEVORIN_TEST_MAIN(TestStartup)
+#include "tst_startup.moc"
