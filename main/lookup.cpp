@@ -1,0 +1,73 @@
+#include "lookup.h"
+
+#include "bytestring.h"
+
+namespace tevorin {
+
+namespace {
+
+constexpr std::string_view kHeaderMark = "#";
+constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+
+} // namespace
+
+std::string headerPrefix(std::string_view word)
+{
+    std::string prefix;
+    prefix.reserve(kHeaderMark.size() + word.size() + kNoBreakSpace.size());
+    prefix.append(kHeaderMark).append(word).append(kNoBreakSpace);
+    return prefix;
+}
+
+void EntryLookup::index(const LineList &text)
+{
+    std::vector<std::uint32_t> headers;
+    // Line offsets are 32-bit, so the text never has more lines than that.
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (beginsWith(text[i], kHeaderMark))
+            headers.push_back(static_cast<std::uint32_t>(i));
+    m_headers = std::move(headers);
+    m_text = &text;
+}
+
+void EntryLookup::clear() noexcept
+{
+    m_headers.clear();
+    m_headers.shrink_to_fit();
+    m_text = nullptr;
+}
+
+std::vector<std::string_view> EntryLookup::collect(std::string_view word) const
+{
+    std::vector<std::string_view> lines;
+    if (!m_text)
+        return lines;
+    const LineList &text = *m_text;
+    const std::string prefix = headerPrefix(word);
+    for (std::size_t h = 0; h < m_headers.size(); ++h) {
+        const std::size_t header = m_headers[h];
+        const std::string_view headerLine = text[header];
+        if (!beginsWith(headerLine, prefix))
+            continue;
+        const std::size_t end = h + 1 < m_headers.size() ? m_headers[h + 1] : text.size();
+        lines.reserve(lines.size() + (end - header));
+        lines.push_back(headerLine.substr(kHeaderMark.size()));
+        for (std::size_t i = header + 1; i < end; ++i)
+            lines.push_back(text[i]);
+    }
+    return lines;
+}
+
+std::string paneText(const std::vector<std::string_view> &lines)
+{
+    std::size_t size = 0;
+    for (std::string_view line : lines)
+        size += line.size() + 1;
+    std::string text;
+    text.reserve(size);
+    for (std::string_view line : lines)
+        text.append(line).push_back('\n');
+    return text;
+}
+
+} // namespace tevorin
