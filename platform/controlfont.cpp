@@ -1,0 +1,92 @@
+#include "controlfont.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QScreen>
+#include <QVariant>
+#include <QWidget>
+
+namespace platform {
+
+namespace {
+
+constexpr char kFontSizeProperty[] = "_tevorin_fontSize";
+constexpr char kDescribedHeightProperty[] = "fontHeight";
+
+void give(QWidget *control, const FontSize &size)
+{
+    control->setProperty(kFontSizeProperty, QVariant::fromValue(size));
+    control->setFont(fontForHeight(control->font(), size.height(), QApplication::font(control)));
+}
+
+} // namespace
+
+int screenPpi()
+{
+    static const int ppi = [] {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
+    }();
+    return ppi;
+}
+
+QFont fontForHeight(QFont font, int height, const QFont &defaultFont)
+{
+    if (height < 0) {
+        font.setPixelSize(-height);
+    } else if (height == 0) {
+        if (defaultFont.pixelSize() > 0)
+            font.setPixelSize(defaultFont.pixelSize());
+        else
+            font.setPointSizeF(defaultFont.pointSizeF());
+    } else {
+        const auto cellHeight = [&font](int pixelSize) {
+            QFont sized = font;
+            sized.setPixelSize(pixelSize);
+            const QFontMetrics metrics(sized);
+            return metrics.ascent() + metrics.descent();
+        };
+        int pixelSize = 1;
+        while (pixelSize < height && cellHeight(pixelSize + 1) <= height)
+            ++pixelSize;
+        font.setPixelSize(pixelSize);
+    }
+    return font;
+}
+
+FontSize fontSizeOf(const QWidget *control)
+{
+    const QVariant stored = control->property(kFontSizeProperty);
+    return stored.isValid() ? stored.value<FontSize>() : FontSize(screenPpi(), 0);
+}
+
+void setFontHeight(QWidget *control, int height)
+{
+    FontSize size = fontSizeOf(control);
+    const FontSize before = size;
+    size.setHeight(height);
+    if (size != before)
+        give(control, size);
+}
+
+void setFontSize(QWidget *control, int points)
+{
+    FontSize size = fontSizeOf(control);
+    const FontSize before = size;
+    size.setSize(points);
+    if (size != before)
+        give(control, size);
+}
+
+void applyFontHeights(QWidget *form)
+{
+    QList<QWidget *> widgets = form->findChildren<QWidget *>();
+    widgets.prepend(form);
+    for (QWidget *widget : widgets) {
+        const QVariant height = widget->property(kDescribedHeightProperty);
+        if (height.isValid())
+            setFontHeight(widget, height.toInt());
+    }
+}
+
+} // namespace platform
