@@ -3,14 +3,29 @@
 #include "ui_main.h"
 
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+
+#include <utility>
 
 #include "about.h"
+#include "controlfont.h"
 #include "help.h"
 #include "listbox.h"
 #include "resourcestore.h"
 #include "placement.h"
 
 TForm1 *Form1 = nullptr;
+
+namespace {
+
+// Hints: English, CR LF, then Khmer with a zero-width space between words.
+constexpr char kListHint[] = "Choose Words Here\r\nជ្រើស\u200Bរើស\u200Bពាក្យ\u200Bនៅ\u200Bទី\u200Bនេះ";
+constexpr char kSearchHint[] = "Search Here\r\nស្វែង\u200Bរក\u200Bពាក្យ\u200Bនៅ\u200Bទី\u200Bនេះ";
+constexpr char kLargerHint[] = "Make Font Larger\r\nធ្វើ\u200Bឲ្យ\u200Bពុម្ព\u200Bអក្សរ\u200Bធំ\u200Bជាង";
+constexpr char kSmallerHint[] = "Make Font Smaller\r\nធ្វើ\u200Bឲ្យ\u200Bពុម្ព\u200Bអក្សរ\u200Bតូច\u200Bជាង";
+
+} // namespace
 
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
@@ -29,6 +44,21 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     Panel2 = ui.Panel2;
     Splitter1 = ui.Splitter1;
 
+    platform::applyFontHeights(this);
+    const std::pair<QWidget *, const char *> hints[] = {
+        {ListBox1, kListHint}, {Edit1, kSearchHint}, {BitBtn1, kLargerHint}, {BitBtn2, kSmallerHint}};
+    for (const auto &[control, hint] : hints) {
+        control->setToolTip(QString::fromUtf8(hint));
+        // A screen reader says the hint as the control's description.
+        control->setAccessibleDescription(control->toolTip());
+    }
+    // The description gives the client area; the menu bar comes on top of it.
+    resize(width(), height() + MainMenu1->sizeHint().height());
+    Splitter1->setSizes({ListBox1->width(), Panel1->width()});
+    platform::centreOnScreenWhenShown(this);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
     connect(MenuItem2, &QAction::triggered, this, &TForm1::MenuItem2Click);
     connect(MenuItem3, &QAction::triggered, this, &TForm1::MenuItem3Click);
 }
@@ -56,6 +86,24 @@ void TForm1::FormDestroy()
 {
     FWords.clear();
     CText.clear();
+}
+
+void TForm1::BitBtn1Click()
+{
+    const int size = platform::fontSizeOf(ListBox1).size();
+    platform::setFontSize(ListBox1, size + 1);
+    platform::setFontSize(Memo1, size + 1);
+}
+
+void TForm1::BitBtn2Click()
+{
+    const int size = platform::fontSizeOf(ListBox1).size();
+    // Below one point the size model gives the face's default height and then
+    // cell heights, so the text would grow again.
+    if (size <= 1)
+        return;
+    platform::setFontSize(ListBox1, size - 1);
+    platform::setFontSize(Memo1, size - 1);
 }
 
 void TForm1::MenuItem2Click()

@@ -43,6 +43,10 @@ public:
     void FormDestroy();
     void MenuItem2Click();
     void MenuItem3Click();
+    // Text-size buttons: the list and the verse pane take the list's size
+    // plus or minus one point.
+    void BitBtn1Click();
+    void BitBtn2Click();
 
     const tevorin::LineList &words() const { return FWords; }
     const tevorin::LineList &concordance() const { return CText; }

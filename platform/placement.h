@@ -9,4 +9,8 @@ namespace platform {
 // and becomes the active window.
 void showWindow(QWidget *window);
 
+// Centres `window`'s client area on the work area of its screen every time
+// it goes from hidden to shown, before it appears.
+void centreOnScreenWhenShown(QWidget *window);
+
 } // namespace platform

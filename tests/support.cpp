@@ -42,4 +42,12 @@ std::string readFile(const char *path)
     return bytes.str();
 }
 
+tevorin::MemoryResourceStore devPairStore()
+{
+    tevorin::MemoryResourceStore store;
+    store.add("TEXT", "LIST", readFile(TEVORIN_DEV_LIST));
+    store.add("TEXT", "CONC", readFile(TEVORIN_DEV_CONC));
+    return store;
+}
+
 } // namespace testsupport

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application.h"
+#include "resourcestore.h"
 
 #include <QList>
 #include <QMessageBox>
@@ -25,6 +26,9 @@ struct ErrorBoxSeen {
 std::shared_ptr<ErrorBoxSeen> answerNextErrorBox(QMessageBox::StandardButton button);
 
 std::string readFile(const char *path);
+
+// A store holding the development pair: "List" and "Conc" of type "TEXT".
+tevorin::MemoryResourceStore devPairStore();
 
 } // namespace testsupport
 
