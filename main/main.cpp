@@ -2,6 +2,7 @@
 
 #include "ui_main.h"
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -12,8 +13,10 @@
 #include "controlfont.h"
 #include "help.h"
 #include "listbox.h"
+#include "memo.h"
 #include "resourcestore.h"
 #include "placement.h"
+#include "wordfilter.h"
 
 TForm1 *Form1 = nullptr;
 
@@ -61,6 +64,8 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
     connect(MenuItem2, &QAction::triggered, this, &TForm1::MenuItem2Click);
     connect(MenuItem3, &QAction::triggered, this, &TForm1::MenuItem3Click);
+    connect(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
+    connect(ListBox1, &platform::ListBox::selectionChange, this, &TForm1::ListBox1SelectionChange);
 }
 
 TForm1::~TForm1()
@@ -77,6 +82,7 @@ void TForm1::FormCreate()
     CText.clear();
     tevorin::ResourceStream conc = resources.open("Conc", "TEXT");
     CText.loadFromBytes(conc.bytes());
+    FEntries.index(CText);
     ListBox1->items().addStrings(FWords);
     Memo1->clear();
     // The streams only point into the program image: closing them frees no text.
@@ -85,7 +91,25 @@ void TForm1::FormCreate()
 void TForm1::FormDestroy()
 {
     FWords.clear();
+    FEntries.clear();
     CText.clear();
+}
+
+void TForm1::Edit1Change()
+{
+    const QByteArray typed = Edit1->text().toUtf8();
+    const std::vector<std::string_view> words =
+        tevorin::matchingWords(FWords, std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())));
+    platform::ListBoxUpdate update(*ListBox1);
+    ListBox1->items().clear();
+    ListBox1->items().addStrings(words);
+}
+
+void TForm1::ListBox1SelectionChange()
+{
+    Memo1->clear();
+    const std::string text = tevorin::paneText(FEntries.collect(ListBox1->selectedText()));
+    Memo1->replaceText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void TForm1::BitBtn1Click()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "linelist.h"
+#include "lookup.h"
+#include "memo.h"
 
 #include <QMainWindow>
 
@@ -8,7 +10,6 @@ class QAction;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
-class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
 namespace platform {
@@ -28,7 +29,7 @@ public:
     QLineEdit *Edit1;
     platform::ListBox *ListBox1;
     QMenuBar *MainMenu1;
-    QPlainTextEdit *Memo1;
+    platform::Memo *Memo1;
     QMenu *MenuItem1;
     QAction *MenuItem2;
     QAction *MenuItem3;
@@ -43,6 +44,10 @@ public:
     void FormDestroy();
     void MenuItem2Click();
     void MenuItem3Click();
+    // Search box changed: lists the words that begin with its text.
+    void Edit1Change();
+    // The user chose another word: shows its entry in the verse pane.
+    void ListBox1SelectionChange();
     // Text-size buttons: the list and the verse pane take the list's size
     // plus or minus one point.
     void BitBtn1Click();
@@ -54,6 +59,8 @@ public:
 private:
     tevorin::LineList FWords;
     tevorin::LineList CText;
+    // Where the header lines of CText are, noted when it is loaded.
+    tevorin::EntryLookup FEntries;
 };
 
 extern TForm1 *Form1;

@@ -1,6 +1,7 @@
 #include "listbox.h"
 
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QScrollBar>
 
 namespace platform {
@@ -102,6 +103,58 @@ void ListBox::endUpdate()
         setUpdatesEnabled(true);
         viewport()->update();
     }
+}
+
+void ListBox::keyPressEvent(QKeyEvent *event)
+{
+    const int count = static_cast<int>(m_items.count());
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (itemIndex() >= 0 || count == 0 || !plain) {
+        QListView::keyPressEvent(event);
+        return;
+    }
+    // With no word selected, the first move selects one to start from: the
+    // row under the focus frame (or the first row) for the arrow keys, the
+    // first or last row for Home and End. The view itself would step past the
+    // framed row, or not move at all, and leave nothing selected.
+    const QModelIndex framed = currentIndex();
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        selectRow(framed.isValid() ? framed.row() : 0);
+        break;
+    case Qt::Key_Home:
+        selectRow(0);
+        break;
+    case Qt::Key_End:
+        selectRow(count - 1);
+        break;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        QListView::keyPressEvent(event);
+        if (itemIndex() < 0 && currentIndex().isValid())
+            selectRow(currentIndex().row());
+        break;
+    default:
+        QListView::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void ListBox::selectRow(int row)
+{
+    const QModelIndex index = m_items.index(row);
+    setCurrentIndex(index);
+    scrollTo(index);
+}
+
+QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex &index, const QEvent *event) const
+{
+    // Once a word is chosen one stays selected: Ctrl with a click or Space
+    // would unselect it in the view, never in a list box.
+    const QItemSelectionModel::SelectionFlags flags = QListView::selectionCommand(index, event);
+    return (flags & QItemSelectionModel::Deselect) ? QItemSelectionModel::NoUpdate : flags;
 }
 
 void ListBox::onSelectionChanged()

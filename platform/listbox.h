@@ -68,13 +68,32 @@ public:
 signals:
     void selectionChange(bool user);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event = nullptr) const override;
+
 private:
     void onSelectionChanged();
+    void selectRow(int row);
 
     ListBoxItems m_items;
     int m_updateCount = 0;
     bool m_changingItems = false;
     int m_lastReportedRow = -1;
+};
+
+// Keeps a list box's redrawing off for its lifetime; the list repaints once
+// when the outermost update ends, also when a refill fails halfway.
+class ListBoxUpdate {
+public:
+    explicit ListBoxUpdate(ListBox &listBox) : m_listBox(listBox) { m_listBox.beginUpdate(); }
+    ~ListBoxUpdate() { m_listBox.endUpdate(); }
+    ListBoxUpdate(const ListBoxUpdate &) = delete;
+    ListBoxUpdate &operator=(const ListBoxUpdate &) = delete;
+
+private:
+    ListBox &m_listBox;
 };
 
 } // namespace platform

@@ -1,0 +1,347 @@
+// Entry lookup and word filter at full scale.
+//
+// 1. The data path of a lookup of the largest entry (find its lines, build
+//    the pane text): over the noted header lines, against the literal scan
+//    that copies every line into a string of its own and searches it.
+// 2. Selecting the largest entry with a mouse click in the real main window,
+//    through to the verse pane painted.
+// 3. Typing "ក" into the search box and deleting it again, each through to
+//    the word list painted.
+//
+// The pair is the executable's own when it is the full-scale one; otherwise
+// a pair of the same shape is made here (6,789 words, 403,249 lines, the
+// largest entry "យេហូវ៉ា" with 6,741 body lines). The label says which.
+
+#include "about.h"
+#include "application.h"
+#include "embeddedresources.h"
+#include "help.h"
+#include "linelist.h"
+#include "listbox.h"
+#include "literalscan.h"
+#include "lookup.h"
+#include "main.h"
+#include "memo.h"
+#include "resourcestore.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kLargest = "យេហូវ៉ា";
+constexpr std::size_t kFullScaleLines = 403249;
+
+// --- the pair ---------------------------------------------------------------
+
+std::string khmerNumber(std::size_t n)
+{
+    static const char *const digits[] = {"០", "១", "២", "៣", "៤", "៥", "៦", "៧", "៨", "៩"};
+    const std::string decimal = std::to_string(n);
+    std::string khmer;
+    for (char d : decimal)
+        khmer += digits[d - '0'];
+    return khmer;
+}
+
+// 223 numerals, then Khmer words grouped by their first consonant, 527 of
+// them beginning with "ក" as in the shipped list; the largest entry's word
+// stands among the "យ" words.
+std::vector<std::string> syntheticWords()
+{
+    static const char *const consonants[] = {"ក", "ខ", "គ", "ឃ", "ង", "ច", "ឆ", "ជ", "ឈ", "ញ", "ដ",
+                                             "ឌ", "ណ", "ត", "ថ", "ទ", "ធ", "ន", "ប", "ផ", "ព", "ភ",
+                                             "ម", "យ", "រ", "ល", "វ", "ស", "ហ", "ឡ", "អ", "ឥ", "ឧ"};
+    static const char *const vowels[] = {"ា", "ិ", "ី", "ឹ", "ឺ", "ុ", "ូ", "ួ", "ើ", "ឿ", "ៀ", "េ", "ែ", "ៃ", "ោ", "ៅ"};
+    std::vector<std::string> words;
+    for (std::size_t n = 1; n <= 223; ++n)
+        words.push_back(khmerNumber(n));
+    const std::size_t khmerWords = 6566;
+    std::size_t made = 0;
+    for (std::size_t group = 0; group < 33; ++group) {
+        const std::size_t count = group == 0 ? 527 : (khmerWords - 527) / 32 + (group <= (khmerWords - 527) % 32 ? 1 : 0);
+        for (std::size_t j = 0; j < count; ++j, ++made) {
+            std::string word = consonants[group];
+            if (j > 0) {
+                word += std::string("\xE1\x9F\x92") + consonants[(j - 1) % 33];
+                if ((j - 1) / 33 > 0)
+                    word += vowels[(j - 1) / 33 - 1];
+            }
+            if (group == 23 && j == 100)
+                word = kLargest;
+            words.push_back(word);
+        }
+    }
+    return words;
+}
+
+std::string syntheticConc(const std::vector<std::string> &words)
+{
+    const std::string sep = "\xC2\xA0\xC2\xA0\xE2\x80\x94\xC2\xA0\xC2\xA0";
+    // About 124 bytes a body line, as in the shipped text.
+    const std::string context =
+        "ព្រះ\xE2\x80\x8Bយេហូវ៉ា\xE2\x80\x8Bមាន\xE2\x80\x8Bបន្ទូល ក.\xC2\xA0ថា\xE2\x80\x8Bមាន\xE2\x80\x8Bពន្លឺ\xC2\xA0។";
+    const std::size_t others = words.size() - 1;
+    const std::size_t rest = 396460 - 6741;
+    std::string text;
+    text.reserve(51u << 20);
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        const std::size_t body = words[w] == kLargest ? 6741 : rest / others + (w < rest % others ? 1 : 0);
+        text += "#" + words[w] + sep + khmerNumber(body) + "\r\n";
+        for (std::size_t i = 0; i < body; ++i) {
+            text += i % 9 == 0 ? "លោក\t" + khmerNumber(i / 9 % 50 + 1) + "\t:\t" : std::string("\t\t\t");
+            text += khmerNumber(i % 31 + 1) + "\t" + context + "\r\n";
+        }
+    }
+    text.resize(text.size() - 2);
+    return text;
+}
+
+struct Pair {
+    const tevorin::ResourceStore *store = nullptr;
+    std::string_view list;
+    std::string_view conc;
+    std::string label;
+};
+
+const Pair &pair()
+{
+    static tevorin::MemoryResourceStore synthetic;
+    static const Pair chosen = [] {
+        Pair p;
+        const tevorin::ResourceStore &embedded = tevorin::embeddedResources();
+        p.list = embedded.open("List", "TEXT").bytes();
+        p.conc = embedded.open("Conc", "TEXT").bytes();
+        tevorin::LineList lines;
+        lines.loadFromBytes(p.conc);
+        if (lines.size() >= kFullScaleLines) {
+            p.store = &embedded;
+            p.label = "embedded pair";
+            return p;
+        }
+        std::string list;
+        const std::vector<std::string> words = syntheticWords();
+        for (const std::string &word : words)
+            list += word + "\r\n";
+        list.resize(list.size() - 2);
+        synthetic.add("TEXT", "LIST", list);
+        synthetic.add("TEXT", "CONC", syntheticConc(words));
+        p.store = &synthetic;
+        p.list = synthetic.open("List", "TEXT").bytes();
+        p.conc = synthetic.open("Conc", "TEXT").bytes();
+        p.label = "synthetic pair";
+        return p;
+    }();
+    return chosen;
+}
+
+// --- 1. the data path -------------------------------------------------------
+
+void BM_LargestEntryLiteralScan(benchmark::State &state)
+{
+    tevorin::LineList text;
+    text.loadFromBytes(pair().conc);
+    for (auto _ : state) {
+        const std::string pane = testsupport::literalPaneText(testsupport::literalEntryScan(text, kLargest));
+        benchmark::DoNotOptimize(pane.data());
+    }
+    state.SetLabel(pair().label);
+}
+
+void BM_LargestEntryIndexed(benchmark::State &state)
+{
+    tevorin::LineList text;
+    text.loadFromBytes(pair().conc);
+    tevorin::EntryLookup lookup;
+    lookup.index(text);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string pane = tevorin::paneText(lookup.collect(kLargest));
+        benchmark::DoNotOptimize(pane.data());
+        bytes = pane.size();
+    }
+    state.counters["pane_bytes"] = static_cast<double>(bytes);
+    state.SetLabel(pair().label);
+}
+
+// What noting the header lines adds to start-up.
+void BM_IndexHeaderLines(benchmark::State &state)
+{
+    tevorin::LineList text;
+    text.loadFromBytes(pair().conc);
+    for (auto _ : state) {
+        tevorin::EntryLookup lookup;
+        lookup.index(text);
+        benchmark::DoNotOptimize(lookup.headerCount());
+    }
+    state.SetLabel(pair().label);
+}
+
+// --- 2 and 3. the real window -----------------------------------------------
+
+TForm1 &mainWindow()
+{
+    static TForm1 *form = [] {
+        tevorin::ResourceStore::setCurrent(pair().store);
+        platform::Application &app = *platform::Application::instance();
+        app.createForm(Form1);
+        app.createForm(Form2);
+        app.createForm(Form3);
+        Form1->show();
+        if (!QTest::qWaitForWindowExposed(Form1))
+            qFatal("the main window was not shown");
+        return Form1;
+    }();
+    return *form;
+}
+
+int rowOf(const platform::ListBox &list, const std::string &word)
+{
+    for (std::size_t row = 0; row < list.items().count(); ++row)
+        if (list.items().at(row) == word)
+            return static_cast<int>(row);
+    qFatal("word not listed");
+}
+
+void click(platform::ListBox &list, int row)
+{
+    const QModelIndex index = list.items().index(row);
+    list.scrollTo(index);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, list.visualRect(index).center());
+}
+
+// Wall time and this thread's processor time. The target is wall time; the
+// processor time shows what the window itself spent when other work shares
+// the machine.
+class Stopwatch {
+public:
+    Stopwatch() { restart(); }
+    void restart()
+    {
+        m_cpuStart = threadCpuMs();
+        m_wall.start();
+    }
+    double wallSeconds() const { return static_cast<double>(m_wall.nsecsElapsed()) * 1e-9; }
+    double cpuMs() const { return threadCpuMs() - m_cpuStart; }
+
+private:
+    static double threadCpuMs()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+    }
+    QElapsedTimer m_wall;
+    double m_cpuStart = 0;
+};
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+void BM_SelectLargestEntryToPanePainted(benchmark::State &state)
+{
+    TForm1 &form = mainWindow();
+    platform::ListBox &list = *form.ListBox1;
+    const int largest = rowOf(list, kLargest);
+    // A neighbour with a small entry, so that every click changes the word.
+    const int other = largest + 1;
+    for (auto _ : state) {
+        click(list, other);
+        form.Memo1->viewport()->repaint();
+        settle();
+
+        const Stopwatch watch;
+        click(list, largest);
+        form.Memo1->viewport()->repaint();
+        state.SetIterationTime(watch.wallSeconds());
+        state.counters["thread_cpu_ms"] = watch.cpuMs();
+
+        if (form.Memo1->document()->blockCount() < 6743)
+            state.SkipWithError("the largest entry was not shown");
+        settle();
+    }
+    state.SetLabel(pair().label);
+}
+
+// range(0): 0 times typing "ក", 1 times deleting it again.
+void BM_TypeAndDeleteKaToListPainted(benchmark::State &state)
+{
+    TForm1 &form = mainWindow();
+    QLineEdit &edit = *form.Edit1;
+    platform::ListBox &list = *form.ListBox1;
+    edit.setFocus();
+    const bool timeDeleting = state.range(0) == 1;
+    for (auto _ : state) {
+        Stopwatch watch;
+        QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key(0x1780), QStringLiteral("ក"), Qt::NoModifier);
+        list.viewport()->repaint();
+        const double typingWall = watch.wallSeconds();
+        const double typingCpu = watch.cpuMs();
+        const std::size_t filtered = list.items().count();
+        settle();
+
+        watch.restart();
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        list.viewport()->repaint();
+        const double deletingWall = watch.wallSeconds();
+        const double deletingCpu = watch.cpuMs();
+        const std::size_t all = list.items().count();
+        settle();
+
+        state.SetIterationTime(timeDeleting ? deletingWall : typingWall);
+        state.counters["thread_cpu_ms"] = timeDeleting ? deletingCpu : typingCpu;
+        state.counters["words"] = static_cast<double>(timeDeleting ? all : filtered);
+    }
+    state.SetLabel(pair().label);
+}
+
+} // namespace
+
+BENCHMARK(BM_LargestEntryLiteralScan)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LargestEntryIndexed)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_IndexHeaderLines)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SelectLargestEntryToPanePainted)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(41)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_TypeAndDeleteKaToListPainted)
+    ->ArgName("deleting")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(41)
+    ->ReportAggregatesOnly(true);
+
+int main(int argc, char **argv)
+{
+    // The windows are drawn off screen unless a platform is asked for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::Application::setTitle(QStringLiteral("Tevorin"));
+    int qtArgc = 1;
+    char *qtArgv[] = {argv[0], nullptr};
+    platform::Application app(qtArgc, qtArgv);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    app.destroyForms();
+    tevorin::ResourceStore::setCurrent(nullptr);
+    return 0;
+}
