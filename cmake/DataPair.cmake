@@ -1,5 +1,95 @@
 # The one place where the embedded (List, Conc) pair is chosen.
-# TEVORIN_LIST_FILE and TEVORIN_CONC_FILE name the two files that
-# resources/ builds into the executable as "List" and "Conc" of type "TEXT".
-set(TEVORIN_LIST_FILE "${CMAKE_SOURCE_DIR}/resources/data/dev/List.txt")
-set(TEVORIN_CONC_FILE "${CMAKE_SOURCE_DIR}/resources/data/dev/Conc.txt")
+#
+# By default the build generates the full-scale stand-in pair with
+# tools/concordance. Someone who holds the real concordance files builds them
+# in instead with
+#     cmake -DTEVORIN_LIST=/path/to/List.txt -DTEVORIN_CONC=/path/to/Conc.txt ...
+# Either way the pair is checked by concordance-validate before it is
+# embedded, and the build stops with the validator's messages if it fails.
+#
+# TEVORIN_LIST_FILE and TEVORIN_CONC_FILE name the two files in the build tree
+# that resources/ builds into the executable as "List" and "Conc" of type
+# "TEXT" (":/TEXT/LIST" and ":/TEXT/CONC", uncompressed).
+
+set(TEVORIN_LIST "" CACHE FILEPATH "Word list to embed instead of the generated one (set TEVORIN_CONC too)")
+set(TEVORIN_CONC "" CACHE FILEPATH "Concordance text to embed instead of the generated one (set TEVORIN_LIST too)")
+
+set(TEVORIN_DATA_DIR "${CMAKE_BINARY_DIR}/data")
+set(TEVORIN_LIST_FILE "${TEVORIN_DATA_DIR}/List.txt")
+set(TEVORIN_CONC_FILE "${TEVORIN_DATA_DIR}/Conc.txt")
+
+if(TEVORIN_LIST AND TEVORIN_CONC)
+    set(TEVORIN_DATA_GENERATED OFF)
+    foreach(_kind LIST CONC)
+        get_filename_component(_path "${TEVORIN_${_kind}}" ABSOLUTE BASE_DIR "${CMAKE_BINARY_DIR}")
+        if(NOT EXISTS "${_path}" OR IS_DIRECTORY "${_path}")
+            message(FATAL_ERROR "TEVORIN_${_kind}: no such file: ${_path}")
+        endif()
+        set(TEVORIN_OWN_${_kind} "${_path}")
+    endforeach()
+    message(STATUS "Embedding the pair ${TEVORIN_OWN_LIST} and ${TEVORIN_OWN_CONC}")
+elseif(TEVORIN_LIST OR TEVORIN_CONC)
+    message(FATAL_ERROR "Set both TEVORIN_LIST and TEVORIN_CONC to embed your own pair, or neither "
+                        "to embed the generated one")
+else()
+    set(TEVORIN_DATA_GENERATED ON)
+endif()
+
+# Adds to `target` (an OBJECT library) the rules that produce the pair in the
+# build tree, validate it and embed it. Call it once tools/ is added.
+function(tevorin_embed_data_pair target)
+    if(TEVORIN_DATA_GENERATED)
+        add_custom_command(OUTPUT "${TEVORIN_LIST_FILE}" "${TEVORIN_CONC_FILE}"
+            COMMAND ${CMAKE_COMMAND} -E make_directory "${TEVORIN_DATA_DIR}"
+            COMMAND concordance-generate "${TEVORIN_LIST_FILE}" "${TEVORIN_CONC_FILE}"
+            DEPENDS concordance-generate
+            COMMENT "Generating the full-scale concordance pair"
+            VERBATIM)
+    else()
+        add_custom_command(OUTPUT "${TEVORIN_LIST_FILE}" "${TEVORIN_CONC_FILE}"
+            COMMAND ${CMAKE_COMMAND} -E make_directory "${TEVORIN_DATA_DIR}"
+            COMMAND ${CMAKE_COMMAND} -E copy_if_different "${TEVORIN_OWN_LIST}" "${TEVORIN_LIST_FILE}"
+            COMMAND ${CMAKE_COMMAND} -E copy_if_different "${TEVORIN_OWN_CONC}" "${TEVORIN_CONC_FILE}"
+            DEPENDS "${TEVORIN_OWN_LIST}" "${TEVORIN_OWN_CONC}"
+            COMMENT "Taking the concordance pair from ${TEVORIN_OWN_LIST} and ${TEVORIN_OWN_CONC}"
+            VERBATIM)
+    endif()
+
+    # A user's own pair is checked where it stands, so that the messages name
+    # the user's files.
+    if(TEVORIN_DATA_GENERATED)
+        set(_checked "${TEVORIN_LIST_FILE}" "${TEVORIN_CONC_FILE}")
+    else()
+        set(_checked "${TEVORIN_OWN_LIST}" "${TEVORIN_OWN_CONC}")
+    endif()
+    set(_stamp "${TEVORIN_DATA_DIR}/pair.validated")
+    add_custom_command(OUTPUT "${_stamp}"
+        COMMAND concordance-validate ${_checked}
+        COMMAND ${CMAKE_COMMAND} -E touch "${_stamp}"
+        DEPENDS concordance-validate ${_checked}
+        COMMENT "Validating the concordance pair"
+        VERBATIM)
+    add_custom_target(tevorin_data_pair DEPENDS "${_stamp}")
+
+    # rcc's two-pass form writes the 50 MB into an object file directly
+    # instead of compiling it as a C++ array. The target form of
+    # qt_add_resources ignores BIG_RESOURCES before Qt 6.6.
+    set(_qrc "${CMAKE_CURRENT_BINARY_DIR}/tevorin_text.qrc")
+    file(CONFIGURE OUTPUT "${_qrc}" CONTENT [[
+<RCC>
+  <qresource prefix="/TEXT">
+    <file alias="LIST">@TEVORIN_LIST_FILE@</file>
+    <file alias="CONC">@TEVORIN_CONC_FILE@</file>
+  </qresource>
+</RCC>
+]] @ONLY)
+    qt_add_big_resources(_objects "${_qrc}" OPTIONS --no-compress)
+    if(NOT TARGET big_resources_tevorin_text)
+        message(FATAL_ERROR "qt_add_big_resources did not make big_resources_tevorin_text")
+    endif()
+    # rcc reads the pair only once it has passed the validator.
+    add_dependencies(big_resources_tevorin_text tevorin_data_pair)
+    add_custom_target(tevorin_text_object DEPENDS ${_objects})
+    add_dependencies(${target} tevorin_text_object)
+    target_link_libraries(${target} INTERFACE ${_objects})
+endfunction()

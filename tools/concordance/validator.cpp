@@ -1,0 +1,558 @@
+#include "validator.h"
+
+#include "excludedwords.h"
+#include "format.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace concordance {
+
+std::string Problem::text() const { return file + ":" + std::to_string(line) + ": " + message; }
+
+void Report::add(std::string_view file, std::size_t line, std::string message)
+{
+    ++m_count;
+    if (m_kept.size() < m_keep)
+        m_kept.push_back({std::string(file), line, std::move(message)});
+}
+
+namespace {
+
+std::string codePoint(char32_t cp)
+{
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(cp));
+    return buffer;
+}
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string characterName(char32_t cp)
+{
+    if (cp >= 0x21 && cp < 0x7F)
+        return "\"" + std::string(1, static_cast<char>(cp)) + "\"";
+    return codePoint(cp);
+}
+
+bool isSpaceCharacter(char32_t c)
+{
+    return c == ' ' || c == '\t' || c == kNbsp || c == kZwsp || (c >= 0x2000 && c <= 0x200A) || c == 0x202F
+        || c == 0x3000;
+}
+
+bool isAsciiAlphanumeric(char32_t c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// A context may neither begin nor end with one of these.
+bool isContextSpace(char32_t c) { return c == ' ' || c == kNbsp || c == kZwsp; }
+
+struct Line {
+    std::string_view text;
+    bool loneLf = false; // ended by LF without CR
+};
+
+// Splits at LF, dropping the CR before it. A file that ends with a line
+// break yields no empty last line; `trailingBreak` says so.
+std::vector<Line> splitLines(std::string_view text, bool &trailingBreak)
+{
+    std::vector<Line> lines;
+    trailingBreak = false;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t lf = text.find('\n', pos);
+        if (lf == std::string_view::npos) {
+            lines.push_back({text.substr(pos), false});
+            return lines;
+        }
+        Line line{text.substr(pos, lf - pos), true};
+        if (!line.text.empty() && line.text.back() == '\r') {
+            line.text.remove_suffix(1);
+            line.loneLf = false;
+        }
+        lines.push_back(line);
+        pos = lf + 1;
+    }
+    trailingBreak = !text.empty();
+    return lines;
+}
+
+// The rules every line of both files keeps: encoding, line breaks, no NUL,
+// no ASCII letter or digit.
+class TextChecker {
+public:
+    TextChecker(std::string_view file, Report &report) : m_file(file), m_report(report) {}
+
+    void check(const Line &line, std::size_t number)
+    {
+        const std::string_view text = line.text;
+        if (number == 1 && text.substr(0, 3) == "\xEF\xBB\xBF")
+            add(number, "byte-order mark at the start of the file");
+        if (line.loneLf)
+            add(number, "line ends with a lone LF, expected CR LF");
+        if (text.empty()) {
+            add(number, "empty line");
+            return;
+        }
+        bool invalid = false, outsideBmp = false, nul = false, cr = false, ascii = false;
+        for (std::size_t i = 0; i < text.size();) {
+            const Decoded d = decodeAt(text, i);
+            if (d.cp == kInvalid && !invalid) {
+                invalid = true;
+                add(number, "invalid UTF-8 at byte " + std::to_string(i + 1) + " of the line");
+            } else if (d.cp > 0xFFFF && !outsideBmp) {
+                outsideBmp = true;
+                add(number, "character " + codePoint(d.cp) + " outside the Basic Multilingual Plane");
+            } else if (d.cp == 0 && !nul) {
+                nul = true;
+                add(number, "NUL byte");
+            } else if (d.cp == '\r' && !cr) {
+                cr = true;
+                add(number, "lone CR inside the line");
+            } else if (isAsciiAlphanumeric(d.cp) && !ascii) {
+                ascii = true;
+                add(number, "ASCII letter or digit " + characterName(d.cp));
+            }
+            i += d.length;
+        }
+    }
+
+    void add(std::size_t line, std::string message) { m_report.add(m_file, line, std::move(message)); }
+
+private:
+    std::string_view m_file;
+    Report &m_report;
+};
+
+std::unordered_set<std::string_view> excludedWords()
+{
+    std::unordered_set<std::string_view> words;
+    const std::string_view all = tevorin::kExcludedWords;
+    for (std::size_t pos = 0; pos < all.size();) {
+        const std::size_t space = std::min(all.find(' ', pos), all.size());
+        words.insert(all.substr(pos, space - pos));
+        pos = space + 1;
+    }
+    return words;
+}
+
+class ListChecker {
+public:
+    ListChecker(std::string_view file, Report &report) : m_text(file, report), m_excluded(excludedWords()) {}
+
+    void check(const std::vector<Line> &lines)
+    {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            m_text.check(lines[i], i + 1);
+            if (!lines[i].text.empty())
+                checkWord(lines[i].text, i + 1);
+        }
+    }
+
+private:
+    void add(std::size_t line, std::string message) { m_text.add(line, std::move(message)); }
+
+    void checkWord(std::string_view word, std::size_t line)
+    {
+        for (std::size_t i = 0; i < word.size();) {
+            const Decoded d = decodeAt(word, i);
+            if (isSpaceCharacter(d.cp)) {
+                add(line, "space or tab in the word");
+                break;
+            }
+            i += d.length;
+        }
+        const char32_t first = decodeAt(word, 0).cp;
+        if (isKhmerDigit(first))
+            checkNumeral(word, line);
+        else
+            checkKhmerWord(word, first, line);
+
+        const std::size_t characters = countCharacters(word);
+        if (characters > 22)
+            add(line, "word is " + std::to_string(characters) + " characters long, expected 1 to 22");
+        if (word.size() < 3 || word.size() > 62)
+            add(line, "word is " + std::to_string(word.size()) + " bytes long, expected 3 to 62");
+        const auto [seen, fresh] = m_seen.emplace(word, line);
+        if (!fresh)
+            add(line, "word already stands at line " + std::to_string(seen->second));
+        if (m_excluded.count(word))
+            add(line, "word of the excluded-word list");
+    }
+
+    void checkNumeral(std::string_view word, std::size_t line)
+    {
+        const auto n = parseKhmerNumber(word);
+        if (!n) {
+            add(line, "numeral holds a character other than a Khmer digit");
+            return;
+        }
+        if (n->value == 0 && n->digits == 1)
+            add(line, "numeral is zero");
+        else if (n->leadingZero)
+            add(line, "numeral has a leading zero");
+        if (n->digits > 4)
+            add(line, "numeral has " + std::to_string(n->digits) + " digits, expected 1 to 4");
+        if (m_inWords)
+            add(line, "numeral after the Khmer words");
+        else if (m_lastNumeral && n->value <= *m_lastNumeral)
+            add(line, "numeral " + std::string(word) + " after a numeral of equal or higher value");
+        if (!m_inWords)
+            m_lastNumeral = n->value;
+    }
+
+    void checkKhmerWord(std::string_view word, char32_t first, std::size_t line)
+    {
+        m_inWords = true;
+        const int rank = groupRank(first);
+        if (rank < 0) {
+            add(line, "word begins with " + characterName(first)
+                          + ", not a consonant or one of ឥ ឧ ឩ ឪ ឫ ឮ ឰ ឱ");
+        } else if (first == kVowelU && m_group == groupRank(kLetterQa)) {
+            // A few ឧ words stand where អុ sorts.
+        } else if (rank < m_group) {
+            add(line, "word beginning with " + firstCharacter(word) + " after the words beginning with "
+                          + m_groupInitial);
+        } else if (rank > m_group) {
+            m_group = rank;
+            m_groupInitial = firstCharacter(word);
+        }
+        for (std::size_t i = decodeAt(word, 0).length; i < word.size();) {
+            const Decoded d = decodeAt(word, i);
+            if (isKhmerDigit(d.cp)) {
+                add(line, "digit in a Khmer word");
+                break;
+            }
+            if (!isWordCharacter(d.cp) && !isSpaceCharacter(d.cp)) {
+                add(line, "character " + characterName(d.cp) + " is not allowed in a word");
+                break;
+            }
+            i += d.length;
+        }
+        const auto hyphens = std::count(word.begin(), word.end(), '-');
+        if (hyphens > 2)
+            add(line, "word holds " + std::to_string(hyphens) + " hyphens, at most 2");
+        if (word.front() == '-' || word.back() == '-')
+            add(line, "hyphen at the start or end of the word");
+        if (word.find("--") != std::string_view::npos)
+            add(line, "two hyphens side by side");
+    }
+
+    static std::string firstCharacter(std::string_view word)
+    {
+        return std::string(word.substr(0, decodeAt(word, 0).length));
+    }
+
+    TextChecker m_text;
+    std::unordered_set<std::string_view> m_excluded;
+    std::unordered_map<std::string_view, std::size_t> m_seen;
+    std::optional<unsigned> m_lastNumeral;
+    bool m_inWords = false;
+    int m_group = -1;
+    std::string m_groupInitial;
+};
+
+// Where the body lines of an entry have got to: the reference of the line
+// before, as far as it is known.
+struct Reference {
+    int book = 0;    // 0: not known
+    int chapter = 0; // 0: not known
+    int verse = -1;  // 0 for a heading line, -1: not known
+};
+
+class ConcChecker {
+public:
+    ConcChecker(const PairNames &names, const std::vector<Line> &words, Report &report)
+        : m_text(names.conc, report), m_listName(names.list), m_words(words)
+    {
+    }
+
+    void check(const std::vector<Line> &lines)
+    {
+        std::vector<std::size_t> headers;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (!lines[i].text.empty() && lines[i].text.front() == '#')
+                headers.push_back(i);
+        }
+        const std::size_t firstHeader = headers.empty() ? lines.size() : headers.front();
+        for (std::size_t i = 0; i < firstHeader; ++i) {
+            m_text.check(lines[i], i + 1);
+            if (i == 0)
+                add(1, "first line is not a header line");
+        }
+        for (std::size_t e = 0; e < headers.size(); ++e) {
+            const std::size_t header = headers[e];
+            const std::size_t end = e + 1 < headers.size() ? headers[e + 1] : lines.size();
+            m_text.check(lines[header], header + 1);
+            const std::string_view headword = checkHeader(lines[header].text, header + 1, e, end - header - 1);
+            Reference before;
+            for (std::size_t i = header + 1; i < end; ++i) {
+                m_text.check(lines[i], i + 1);
+                if (!lines[i].text.empty())
+                    before = checkBody(lines[i].text, i + 1, headword, before, i == header + 1);
+            }
+        }
+        if (headers.size() < m_words.size()) {
+            const std::size_t missing = m_words.size() - headers.size();
+            add(std::max<std::size_t>(lines.size(), 1),
+                std::to_string(missing) + (missing == 1 ? " word has" : " words have") + " no entry, from "
+                    + quoted(m_words[headers.size()].text) + " (" + m_listName + ":"
+                    + std::to_string(headers.size() + 1) + ") on");
+        }
+    }
+
+private:
+    void add(std::size_t line, std::string message) { m_text.add(line, std::move(message)); }
+
+    // Returns the headword, empty when the line has none.
+    std::string_view checkHeader(std::string_view text, std::size_t line, std::size_t index, std::size_t bodyLines)
+    {
+        if (text.find('#', 1) != std::string_view::npos)
+            add(line, "\"#\" after the start of a line");
+        const std::size_t nbsp = text.find(kNoBreakSpace, 1);
+        if (nbsp == std::string_view::npos) {
+            add(line, "header line has no U+00A0 after the headword");
+            return {};
+        }
+        const std::string_view headword = text.substr(1, nbsp - 1);
+        if (index >= m_words.size()) {
+            add(line, "header line for " + quoted(headword) + " after the entries of all "
+                          + std::to_string(m_words.size()) + " words of " + m_listName);
+        } else if (headword != m_words[index].text) {
+            add(line, "header line for " + quoted(headword) + ", expected " + quoted(m_words[index].text) + " ("
+                          + m_listName + ":" + std::to_string(index + 1) + ")");
+        }
+        const std::string_view rest = text.substr(nbsp);
+        if (rest.substr(0, kHeaderSeparator.size()) != kHeaderSeparator) {
+            add(line, "header separator is not U+00A0 U+00A0 U+2014 U+00A0 U+00A0");
+            return headword;
+        }
+        const std::string_view countField = rest.substr(kHeaderSeparator.size());
+        const auto count = parseKhmerNumber(countField);
+        if (!count)
+            add(line, "occurrence count " + quoted(countField) + " is not a number in Khmer digits");
+        else if (count->leadingZero)
+            add(line, "occurrence count has a leading zero");
+        else if (count->digits > 4)
+            add(line, "occurrence count has " + std::to_string(count->digits) + " digits, at most 4");
+        if (bodyLines == 0)
+            add(line, "entry has no body line");
+        else if (count && !count->leadingZero && count->digits <= 4 && count->value != bodyLines)
+            add(line, "occurrence count is " + std::to_string(count->value) + ", the entry has "
+                          + std::to_string(bodyLines) + " body lines");
+        return headword;
+    }
+
+    std::optional<unsigned> number(std::string_view field, std::size_t line, const char *what)
+    {
+        const auto n = parseKhmerNumber(field);
+        if (!n) {
+            add(line, std::string(what) + " " + quoted(field) + " is not a number in Khmer digits");
+            return std::nullopt;
+        }
+        if (n->leadingZero) {
+            add(line, std::string(what) + " has a leading zero");
+            return std::nullopt;
+        }
+        return n->value;
+    }
+
+    Reference checkBody(std::string_view text, std::size_t line, std::string_view headword, Reference before,
+                        bool first)
+    {
+        if (text.find('#') != std::string_view::npos)
+            add(line, "\"#\" after the start of a line");
+        const auto tabs = std::count(text.begin(), text.end(), '\t');
+        if (tabs != 4) {
+            add(line, "body line has " + std::to_string(tabs) + " tabs, expected 4");
+            return {};
+        }
+        if (text.size() < 24 || text.size() > 195)
+            add(line, "body line is " + std::to_string(text.size()) + " bytes long, expected 24 to 195");
+        std::string_view field[5];
+        for (std::size_t i = 0, pos = 0; i < 5; ++i) {
+            const std::size_t tab = std::min(text.find('\t', pos), text.size());
+            field[i] = text.substr(pos, tab - pos);
+            pos = tab + 1;
+        }
+
+        Reference here = before;
+        bool known = true;
+        if (!field[0].empty()) {
+            here.book = bookNumber(field[0]);
+            if (here.book == 0) {
+                add(line, "unknown book " + quoted(field[0]));
+                known = false;
+            } else if (!first && here.book == before.book) {
+                add(line, "book field repeats the book of the line before");
+            }
+        } else if (first) {
+            add(line, "book field is empty on the first body line of the entry");
+            known = false;
+        }
+
+        if (!field[1].empty()) {
+            const auto chapter = number(field[1], line, "chapter");
+            here.chapter = chapter ? static_cast<int>(*chapter) : 0;
+            if (!chapter) {
+                known = false;
+            } else if (here.book > 0 && (here.chapter < 1 || here.chapter > book(here.book).chapters)) {
+                add(line, "chapter " + std::to_string(here.chapter) + " is outside 1 to "
+                              + std::to_string(book(here.book).chapters) + " of " + quoted(book(here.book).abbreviation));
+                known = false;
+            } else if (field[0].empty() && !first && here.chapter == before.chapter) {
+                add(line, "chapter field repeats the chapter of the line before");
+            }
+            if (field[2] != ":")
+                add(line, "colon field is " + quoted(field[2]) + ", expected \":\"");
+        } else {
+            if (!field[0].empty()) {
+                add(line, "chapter field is empty on a line that gives the book");
+                known = false;
+            }
+            if (!field[2].empty())
+                add(line, "colon field is filled on a line without a chapter");
+        }
+
+        if (field[3].empty()) {
+            add(line, "verse field is empty");
+            known = false;
+        } else if (field[3] == kHeadingVerse) {
+            here.verse = 0;
+            if (here.book != kPsalms && here.book != 0)
+                add(line, "heading line outside the book " + quoted(book(kPsalms).abbreviation));
+        } else if (const auto verse = number(field[3], line, "verse")) {
+            here.verse = static_cast<int>(*verse);
+            if (here.verse < 1 || here.verse > kMaxVerse) {
+                add(line, "verse " + std::to_string(here.verse) + " is outside 1 to " + std::to_string(kMaxVerse));
+                known = false;
+            }
+        } else {
+            known = false;
+        }
+
+        if (known && !first && before.book > 0 && before.chapter > 0 && before.verse >= 0)
+            checkOrder(before, here, line);
+        checkContext(field[4], headword, line);
+        return known ? here : Reference{};
+    }
+
+    void checkOrder(const Reference &before, const Reference &here, std::size_t line)
+    {
+        if (here.book < before.book) {
+            add(line, "book " + quoted(book(here.book).abbreviation) + " after "
+                          + quoted(book(before.book).abbreviation) + " breaks the canonical order");
+        } else if (here.book == before.book && here.chapter < before.chapter) {
+            add(line, "chapter " + std::to_string(here.chapter) + " after chapter " + std::to_string(before.chapter)
+                          + " of the same book");
+        } else if (here.book == before.book && here.chapter == before.chapter && here.verse < before.verse) {
+            if (here.verse == 0)
+                add(line, "heading line after verse " + std::to_string(before.verse) + " of its chapter");
+            else
+                add(line, "verse " + std::to_string(here.verse) + " after verse " + std::to_string(before.verse)
+                              + " of the same chapter");
+        }
+    }
+
+    // One space character stands between the marker and the text: U+0020
+    // when the character beyond it is U+200B, U+200D or U+00A0, else U+00A0.
+    void checkSpacing(char32_t space, char32_t beyond, const char *side, std::size_t line)
+    {
+        if (space != ' ' && space != kNbsp) {
+            add(line, std::string("no space character ") + side + " the marker");
+            return;
+        }
+        if (beyond == ' ') {
+            add(line, std::string("two space characters ") + side + " the marker");
+            return;
+        }
+        const bool joiner = beyond == kZwsp || beyond == kZwj || beyond == kNbsp;
+        const char32_t expected = joiner ? ' ' : kNbsp;
+        if (space != expected)
+            add(line, codePoint(space) + " " + side + " the marker, expected " + codePoint(expected) + " next to "
+                          + (joiner ? codePoint(beyond) : std::string("visible text")));
+    }
+
+    void checkContext(std::string_view context, std::string_view headword, std::size_t line)
+    {
+        const std::size_t characters = countCharacters(context);
+        if (!context.empty() && isContextSpace(decodeAt(context, 0).cp))
+            add(line, "context begins with a space character");
+        if (!context.empty() && isContextSpace(decodeBefore(context, context.size()).cp))
+            add(line, "context ends with a space character");
+        if (characters < 4 || characters > 61)
+            add(line, "context is " + std::to_string(characters) + " characters long, expected 4 to 61");
+        if (context.size() > 175)
+            add(line, "context is " + std::to_string(context.size()) + " bytes long, at most 175");
+
+        const auto stops = std::count(context.begin(), context.end(), '.');
+        if (stops != 1) {
+            add(line, "context holds " + std::to_string(stops) + " full stops, expected 1");
+            return;
+        }
+        const std::size_t stop = context.find('.');
+        const Decoded letter = stop > 0 ? decodeBefore(context, stop) : Decoded{kInvalid, 0};
+        if (!headword.empty()) {
+            const std::string_view expected = headword.substr(0, decodeAt(headword, 0).length);
+            if (context.substr(stop - letter.length, letter.length) != expected || letter.length == 0) {
+                add(line, "marker is " + quoted(context.substr(stop - letter.length, letter.length + 1))
+                              + ", expected " + quoted(std::string(expected) + "."));
+                return;
+            }
+        }
+        const std::size_t start = stop - letter.length;
+        const std::size_t end = stop + 1;
+        if (start > 0) {
+            const Decoded space = decodeBefore(context, start);
+            if (start > space.length)
+                checkSpacing(space.cp, decodeBefore(context, start - space.length).cp, "before", line);
+        }
+        if (end < context.size()) {
+            const Decoded space = decodeAt(context, end);
+            if (end + space.length < context.size())
+                checkSpacing(space.cp, decodeAt(context, end + space.length).cp, "after", line);
+        }
+        const std::size_t left = countCharacters(context.substr(0, start));
+        const std::size_t right = countCharacters(context.substr(end));
+        if (left > 49)
+            add(line, std::to_string(left) + " characters before the marker, at most 49");
+        if (right > 49)
+            add(line, std::to_string(right) + " characters after the marker, at most 49");
+    }
+
+    TextChecker m_text;
+    std::string m_listName;
+    const std::vector<Line> &m_words;
+};
+
+void checkFileBreaks(std::string_view text, const std::vector<Line> &lines, bool trailingBreak,
+                     std::string_view file, Report &report)
+{
+    if (text.empty())
+        report.add(file, 1, "file is empty");
+    else if (trailingBreak)
+        report.add(file, lines.size(), "line break after the last line");
+}
+
+} // namespace
+
+Report validatePair(std::string_view list, std::string_view conc, const PairNames &names, std::size_t keep)
+{
+    Report report(keep);
+    bool listTrailing = false, concTrailing = false;
+    const std::vector<Line> words = splitLines(list, listTrailing);
+    const std::vector<Line> lines = splitLines(conc, concTrailing);
+
+    ListChecker(names.list, report).check(words);
+    checkFileBreaks(list, words, listTrailing, names.list, report);
+    ConcChecker(names, words, report).check(lines);
+    checkFileBreaks(conc, lines, concTrailing, names.conc, report);
+    return report;
+}
+
+} // namespace concordance
