@@ -60,22 +60,29 @@ FontSize fontSizeOf(const QWidget *control)
     return stored.isValid() ? stored.value<FontSize>() : FontSize(screenPpi(), 0);
 }
 
-void setFontHeight(QWidget *control, int height)
+namespace {
+
+// One change by the size model; the control gets a new font only when the
+// change changed something.
+void change(QWidget *control, void (FontSize::*set)(int), int value)
 {
     FontSize size = fontSizeOf(control);
     const FontSize before = size;
-    size.setHeight(height);
+    (size.*set)(value);
     if (size != before)
         give(control, size);
 }
 
+} // namespace
+
+void setFontHeight(QWidget *control, int height)
+{
+    change(control, &FontSize::setHeight, height);
+}
+
 void setFontSize(QWidget *control, int points)
 {
-    FontSize size = fontSizeOf(control);
-    const FontSize before = size;
-    size.setSize(points);
-    if (size != before)
-        give(control, size);
+    change(control, &FontSize::setSize, points);
 }
 
 void applyFontHeights(QWidget *form)
