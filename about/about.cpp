@@ -2,11 +2,22 @@
 
 #include "ui_about.h"
 
+#include "contact.h"
+#include "controlfont.h"
 #include "excludedwords.h"
+#include "placement.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 
 TForm2 *Form2 = nullptr;
+
+namespace {
+
+// The size of a page that the controls' positions were laid out for.
+constexpr QSize kPageDesignSize(561, 272);
+
+} // namespace
 
 TForm2::TForm2(QWidget *parent) : QDialog(parent)
 {
@@ -25,6 +36,14 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
     StaticText7 = ui.StaticText7;
     TabSheet1 = ui.TabSheet1;
     TabSheet2 = ui.TabSheet2;
+    platform::applyFontHeights(this);
+    // The description can only join a caption's lines with LF (uic drops CR);
+    // the window's captions join them with CR LF.
+    for (QLabel *label : findChildren<QLabel *>())
+        label->setText(label->text().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+    StaticText7->setText(QString::fromUtf8(tevorin::kContactEmail));
+    platform::setCloseBoxOnly(this);
+    platform::anchorLeftRightOnly(Memo1, kPageDesignSize);
 
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
 }

@@ -2,6 +2,9 @@
 
 #include "ui_help.h"
 
+#include "controlfont.h"
+#include "placement.h"
+
 TForm3 *Form3 = nullptr;
 
 TForm3::TForm3(QWidget *parent) : QDialog(parent)
@@ -12,6 +15,8 @@ TForm3::TForm3(QWidget *parent) : QDialog(parent)
     Image1 = ui.Image1;
     StaticText1 = ui.StaticText1;
     StaticText2 = ui.StaticText2;
+    platform::applyFontHeights(this);
+    platform::setCloseBoxOnly(this);
 
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
 }

@@ -4,6 +4,8 @@
 #include "fonts.h"
 
 #include <QCloseEvent>
+#include <QFile>
+#include <QIcon>
 #include <QMetaObject>
 
 namespace platform {
@@ -20,6 +22,10 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     // The program ends when its main window closes, whatever else is open.
     setQuitOnLastWindowClosed(false);
     registerBuiltInFaces();
+    // The program icon: every window without an icon of its own wears it.
+    const QString icon = QStringLiteral(":/icons/MAINICON.ico");
+    if (QFile::exists(icon))
+        setWindowIcon(QIcon(icon));
 }
 
 Application::~Application() = default;

@@ -1,0 +1,52 @@
+#include "infowindows.h"
+
+#include "about.h"
+#include "application.h"
+#include "help.h"
+#include "main.h"
+#include "support.h"
+
+#include <QImage>
+#include <QTest>
+
+namespace infowindows {
+
+Windows::Windows()
+{
+    m_store.add("TEXT", "LIST", testsupport::readFile(TEVORIN_DEV_LIST));
+    m_store.add("TEXT", "CONC", testsupport::readFile(TEVORIN_DEV_CONC));
+    tevorin::ResourceStore::setCurrent(&m_store);
+    platform::Application *app = platform::Application::instance();
+    app->createForm(Form1);
+    app->createForm(Form2);
+    app->createForm(Form3);
+}
+
+Windows::~Windows()
+{
+    platform::Application::instance()->destroyForms();
+    tevorin::ResourceStore::setCurrent(nullptr);
+}
+
+bool showMainWindow()
+{
+    Form1->show();
+    return QTest::qWaitForWindowActive(Form1);
+}
+
+bool isTransparent(QWidget *control)
+{
+    control->ensurePolished();
+    QImage canvas(control->size(), QImage::Format_ARGB32);
+    canvas.fill(Qt::red);
+    control->render(&canvas, QPoint(), QRegion(), QWidget::RenderFlags());
+    const QPoint corners[] = {{0, 0}, {canvas.width() - 1, 0}, {0, canvas.height() - 1},
+                              {canvas.width() - 1, canvas.height() - 1}};
+    for (const QPoint &corner : corners) {
+        if (canvas.pixel(corner) != QColor(Qt::red).rgb())
+            return false;
+    }
+    return true;
+}
+
+} // namespace infowindows
