@@ -3,6 +3,7 @@
 
 #include "about.h"
 #include "application.h"
+#include "bytelists.h"
 #include "help.h"
 #include "listbox.h"
 #include "literalscan.h"
@@ -101,14 +102,6 @@ std::string fixtureConc()
         text += line + "\r\n";
     text.resize(text.size() - 2); // no break after the last line
     return text;
-}
-
-QByteArrayList utf8List(const std::vector<std::string> &lines)
-{
-    QByteArrayList list;
-    for (const std::string &line : lines)
-        list.append(QByteArray::fromStdString(line));
-    return list;
 }
 
 // Types `text` into `widget` a character at a time, as a keyboard with a
@@ -232,7 +225,7 @@ QByteArrayList TestBrowse::paneLines() const
 // scan, then the empty line after the last break.
 QByteArrayList TestBrowse::expectedPane(const std::string &word) const
 {
-    QByteArrayList lines = utf8List(testsupport::literalEntryScan(m_concLines, word));
+    QByteArrayList lines = testsupport::byteArrays(testsupport::literalEntryScan(m_concLines, word));
     lines.append(QByteArray());
     return lines;
 }

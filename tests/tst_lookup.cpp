@@ -1,3 +1,4 @@
+#include "bytelists.h"
 #include "linelist.h"
 #include "literalscan.h"
 #include "lookup.h"
@@ -9,30 +10,11 @@
 #include <random>
 
 using tevorin::EntryLookup;
+using testsupport::byteArrays;
+using testsupport::bytesOf;
 using tevorin::LineList;
 
 namespace {
-
-std::string_view view(const QByteArray &bytes)
-{
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
-
-QByteArrayList toList(const std::vector<std::string_view> &lines)
-{
-    QByteArrayList list;
-    for (std::string_view line : lines)
-        list.append(QByteArray(line.data(), static_cast<qsizetype>(line.size())));
-    return list;
-}
-
-QByteArrayList toList(const std::vector<std::string> &lines)
-{
-    QByteArrayList list;
-    for (const std::string &line : lines)
-        list.append(QByteArray(line.data(), static_cast<qsizetype>(line.size())));
-    return list;
-}
 
 const QByteArray kSep = "\xC2\xA0\xC2\xA0\xE2\x80\x94\xC2\xA0\xC2\xA0";
 
@@ -138,12 +120,12 @@ void TestLookup::collectsTheEntries()
     QFETCH(QByteArrayList, shown);
 
     LineList lines;
-    lines.loadFromBytes(view(text));
+    lines.loadFromBytes(bytesOf(text));
     EntryLookup lookup;
     lookup.index(lines);
-    QCOMPARE(toList(lookup.collect(view(word))), shown);
+    QCOMPARE(byteArrays(lookup.collect(bytesOf(word))), shown);
     // The table itself is checked against the literal scan.
-    QCOMPARE(toList(testsupport::literalEntryScan(lines, view(word))), shown);
+    QCOMPARE(byteArrays(testsupport::literalEntryScan(lines, bytesOf(word))), shown);
 }
 
 void TestLookup::paneTextGivesTheLinesBack_data()
@@ -166,7 +148,7 @@ void TestLookup::paneTextGivesTheLinesBack()
 
     std::vector<std::string_view> views;
     for (const QByteArray &line : lines)
-        views.push_back(view(line));
+        views.push_back(bytesOf(line));
     const std::string text = tevorin::paneText(views);
     QCOMPARE(QByteArray(text.data(), static_cast<qsizetype>(text.size())), pane);
 
@@ -203,10 +185,10 @@ void TestLookup::matchesTheLiteralScanOnRandomTexts()
         for (const std::string &word : words) {
             const std::vector<std::string> expected = testsupport::literalEntryScan(lines, word);
             const std::vector<std::string_view> got = lookup.collect(word);
-            if (toList(got) != toList(expected)) {
+            if (byteArrays(got) != byteArrays(expected)) {
                 qWarning("text %s, word %s", QByteArray::fromStdString(text).toHex(' ').constData(),
                          QByteArray::fromStdString(word).toHex(' ').constData());
-                QCOMPARE(toList(got), toList(expected));
+                QCOMPARE(byteArrays(got), byteArrays(expected));
             }
         }
     }
@@ -226,7 +208,7 @@ void TestLookup::matchesTheLiteralScanOnTheDevelopmentPair()
     for (std::string_view word : words) {
         const std::vector<std::string> expected = testsupport::literalEntryScan(text, word);
         QVERIFY(!expected.empty());
-        QCOMPARE(toList(lookup.collect(word)), toList(expected));
+        QCOMPARE(byteArrays(lookup.collect(word)), byteArrays(expected));
         // The pane text is the literal one with each CR LF as one LF.
         QByteArray literal = QByteArray::fromStdString(testsupport::literalPaneText(expected));
         QCOMPARE(QByteArray::fromStdString(tevorin::paneText(lookup.collect(word))), literal.replace("\r\n", "\n"));
@@ -257,7 +239,7 @@ void TestLookup::reindexingFollowsTheNewText()
     lookup.index(text);
     text.loadFromBytes(second);
     lookup.index(text);
-    QCOMPARE(toList(lookup.collect("a")), (QByteArrayList{"a\xC2\xA0", "w"}));
+    QCOMPARE(byteArrays(lookup.collect("a")), (QByteArrayList{"a\xC2\xA0", "w"}));
     QCOMPARE(lookup.headerCount(), std::size_t(2));
 }
 

@@ -1,3 +1,4 @@
+#include "bytelists.h"
 #include "linelist.h"
 #include "wordfilter.h"
 
@@ -17,11 +18,7 @@ const char *const kWords = "១\r\n២\r\n៩\r\n១០\r\n១១\r\n២០\r\n�
 
 QByteArrayList filtered(const LineList &words, const QByteArray &typed)
 {
-    QByteArrayList list;
-    for (std::string_view word :
-         tevorin::matchingWords(words, std::string_view(typed.constData(), static_cast<std::size_t>(typed.size()))))
-        list.append(QByteArray(word.data(), static_cast<qsizetype>(word.size())));
-    return list;
+    return testsupport::byteArrays(tevorin::matchingWords(words, testsupport::bytesOf(typed)));
 }
 
 } // namespace
@@ -54,6 +51,7 @@ void TestWordFilter::listsTheWordsThatBeginWithTheText_data()
     QTest::newRow("numeral one") << QByteArray("១")
                                  << QByteArrayList{"១", "១០", "១១", "១០០", "១០៥", "១០១៧", "១០៥២"};
     QTest::newRow("numeral ten") << QByteArray("១០") << QByteArrayList{"១០", "១០០", "១០៥", "១០១៧", "១០៥២"};
+    QTest::newRow("letter found only further on in words") << QByteArray("ល") << QByteArrayList{};
     QTest::newRow("leading space") << QByteArray(" ក") << QByteArrayList{};
     QTest::newRow("space alone") << QByteArray(" ") << QByteArrayList{};
     QTest::newRow("trailing space") << QByteArray("ក ") << QByteArrayList{};
