@@ -1,10 +1,28 @@
-#include "fileio.h"
+#include "cli.h"
 
+#include <cstdio>
+#include <exception>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <stdexcept>
 
 namespace concordance {
+
+int runPairTool(int argc, char *argv[], const char *name, const std::function<int(const PairArguments &)> &body)
+{
+    const bool figures = argc == 4 && std::string(argv[3]) == "--figures";
+    if (argc != 3 && !figures) {
+        std::cerr << "usage: " << name << " List.txt Conc.txt [--figures]\n";
+        return 2;
+    }
+    try {
+        return body({argv[1], argv[2], figures});
+    } catch (const std::exception &e) {
+        std::cerr << name << ": " << e.what() << '\n';
+        return 1;
+    }
+}
 
 std::string readBytes(const std::string &path)
 {

@@ -1,8 +1,22 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
+// What the two command-line tools share.
 namespace concordance {
+
+// "List.txt Conc.txt [--figures]"
+struct PairArguments {
+    std::string list;
+    std::string conc;
+    bool figures = false;
+};
+
+// Runs `body` with the tool's arguments and returns its exit code; prints the
+// usage and returns 2 when the arguments do not fit, prints the error and
+// returns 1 when `body` throws.
+int runPairTool(int argc, char *argv[], const char *name, const std::function<int(const PairArguments &)> &body);
 
 // The whole file as bytes; throws std::runtime_error naming the file when it
 // cannot be read.
