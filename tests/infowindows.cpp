@@ -28,10 +28,29 @@ Windows::~Windows()
     tevorin::ResourceStore::setCurrent(nullptr);
 }
 
+void WindowsTest::init()
+{
+    m_windows = std::make_unique<Windows>();
+}
+
+void WindowsTest::cleanup()
+{
+    m_windows.reset();
+}
+
 bool showMainWindow()
 {
     Form1->show();
     return QTest::qWaitForWindowActive(Form1);
+}
+
+bool isModelessWithCloseBoxOnly(const QWidget *window)
+{
+    const Qt::WindowFlags flags = window->windowFlags();
+    return window->windowType() == Qt::Dialog && window->windowModality() == Qt::NonModal &&
+           flags.testFlag(Qt::CustomizeWindowHint) && flags.testFlag(Qt::WindowSystemMenuHint) &&
+           flags.testFlag(Qt::WindowCloseButtonHint) && !flags.testFlag(Qt::WindowMinimizeButtonHint) &&
+           !flags.testFlag(Qt::WindowMaximizeButtonHint) && !flags.testFlag(Qt::WindowContextHelpButtonHint);
 }
 
 bool isTransparent(QWidget *control)

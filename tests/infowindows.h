@@ -2,6 +2,10 @@
 
 #include "resourcestore.h"
 
+#include <QObject>
+
+#include <memory>
+
 class QWidget;
 
 namespace infowindows {
@@ -19,8 +23,25 @@ private:
     tevorin::MemoryResourceStore m_store;
 };
 
+// A test object whose every test function runs on the three windows freshly
+// created.
+class WindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+private:
+    std::unique_ptr<Windows> m_windows;
+};
+
 // Shows the main window and waits until it is the active window.
 bool showMainWindow();
+
+// Whether `window` is a modeless dialog whose title bar holds the system menu
+// and the close box and nothing else. The window system is told so
+// explicitly: otherwise it may add minimise and maximise boxes of its own.
+bool isModelessWithCloseBoxOnly(const QWidget *window);
 
 // Whether `control` lets what lies behind it show through: drawn over red
 // without a background of its own, its corners stay red.

@@ -19,7 +19,6 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
-#include <memory>
 
 namespace {
 
@@ -77,11 +76,9 @@ bool hasInk(const QImage &image, int top, int bottom)
 
 } // namespace
 
-class TestAbout : public QObject {
+class TestAbout : public infowindows::WindowsTest {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
 
     void windowAsDescribed();
     void controlsAsDescribed_data();
@@ -103,33 +100,13 @@ private slots:
     void paneKeepsItsCentreFractionWhenTheHeightChanges_data();
     void paneKeepsItsCentreFractionWhenTheHeightChanges();
     void pageScrollAndSelectionKeptBetweenShowings();
-
-private:
-    std::unique_ptr<infowindows::Windows> m_windows;
 };
-
-void TestAbout::init()
-{
-    m_windows = std::make_unique<infowindows::Windows>();
-}
-
-void TestAbout::cleanup()
-{
-    m_windows.reset();
-}
 
 void TestAbout::windowAsDescribed()
 {
     QCOMPARE(Form2->windowTitle(), QStringLiteral("About"));
     QCOMPARE(Form2->size(), QSize(569, 300));
-    QCOMPARE(Form2->windowType(), Qt::Dialog);
-    QVERIFY(!Form2->isModal());
-    const Qt::WindowFlags flags = Form2->windowFlags();
-    QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
-    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
+    QVERIFY(infowindows::isModelessWithCloseBoxOnly(Form2));
 
     QCOMPARE(Form2->PageControl1->count(), 2);
     QCOMPARE(Form2->PageControl1->widget(0), Form2->TabSheet1);

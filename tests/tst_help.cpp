@@ -11,13 +11,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <memory>
 
-class TestHelp : public QObject {
+class TestHelp : public infowindows::WindowsTest {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
 
     void windowAsDescribed();
     void cannotBeResized();
@@ -28,34 +25,14 @@ private slots:
     void staticTextsAreCentredTransparentAndNoTabStops();
     void imageDrawsThePictureAtItsNaturalSizeFromTheTopLeft();
     void okHasTheFocusWheneverTheWindowIsShown();
-
-private:
-    std::unique_ptr<infowindows::Windows> m_windows;
 };
-
-void TestHelp::init()
-{
-    m_windows = std::make_unique<infowindows::Windows>();
-}
-
-void TestHelp::cleanup()
-{
-    m_windows.reset();
-}
 
 void TestHelp::windowAsDescribed()
 {
     QCOMPARE(Form3->windowTitle().toUtf8(), QByteArray("Help | ជំនួយ"));
     QCOMPARE(Form3->windowTitle(), Form1->MenuItem2->text());
     QCOMPARE(Form3->size(), QSize(793, 681));
-    QCOMPARE(Form3->windowType(), Qt::Dialog);
-    QVERIFY(!Form3->isModal());
-    const Qt::WindowFlags flags = Form3->windowFlags();
-    QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
-    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
+    QVERIFY(infowindows::isModelessWithCloseBoxOnly(Form3));
     QCOMPARE(Form3->Button1->text(), QStringLiteral("OK"));
     QCOMPARE(Form3->Button1->font(), QApplication::font(Form3->Button1));
 }

@@ -12,35 +12,19 @@
 #include <QScreen>
 #include <QTest>
 
-#include <memory>
 
-class TestMonitors : public QObject {
+class TestMonitors : public infowindows::WindowsTest {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void init();
-    void cleanup();
 
     void showsOnTheActiveWindowsMonitor_data();
     void showsOnTheActiveWindowsMonitor();
-
-private:
-    std::unique_ptr<infowindows::Windows> m_windows;
 };
 
 void TestMonitors::initTestCase()
 {
     QCOMPARE(QGuiApplication::screens().size(), qsizetype(2));
-}
-
-void TestMonitors::init()
-{
-    m_windows = std::make_unique<infowindows::Windows>();
-}
-
-void TestMonitors::cleanup()
-{
-    m_windows.reset();
 }
 
 void TestMonitors::showsOnTheActiveWindowsMonitor_data()

@@ -13,7 +13,6 @@
 #include <QTest>
 #include <QWindow>
 
-#include <memory>
 
 namespace {
 
@@ -40,11 +39,9 @@ QPushButton *okButtonOf(const QString &name)
 
 } // namespace
 
-class TestPlacement : public QObject {
+class TestPlacement : public infowindows::WindowsTest {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
 
     void centredOver_data();
     void centredOver();
@@ -57,20 +54,7 @@ private slots:
     void closedWindowComesBackCentred();
     void aboutThenHelpShowsBothWithHelpInFront();
     void mainWindowStaysUsableWhileTheyAreOpen();
-
-private:
-    std::unique_ptr<infowindows::Windows> m_windows;
 };
-
-void TestPlacement::init()
-{
-    m_windows = std::make_unique<infowindows::Windows>();
-}
-
-void TestPlacement::cleanup()
-{
-    m_windows.reset();
-}
 
 void TestPlacement::centredOver_data()
 {
