@@ -1,10 +1,12 @@
 // The program, started whole and driven from inside by a scenario named on
 // its command line, so that a test can watch a real process end. It prints
-// what it saw, one marker a line.
+// what it saw, one marker a line; an error box is printed with the first line
+// of its text.
 
 #include "about.h"
 #include "embeddedresources.h"
 #include "help.h"
+#include "listbox.h"
 #include "main.h"
 #include "resourcestore.h"
 #include "startup.h"
@@ -15,7 +17,11 @@
 #include <QAbstractButton>
 #include <QTimer>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -24,10 +30,26 @@ namespace {
 std::string g_scenario;
 bool g_acted = false;
 
+// Out of memory: a concordance of line breaks alone. Its 64 Mi lines take
+// 8 bytes each in the line list, 512 MiB, twice what the process may map
+// beyond what it holds when the application starts.
+constexpr std::size_t kDenseLines = std::size_t(64) << 20;
+constexpr rlim_t kHeadroom = rlim_t(256) << 20;
+
 void say(const char *marker)
 {
     std::printf("%s\n", marker);
     std::fflush(stdout);
+}
+
+bool outOfMemoryScenario()
+{
+    return g_scenario.rfind("out-of-memory", 0) == 0;
+}
+
+bool answeredWithOk()
+{
+    return g_scenario == "ok-at-startup" || g_scenario == "out-of-memory-ok";
 }
 
 bool answerErrorBox()
@@ -35,8 +57,8 @@ bool answerErrorBox()
     auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
     if (!box || !box->isVisible())
         return false;
-    say("error box");
-    const bool ok = g_scenario == "ok-at-startup";
+    say(("error box: " + box->text().section(QLatin1Char('\n'), 0, 0).toStdString()).c_str());
+    const bool ok = answeredWithOk();
     box->button(ok ? QMessageBox::Ok : QMessageBox::Cancel)->click();
     return true;
 }
@@ -47,7 +69,10 @@ void act()
         return;
     g_acted = true;
     say("shown");
-    if (g_scenario == "close" || g_scenario == "ok-at-startup") {
+    if (outOfMemoryScenario() && !Form1->words().empty() && Form1->concordance().empty()
+        && Form1->ListBox1->items().count() == 0)
+        say("word list loaded, concordance not");
+    if (g_scenario == "close" || answeredWithOk()) {
         Form1->close();
     } else if (g_scenario == "close-with-windows-open") {
         Form1->MenuItem3->trigger();
@@ -60,8 +85,24 @@ void act()
     }
 }
 
+// Lets the process map `headroom` bytes more than it has mapped now.
+bool limitAddressSpace(rlim_t headroom)
+{
+    std::ifstream statm("/proc/self/statm");
+    rlim_t pages = 0;
+    if (!(statm >> pages))
+        return false;
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + headroom;
+    return setrlimit(RLIMIT_AS, &limit) == 0;
+}
+
 void arm()
 {
+    // The limit comes once the application object exists, so that Qt starts
+    // as usual; the windows and the error box fit in what is left.
+    if (outOfMemoryScenario() && !limitAddressSpace(kHeadroom))
+        say("no address-space limit");
     auto *timer = new QTimer(qApp);
     QObject::connect(timer, &QTimer::timeout, timer, act);
     timer->start(10);
@@ -84,6 +125,8 @@ int main(int argc, char *argv[])
         store.remove("TEXT", "List");
     if (g_scenario == "ok-at-startup")
         store.remove("TEXT", "Conc");
+    if (outOfMemoryScenario())
+        store.add("TEXT", "Conc", std::string(kDenseLines, '\n'));
 
     const bool ownData = g_scenario == "close" || g_scenario == "close-with-windows-open";
     const int code = tevorin::startTevorin(argv[0], ownData ? embedded : store);

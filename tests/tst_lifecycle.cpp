@@ -17,18 +17,32 @@ void TestLifecycle::programEndsWithExitCodeZero_data()
     QTest::newRow("closed while About and Help are open")
         << "close-with-windows-open" << QStringList{"shown", "windows open", "ended"};
     QTest::newRow("OK in the error box at start-up, then closed")
-        << "ok-at-startup" << QStringList{"error box", "shown", "ended"};
+        << "ok-at-startup" << QStringList{R"(error box: Resource "Conc" not found.)", "shown", "ended"};
     // Cancel ends the program at once: the window is never shown and the
     // event loop never returns.
-    QTest::newRow("Cancel in the error box at start-up") << "cancel-at-startup" << QStringList{"error box"};
+    QTest::newRow("Cancel in the error box at start-up")
+        << "cancel-at-startup" << QStringList{R"(error box: Resource "List" not found.)"};
     QTest::newRow("Cancel in the error box of a handler")
-        << "cancel-in-handler" << QStringList{"shown", "error box"};
+        << "cancel-in-handler" << QStringList{"shown", "error box: Failure in a handler."};
+    // The concordance cannot be loaded under the process's address-space
+    // limit.
+    QTest::newRow("out of memory at start-up, OK, then closed")
+        << "out-of-memory-ok"
+        << QStringList{"error box: Out of memory.", "shown", "word list loaded, concordance not", "ended"};
+    QTest::newRow("out of memory at start-up, Cancel")
+        << "out-of-memory-cancel" << QStringList{"error box: Out of memory."};
 }
 
 void TestLifecycle::programEndsWithExitCodeZero()
 {
     QFETCH(QString, scenario);
     QFETCH(QStringList, markers);
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer maps terabytes of shadow memory and ends the process
+    // itself when an allocation fails, so no address-space limit applies.
+    if (scenario.startsWith(QLatin1String("out-of-memory")))
+        QSKIP("an address-space limit does not apply under AddressSanitizer");
+#endif
 
     QProcess program;
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
