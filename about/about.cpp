@@ -2,6 +2,7 @@
 
 #include "ui_about.h"
 
+#include "application.h"
 #include "contact.h"
 #include "controlfont.h"
 #include "excludedwords.h"
@@ -45,7 +46,7 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
     platform::setCloseBoxOnly(this);
     platform::anchorLeftRightOnly(Memo1, kPageDesignSize);
 
-    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    platform::Application::bindHandler(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
 }
 
 void TForm2::FormCreate()

@@ -2,6 +2,7 @@
 
 #include "ui_help.h"
 
+#include "application.h"
 #include "controlfont.h"
 #include "placement.h"
 
@@ -18,7 +19,7 @@ TForm3::TForm3(QWidget *parent) : QDialog(parent)
     platform::applyFontHeights(this);
     platform::setCloseBoxOnly(this);
 
-    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    platform::Application::bindHandler(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
 }
 
 void TForm3::Button1Click()

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "about.h"
+#include "application.h"
 #include "controlfont.h"
 #include "help.h"
 #include "listbox.h"
@@ -60,12 +61,13 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     Splitter1->setSizes({ListBox1->width(), Panel1->width()});
     platform::centreOnScreenWhenShown(this);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
-    connect(MenuItem2, &QAction::triggered, this, &TForm1::MenuItem2Click);
-    connect(MenuItem3, &QAction::triggered, this, &TForm1::MenuItem3Click);
-    connect(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
-    connect(ListBox1, &platform::ListBox::selectionChange, this, &TForm1::ListBox1SelectionChange);
+    platform::Application::bindHandler(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    platform::Application::bindHandler(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    platform::Application::bindHandler(MenuItem2, &QAction::triggered, this, &TForm1::MenuItem2Click);
+    platform::Application::bindHandler(MenuItem3, &QAction::triggered, this, &TForm1::MenuItem3Click);
+    platform::Application::bindHandler(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
+    platform::Application::bindHandler(ListBox1, &platform::ListBox::selectionChange, this,
+                                       &TForm1::ListBox1SelectionChange);
 }
 
 TForm1::~TForm1()

@@ -49,6 +49,14 @@ public:
     // Runs `handler` and shows any error that escapes it in the error box.
     static void guarded(const std::function<void()> &handler);
 
+    // Binds the event `signal` of `sender` to the event handler `handler` of
+    // `form`. An error that escapes the handler reaches the error box as the
+    // handler returns: unwinding on through Qt, which cleans up nothing on
+    // the way, would leak the event and leave the sending control half way
+    // through its change.
+    template <typename Sender, typename Signal, typename Form>
+    static QMetaObject::Connection bindHandler(Sender *sender, Signal signal, Form *form, void (Form::*handler)());
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -67,6 +75,12 @@ private:
     };
     std::vector<OwnedForm> m_forms;
 };
+
+template <typename Sender, typename Signal, typename Form>
+QMetaObject::Connection Application::bindHandler(Sender *sender, Signal signal, Form *form, void (Form::*handler)())
+{
+    return QObject::connect(sender, signal, form, [form, handler] { guarded([form, handler] { (form->*handler)(); }); });
+}
 
 template <typename T>
 void Application::createForm(T *&instance)

@@ -28,6 +28,19 @@ protected:
     }
 };
 
+// A handler that fails until told otherwise, bound as the windows bind theirs.
+class FailingHandler : public QObject {
+public:
+    void Button1Click()
+    {
+        ++clicks;
+        if (fail)
+            throw std::runtime_error("Something broke.");
+    }
+    bool fail = true;
+    int clicks = 0;
+};
+
 const QString kBoxTail = QStringLiteral("\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.");
 
 platform::Application &app()
@@ -179,21 +192,24 @@ void TestStartup::errorInAnEventHandlerReachesTheErrorBox()
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
     QPushButton failing(QStringLiteral("fail"), Form1);
     failing.show();
-    connect(&failing, &QPushButton::clicked, this, [] { throw std::runtime_error("Something broke."); });
+    FailingHandler handler;
+    platform::Application::bindHandler(&failing, &QPushButton::clicked, &handler, &FailingHandler::Button1Click);
+    bool clickFinished = false;
+    connect(&failing, &QPushButton::clicked, this, [&] { clickFinished = true; });
 
     auto box = testsupport::answerNextErrorBox(QMessageBox::Ok);
     QTest::mouseClick(&failing, Qt::LeftButton);
     QVERIFY(box->shown);
+    // The error stops at the handler: the button goes on with its click.
+    QVERIFY(clickFinished);
     // A message that already ends with a full stop gets no second one.
     QCOMPARE(box->text, QStringLiteral("Something broke.") + kBoxTail);
     QVERIFY(Form1->isVisible());
 
     // After OK the program takes the next event as usual.
-    bool clickedAgain = false;
-    disconnect(&failing, nullptr, this, nullptr);
-    connect(&failing, &QPushButton::clicked, this, [&] { clickedAgain = true; });
+    handler.fail = false;
     QTest::mouseClick(&failing, Qt::LeftButton);
-    QVERIFY(clickedAgain);
+    QCOMPARE(handler.clicks, 2);
 }
 
 void TestStartup::menuCommandsShowTheSingleAboutAndHelpWindows()
