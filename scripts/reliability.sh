@@ -1,0 +1,27 @@
+#!/bin/sh
+# The reliability suite, which CI runs after ./test.sh:
+#  1. every test built with AddressSanitizer and UndefinedBehaviorSanitizer
+#     (build-asan/, or $TEVORIN_ASAN_BUILD_DIR), where any finding aborts;
+#  2. each libFuzzer target of the data core (line splitter, entry lookup,
+#     word filter) for $TEVORIN_FUZZ_SECONDS seconds, 60 by default, from its
+#     seed corpus in tests/fuzz/corpus (build-fuzz/, or $TEVORIN_FUZZ_BUILD_DIR).
+# New fuzz inputs and crashing inputs stay in the build tree.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+asan=${TEVORIN_ASAN_BUILD_DIR:-$root/build-asan}
+fuzz=${TEVORIN_FUZZ_BUILD_DIR:-$root/build-fuzz}
+seconds=${TEVORIN_FUZZ_SECONDS:-60}
+jobs=$(nproc)
+
+"$root/scripts/setup.sh" reliability
+
+cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTEVORIN_SANITIZE=address,undefined -DTEVORIN_BENCHMARKS=OFF
+cmake --build "$asan" --parallel "$jobs"
+(cd "$asan" && ctest --output-on-failure --parallel "$jobs")
+
+cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ -DTEVORIN_FUZZ=ON -DTEVORIN_FUZZ_SECONDS="$seconds"
+cmake --build "$fuzz" --parallel "$jobs"
+cd "$fuzz"
+exec ctest --output-on-failure --parallel "$jobs"
