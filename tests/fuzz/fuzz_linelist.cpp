@@ -45,9 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     FUZZ_CHECK(rejoined == text);
 
-    const std::vector<std::string> expected = testsupport::literalSplit(text);
-    FUZZ_CHECK(lines.size() == expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        FUZZ_CHECK(lines[i] == expected[i]);
+    fuzzsupport::checkSameLines(lines, testsupport::literalSplit(text));
     return 0;
 }

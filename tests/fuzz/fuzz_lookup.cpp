@@ -7,7 +7,6 @@
 #include "literalscan.h"
 #include "lookup.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,9 +19,7 @@ void checkLookup(const tevorin::LineList &text, const tevorin::EntryLookup &look
 {
     const std::vector<std::string> expected = testsupport::literalEntryScan(text, word);
     const std::vector<std::string_view> shown = lookup.collect(word);
-    FUZZ_CHECK(shown.size() == expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        FUZZ_CHECK(shown[i] == expected[i]);
+    fuzzsupport::checkSameLines(shown, expected);
 
     // The pane text is the literal one with each CR LF written as LF.
     std::string pane = testsupport::literalPaneText(expected);
@@ -35,13 +32,7 @@ void checkLookup(const tevorin::LineList &text, const tevorin::EntryLookup &look
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const std::string_view input(reinterpret_cast<const char *>(data), size);
-    if (input.empty())
-        return 0;
-    const std::size_t wordSize = std::min<std::size_t>(static_cast<unsigned char>(input[0]), input.size() - 1);
-    const std::string_view word = input.substr(1, wordSize);
-    const std::string_view bytes = input.substr(1 + wordSize);
-
+    const auto [word, bytes] = fuzzsupport::splitInput(data, size);
     tevorin::LineList text;
     text.loadFromBytes(bytes);
     tevorin::EntryLookup lookup;

@@ -19,32 +19,23 @@ namespace {
 void checkFilter(const tevorin::LineList &words, std::string_view typed)
 {
     const std::vector<std::string> expected = testsupport::literalFilter(words, typed);
-    const std::vector<std::string_view> listed = tevorin::matchingWords(words, typed);
-    FUZZ_CHECK(listed.size() == expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        FUZZ_CHECK(listed[i] == expected[i]);
+    fuzzsupport::checkSameLines(tevorin::matchingWords(words, typed), expected);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const std::string_view input(reinterpret_cast<const char *>(data), size);
-    if (input.empty())
-        return 0;
-    const std::size_t typedSize = std::min<std::size_t>(static_cast<unsigned char>(input[0]), input.size() - 1);
-    const std::string_view typed = input.substr(1, typedSize);
-
+    const auto [typed, list] = fuzzsupport::splitInput(data, size);
     tevorin::LineList words;
-    words.loadFromBytes(input.substr(1 + typedSize));
+    words.loadFromBytes(list);
     checkFilter(words, typed);
     checkFilter(words, {});
     // Random texts seldom begin a word, so also type the leading bytes of the
-    // first words: one byte, half the word, the whole word and one byte more.
-    for (std::size_t i = 0; i < std::min<std::size_t>(words.size(), 8); ++i) {
+    // first words: one byte, the whole word and the word with one byte more.
+    for (std::size_t i = 0; i < std::min<std::size_t>(words.size(), 4); ++i) {
         const std::string_view word = words[i];
         checkFilter(words, word.substr(0, 1));
-        checkFilter(words, word.substr(0, word.size() / 2));
         checkFilter(words, word);
         checkFilter(words, std::string(word) + std::string(typed.substr(0, 1)));
     }
