@@ -4,6 +4,7 @@
 // of its text.
 
 #include "about.h"
+#include "application.h"
 #include "embeddedresources.h"
 #include "help.h"
 #include "listbox.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QAbstractButton>
 #include <QTimer>
 
@@ -41,6 +43,12 @@ void say(const char *marker)
     std::printf("%s\n", marker);
     std::fflush(stdout);
 }
+
+// A handler that fails, bound as the windows bind theirs.
+class FailingHandler : public QObject {
+public:
+    void Button1Click() { throw std::runtime_error("Failure in a bound handler"); }
+};
 
 bool outOfMemoryScenario()
 {
@@ -82,6 +90,12 @@ void act()
         Form1->close();
     } else if (g_scenario == "cancel-in-handler") {
         QTimer::singleShot(0, qApp, [] { throw std::runtime_error("Failure in a handler"); });
+    } else if (g_scenario == "cancel-in-bound-handler") {
+        auto *button = new QPushButton(Form1);
+        auto *handler = new FailingHandler;
+        handler->setParent(button);
+        platform::Application::bindHandler(button, &QPushButton::clicked, handler, &FailingHandler::Button1Click);
+        QTimer::singleShot(0, button, &QPushButton::click);
     }
 }
 

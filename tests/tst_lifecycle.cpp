@@ -22,8 +22,10 @@ void TestLifecycle::programEndsWithExitCodeZero_data()
     // event loop never returns.
     QTest::newRow("Cancel in the error box at start-up")
         << "cancel-at-startup" << QStringList{R"(error box: Resource "List" not found.)"};
-    QTest::newRow("Cancel in the error box of a handler")
+    QTest::newRow("Cancel in the error box of an event")
         << "cancel-in-handler" << QStringList{"shown", "error box: Failure in a handler."};
+    QTest::newRow("Cancel in the error box of a bound handler")
+        << "cancel-in-bound-handler" << QStringList{"shown", "error box: Failure in a bound handler."};
     // The concordance cannot be loaded under the process's address-space
     // limit.
     QTest::newRow("out of memory at start-up, OK, then closed")
