@@ -14,6 +14,7 @@
 
 #include "about.h"
 #include "application.h"
+#include "bytelists.h"
 #include "embeddedresources.h"
 #include "help.h"
 #include "linelist.h"
@@ -84,7 +85,6 @@ std::vector<std::string> syntheticWords()
 
 std::string syntheticConc(const std::vector<std::string> &words)
 {
-    const std::string sep = "\xC2\xA0\xC2\xA0\xE2\x80\x94\xC2\xA0\xC2\xA0";
     // About 124 bytes a body line, as in the shipped text.
     const std::string context =
         "ព្រះ\xE2\x80\x8Bយេហូវ៉ា\xE2\x80\x8Bមាន\xE2\x80\x8Bបន្ទូល ក.\xC2\xA0ថា\xE2\x80\x8Bមាន\xE2\x80\x8Bពន្លឺ\xC2\xA0។";
@@ -94,7 +94,7 @@ std::string syntheticConc(const std::vector<std::string> &words)
     text.reserve(51u << 20);
     for (std::size_t w = 0; w < words.size(); ++w) {
         const std::size_t body = words[w] == kLargest ? 6741 : rest / others + (w < rest % others ? 1 : 0);
-        text += "#" + words[w] + sep + khmerNumber(body) + "\r\n";
+        text += "#" + words[w] + testsupport::kCountSeparator + khmerNumber(body) + "\r\n";
         for (std::size_t i = 0; i < body; ++i) {
             text += i % 9 == 0 ? "លោក\t" + khmerNumber(i / 9 % 50 + 1) + "\t:\t" : std::string("\t\t\t");
             text += khmerNumber(i % 31 + 1) + "\t" + context + "\r\n";

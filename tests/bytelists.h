@@ -26,4 +26,14 @@ QByteArrayList byteArrays(const Range &strings)
     return list;
 }
 
+// What stands between a word and its count in a header line: two no-break
+// spaces, an em dash, two no-break spaces.
+inline constexpr char kCountSeparator[] = "\xC2\xA0\xC2\xA0\xE2\x80\x94\xC2\xA0\xC2\xA0";
+
+// The header line of a word's entry.
+inline QByteArray headerLine(const QByteArray &word, const QByteArray &count = "\xE1\x9F\xA1")
+{
+    return "#" + word + kCountSeparator + count;
+}
+
 } // namespace testsupport

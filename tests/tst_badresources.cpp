@@ -26,18 +26,13 @@
 
 using testsupport::byteArrays;
 using testsupport::bytesOf;
+using testsupport::headerLine;
 using tevorin::MemoryResourceStore;
 using tevorin::ResourceStore;
 
 namespace {
 
-const QByteArray kNbsp = "\xC2\xA0";
 const QByteArray kBom = "\xEF\xBB\xBF";
-
-QByteArray header(const QByteArray &word, const QByteArray &count = "១")
-{
-    return "#" + word + kNbsp + kNbsp + "\xE2\x80\x94" + kNbsp + kNbsp + count;
-}
 
 // The bytes of a literal that holds NUL bytes, without its terminating NUL.
 template <std::size_t N>
@@ -54,10 +49,10 @@ QByteArray joined(const QByteArrayList &lines, const QByteArray &lineBreak = "\r
 // A small pair that keeps every rule: four words, one entry each.
 const QByteArrayList kWords = {"១", "ក", "កូន", "កូនេលាស"};
 const QByteArrayList kConcLines = {
-    header("១", "២"), "លោក\t១\t:\t១\tព្រះ ១.", "\t\t\t២\t១. ថ្ងៃ",
-    header("ក"),      "ទំនុក\t២៣\t:\tច.\tក.",
-    header("កូន"),    "លោក\t៤\t:\t១\tក.\xC2\xA0ប្រុស",
-    header("កូនេលាស"), "កិច្ច\t១០\t:\t១\tក. មេ",
+    headerLine("១", "២"), "លោក\t១\t:\t១\tព្រះ ១.", "\t\t\t២\t១. ថ្ងៃ",
+    headerLine("ក"),       "ទំនុក\t២៣\t:\tច.\tក.",
+    headerLine("កូន"),     "លោក\t៤\t:\t១\tក.\xC2\xA0ប្រុស",
+    headerLine("កូនេលាស"), "កិច្ច\t១០\t:\t១\tក. មេ",
 };
 const QByteArray kList = joined(kWords);
 const QByteArray kConc = joined(kConcLines);
@@ -176,9 +171,9 @@ void TestBadResources::loadsListsFiltersAndLooksUpByTheRules_data()
     const QByteArray nulWord = raw("ក\0ក");
     const QByteArray nulBody = raw("\t\t\t១\tក.\0\0");
     QTest::newRow("NUL bytes inside lines")
-        << kList + "\r\n" + nulWord + "\r\n" + raw("\0") << kConc + "\r\n" + header(nulWord) + "\r\n" + nulBody
+        << kList + "\r\n" + nulWord + "\r\n" + raw("\0") << kConc + "\r\n" + headerLine(nulWord) + "\r\n" + nulBody
         << "" << someTexts << kKa + QByteArrayList{nulWord} << kWords + QByteArrayList{nulWord, raw("\0")}
-        << nulWord << withoutHash({header(nulWord), nulBody});
+        << nulWord << withoutHash({headerLine(nulWord), nulBody});
 
     // FF FE, a cut-off character, a stray continuation byte and an encoded
     // surrogate, which the list box shows as U+FFFD, and U+FFFD itself. A
@@ -188,28 +183,28 @@ void TestBadResources::loadsListsFiltersAndLooksUpByTheRules_data()
     const QByteArrayList badWords = {"\xFF\xFE", "ក\xE1\x9E", "\x80", "\xED\xA0\x80", replacement};
     QByteArrayList badConc = kConcLines;
     for (const QByteArray &word : badWords)
-        badConc << header(word) << "\t\t\t១\t" + word + " \xC3";
+        badConc << headerLine(word) << "\t\t\t១\t" + word + " \xC3";
     const QByteArray badList = joined(kWords + badWords);
     QTest::newRow("invalid UTF-8 in words")
         << badList << joined(badConc) << ""
         << QStringList{QString(QChar::ReplacementCharacter), QStringLiteral("ក"), QStringLiteral("ក\uFFFD")}
         << QByteArrayList{replacement} << kWords + badWords << QByteArray("\xFF\xFE")
-        << withoutHash({header("\xFF\xFE"), "\t\t\t១\t\xFF\xFE \xC3"});
+        << withoutHash({headerLine("\xFF\xFE"), "\t\t\t១\t\xFF\xFE \xC3"});
     // A lone surrogate has no UTF-8 form: the box's text reaches the filter
     // with "?" in its place, never as the bytes of an encoded surrogate.
     QByteArrayList questionConc = badConc;
-    questionConc << header("?") << "\t\t\t១\t?";
+    questionConc << headerLine("?") << "\t\t\t១\t?";
     QTest::newRow("invalid UTF-8 in typed text")
         << joined(kWords + badWords + QByteArrayList{"?"}) << joined(questionConc) << ""
         << QStringList{QString(QChar(0xD800)), QStringLiteral("ក") + QChar(0xDC00), QString(QChar(0xDBFF))}
         << QByteArrayList{"?"} << kWords + badWords + QByteArrayList{"?"} << QByteArray("?")
-        << withoutHash({header("?"), "\t\t\t១\t?"});
+        << withoutHash({headerLine("?"), "\t\t\t១\t?"});
 
     // A word list that is one word of 10 MB, and a concordance that is one
     // line: the 10 MB header line of that word. The word has spaces in it, as
     // text does, so that the pane can wrap it.
     const QByteArray hugeWord = QByteArray("ក ").repeated(10 * 1024 * 1024 / 4) + "ក";
-    const QByteArray hugeHeader = header(hugeWord);
+    const QByteArray hugeHeader = headerLine(hugeWord);
     QTest::newRow("a single 10 MB line")
         << hugeWord << hugeHeader << "" << QStringList{QStringLiteral("ក ក"), QStringLiteral("កក"), QStringLiteral("x")}
         << QByteArrayList{hugeWord} << QByteArrayList{hugeWord} << hugeWord << QByteArrayList{hugeHeader.mid(1)};
@@ -227,7 +222,7 @@ void TestBadResources::loadsListsFiltersAndLooksUpByTheRules_data()
         << kList << joined(hashInside) << "" << someTexts << kKa << kWords << QByteArray("កូន")
         << QByteArrayList{konEntry[0]};
 
-    const QByteArrayList secondKon = {header("កូន", "៣"), "យូ\t១\t:\t៣\tក. ទៀត"};
+    const QByteArrayList secondKon = {headerLine("កូន", "៣"), "យូ\t១\t:\t៣\tក. ទៀត"};
     QTest::newRow("two header lines for one word")
         << kList << joined(kConcLines + secondKon) << "" << someTexts << kKa << kWords << QByteArray("កូន")
         << konEntry + withoutHash(secondKon);

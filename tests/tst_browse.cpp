@@ -29,11 +29,9 @@ using tevorin::ResourceStore;
 
 namespace {
 
-const std::string kNbsp = "\xC2\xA0";
-
-std::string header(const std::string &word, const std::string &count)
+std::string header(const char *word, const char *count)
 {
-    return "#" + word + kNbsp + kNbsp + "\xE2\x80\x94" + kNbsp + kNbsp + count;
+    return testsupport::headerLine(word, count).toStdString();
 }
 
 // Words with an entry each, save "គ្មាន"; "ពីរ" has two header lines and the

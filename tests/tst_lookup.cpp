@@ -12,16 +12,11 @@
 using tevorin::EntryLookup;
 using testsupport::byteArrays;
 using testsupport::bytesOf;
+using testsupport::headerLine;
+using testsupport::kCountSeparator;
 using tevorin::LineList;
 
 namespace {
-
-const QByteArray kSep = "\xC2\xA0\xC2\xA0\xE2\x80\x94\xC2\xA0\xC2\xA0";
-
-QByteArray header(const QByteArray &word, const QByteArray &count)
-{
-    return "#" + word + kSep + count;
-}
 
 // Pieces that random texts are made of: header marks, no-break spaces whole
 // and cut in half, words that are prefixes of each other, every kind of line
@@ -67,13 +62,13 @@ void TestLookup::collectsTheEntries_data()
 
     const QByteArray kon = "កូន";
     const QByteArray konelas = "កូនេលាស";
-    const QByteArray prefixText = header(konelas, "១") + "\r\nកិច្ច\t១០\t:\t១\tក. មេ\r\n" + header(kon, "២")
+    const QByteArray prefixText = headerLine(konelas, "១") + "\r\nកិច្ច\t១០\t:\t១\tក. មេ\r\n" + headerLine(kon, "២")
                                   + "\r\nលោក\t៤\t:\t១\tក. ប្រុស\r\n\t\t\t២\tក. ម្នាក់";
     QTest::newRow("proper prefix of a longer word")
         << prefixText << kon
-        << QByteArrayList{kon + kSep + "២", "លោក\t៤\t:\t១\tក. ប្រុស", "\t\t\t២\tក. ម្នាក់"};
+        << QByteArrayList{kon + kCountSeparator + "២", "លោក\t៤\t:\t១\tក. ប្រុស", "\t\t\t២\tក. ម្នាក់"};
     QTest::newRow("the longer word") << prefixText << konelas
-                                     << QByteArrayList{konelas + kSep + "១", "កិច្ច\t១០\t:\t១\tក. មេ"};
+                                     << QByteArrayList{konelas + kCountSeparator + "១", "កិច្ច\t១០\t:\t១\tក. មេ"};
 
     QTest::newRow("two header lines for one word")
         << QByteArray("#a\xC2\xA0 1\r\nx\r\n#b\xC2\xA0 1\r\ny\r\n#a\xC2\xA0 2\r\nz\r\nw") << QByteArray("a")
@@ -91,8 +86,8 @@ void TestLookup::collectsTheEntries_data()
     QTest::newRow("empty lines inside an entry shown")
         << QByteArray("#a\xC2\xA0\r\n\r\nx\n\n\r\r\n#b\xC2\xA0") << QByteArray("a")
         << QByteArrayList{"a\xC2\xA0", "", "x", "", "", ""};
-    QTest::newRow("no word selected") << header(kon, "១") + "\r\nx" << QByteArray() << QByteArrayList{};
-    QTest::newRow("word without an entry") << header(kon, "១") + "\r\nx" << konelas << QByteArrayList{};
+    QTest::newRow("no word selected") << headerLine(kon, "១") + "\r\nx" << QByteArray() << QByteArrayList{};
+    QTest::newRow("word without an entry") << headerLine(kon, "១") + "\r\nx" << konelas << QByteArrayList{};
     QTest::newRow("header without a no-break space")
         << QByteArray("#a\r\nx\r\n#a \r\ny") << QByteArray("a") << QByteArrayList{};
     QTest::newRow("header that is the prefix alone") << QByteArray("#a\xC2\xA0") << QByteArray("a")
