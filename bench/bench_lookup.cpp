@@ -14,8 +14,8 @@
 
 #include "about.h"
 #include "application.h"
-#include "bytelists.h"
 #include "embeddedresources.h"
+#include "format.h"
 #include "help.h"
 #include "linelist.h"
 #include "listbox.h"
@@ -42,16 +42,6 @@ constexpr std::size_t kFullScaleLines = 403249;
 
 // --- the pair ---------------------------------------------------------------
 
-std::string khmerNumber(std::size_t n)
-{
-    static const char *const digits[] = {"០", "១", "២", "៣", "៤", "៥", "៦", "៧", "៨", "៩"};
-    const std::string decimal = std::to_string(n);
-    std::string khmer;
-    for (char d : decimal)
-        khmer += digits[d - '0'];
-    return khmer;
-}
-
 // 223 numerals, then Khmer words grouped by their first consonant, 527 of
 // them beginning with "ក" as in the shipped list; the largest entry's word
 // stands among the "យ" words.
@@ -63,7 +53,7 @@ std::vector<std::string> syntheticWords()
     static const char *const vowels[] = {"ា", "ិ", "ី", "ឹ", "ឺ", "ុ", "ូ", "ួ", "ើ", "ឿ", "ៀ", "េ", "ែ", "ៃ", "ោ", "ៅ"};
     std::vector<std::string> words;
     for (std::size_t n = 1; n <= 223; ++n)
-        words.push_back(khmerNumber(n));
+        words.push_back(concordance::khmerNumber(n));
     const std::size_t khmerWords = 6566;
     std::size_t made = 0;
     for (std::size_t group = 0; group < 33; ++group) {
@@ -94,10 +84,10 @@ std::string syntheticConc(const std::vector<std::string> &words)
     text.reserve(51u << 20);
     for (std::size_t w = 0; w < words.size(); ++w) {
         const std::size_t body = words[w] == kLargest ? 6741 : rest / others + (w < rest % others ? 1 : 0);
-        text += "#" + words[w] + testsupport::kCountSeparator + khmerNumber(body) + "\r\n";
+        text += "#" + words[w] + std::string(concordance::kHeaderSeparator) + concordance::khmerNumber(body) + "\r\n";
         for (std::size_t i = 0; i < body; ++i) {
-            text += i % 9 == 0 ? "លោក\t" + khmerNumber(i / 9 % 50 + 1) + "\t:\t" : std::string("\t\t\t");
-            text += khmerNumber(i % 31 + 1) + "\t" + context + "\r\n";
+            text += i % 9 == 0 ? "លោក\t" + concordance::khmerNumber(i / 9 % 50 + 1) + "\t:\t" : std::string("\t\t\t");
+            text += concordance::khmerNumber(i % 31 + 1) + "\t" + context + "\r\n";
         }
     }
     text.resize(text.size() - 2);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "format.h"
+
 #include <QByteArray>
 #include <QByteArrayList>
 
@@ -26,9 +28,9 @@ QByteArrayList byteArrays(const Range &strings)
     return list;
 }
 
-// What stands between a word and its count in a header line: two no-break
-// spaces, an em dash, two no-break spaces.
-inline constexpr char kCountSeparator[] = "\xC2\xA0\xC2\xA0\xE2\x80\x94\xC2\xA0\xC2\xA0";
+// What stands between a word and its count in a header line.
+inline const QByteArray kCountSeparator(concordance::kHeaderSeparator.data(),
+                                        static_cast<qsizetype>(concordance::kHeaderSeparator.size()));
 
 // The header line of a word's entry.
 inline QByteArray headerLine(const QByteArray &word, const QByteArray &count = "\xE1\x9F\xA1")
