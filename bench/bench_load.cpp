@@ -14,7 +14,7 @@ namespace {
 
 std::string_view resource(const char *name)
 {
-    return tevorin::embeddedResources().open(name, "TEXT").bytes();
+    return platform::embeddedResources().open(name, "TEXT").bytes();
 }
 
 void BM_LoadBothLineLists(benchmark::State &state)

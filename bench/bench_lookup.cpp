@@ -53,7 +53,7 @@ std::vector<std::string> syntheticWords()
     static const char *const vowels[] = {"ា", "ិ", "ី", "ឹ", "ឺ", "ុ", "ូ", "ួ", "ើ", "ឿ", "ៀ", "េ", "ែ", "ៃ", "ោ", "ៅ"};
     std::vector<std::string> words;
     for (std::size_t n = 1; n <= 223; ++n)
-        words.push_back(concordance::khmerNumber(n));
+        words.push_back(tevorin::khmerNumber(n));
     const std::size_t khmerWords = 6566;
     std::size_t made = 0;
     for (std::size_t group = 0; group < 33; ++group) {
@@ -84,10 +84,10 @@ std::string syntheticConc(const std::vector<std::string> &words)
     text.reserve(51u << 20);
     for (std::size_t w = 0; w < words.size(); ++w) {
         const std::size_t body = words[w] == kLargest ? 6741 : rest / others + (w < rest % others ? 1 : 0);
-        text += "#" + words[w] + std::string(concordance::kHeaderSeparator) + concordance::khmerNumber(body) + "\r\n";
+        text += "#" + words[w] + std::string(tevorin::kHeaderSeparator) + tevorin::khmerNumber(body) + "\r\n";
         for (std::size_t i = 0; i < body; ++i) {
-            text += i % 9 == 0 ? "លោក\t" + concordance::khmerNumber(i / 9 % 50 + 1) + "\t:\t" : std::string("\t\t\t");
-            text += concordance::khmerNumber(i % 31 + 1) + "\t" + context + "\r\n";
+            text += i % 9 == 0 ? "លោក\t" + tevorin::khmerNumber(i / 9 % 50 + 1) + "\t:\t" : std::string("\t\t\t");
+            text += tevorin::khmerNumber(i % 31 + 1) + "\t" + context + "\r\n";
         }
     }
     text.resize(text.size() - 2);
@@ -106,7 +106,7 @@ const Pair &pair()
     static tevorin::MemoryResourceStore synthetic;
     static const Pair chosen = [] {
         Pair p;
-        const tevorin::ResourceStore &embedded = tevorin::embeddedResources();
+        const tevorin::ResourceStore &embedded = platform::embeddedResources();
         p.list = embedded.open("List", "TEXT").bytes();
         p.conc = embedded.open("Conc", "TEXT").bytes();
         tevorin::LineList lines;

@@ -14,6 +14,5 @@ include(${CMAKE_CURRENT_LIST_DIR}/Sanitizers.cmake)
 add_compile_options(-fsanitize=fuzzer-no-link -Wall -Wextra -Wpedantic)
 
 enable_testing()
-add_subdirectory(platform)
-add_subdirectory(main)
+add_subdirectory(core)
 add_subdirectory(tests/fuzz)

@@ -8,6 +8,8 @@
 
 namespace platform {
 
+using tevorin::FontSize;
+
 namespace {
 
 constexpr char kFontSizeProperty[] = "_tevorin_fontSize";

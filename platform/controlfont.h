@@ -21,7 +21,7 @@ QFont fontForHeight(QFont font, int height, const QFont &defaultFont);
 
 // A control's font size and height. A control whose font was never set here
 // has the platform's default font: height 0.
-FontSize fontSizeOf(const QWidget *control);
+tevorin::FontSize fontSizeOf(const QWidget *control);
 // Set the control's font height or size by the size model, then give it the
 // font that follows. Setting the current value changes nothing.
 void setFontHeight(QWidget *control, int height);
@@ -34,4 +34,4 @@ void applyFontHeights(QWidget *form);
 
 } // namespace platform
 
-Q_DECLARE_METATYPE(platform::FontSize)
+Q_DECLARE_METATYPE(tevorin::FontSize)

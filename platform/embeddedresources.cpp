@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-namespace tevorin {
+namespace platform {
 
 namespace {
 
@@ -22,7 +22,7 @@ bool isIdentifier(const std::string &key)
     return true;
 }
 
-class EmbeddedResourceStore : public ResourceStore {
+class EmbeddedResourceStore : public tevorin::ResourceStore {
 protected:
     std::optional<std::string_view> find(const std::string &type, const std::string &name) const override
     {
@@ -43,10 +43,10 @@ protected:
 
 } // namespace
 
-const ResourceStore &embeddedResources()
+const tevorin::ResourceStore &embeddedResources()
 {
     static const EmbeddedResourceStore store;
     return store;
 }
 
-} // namespace tevorin
+} // namespace platform

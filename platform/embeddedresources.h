@@ -2,11 +2,11 @@
 
 #include "resourcestore.h"
 
-namespace tevorin {
+namespace platform {
 
 // The executable's own named resources. resources/ builds each one into the
 // program uncompressed as ":/<TYPE>/<NAME>" in upper case, so its bytes can be
 // read where the program image holds them.
-const ResourceStore &embeddedResources();
+const tevorin::ResourceStore &embeddedResources();
 
-} // namespace tevorin
+} // namespace platform

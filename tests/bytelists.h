@@ -29,8 +29,8 @@ QByteArrayList byteArrays(const Range &strings)
 }
 
 // What stands between a word and its count in a header line.
-inline const QByteArray kCountSeparator(concordance::kHeaderSeparator.data(),
-                                        static_cast<qsizetype>(concordance::kHeaderSeparator.size()));
+inline const QByteArray kCountSeparator(tevorin::kHeaderSeparator.data(),
+                                        static_cast<qsizetype>(tevorin::kHeaderSeparator.size()));
 
 // The header line of a word's entry.
 inline QByteArray headerLine(const QByteArray &word, const QByteArray &count = "\xE1\x9F\xA1")

@@ -132,7 +132,7 @@ int main(int argc, char *argv[])
     g_scenario = argv[1];
 
     tevorin::MemoryResourceStore store;
-    const tevorin::ResourceStore &embedded = tevorin::embeddedResources();
+    const tevorin::ResourceStore &embedded = platform::embeddedResources();
     store.add("TEXT", "List", std::string(embedded.open("List", "TEXT").bytes()));
     store.add("TEXT", "Conc", std::string(embedded.open("Conc", "TEXT").bytes()));
     if (g_scenario == "cancel-at-startup")

@@ -9,7 +9,7 @@
 #include <QImage>
 #include <QTest>
 
-namespace infowindows {
+namespace testsupport {
 
 Windows::Windows()
 {
@@ -68,4 +68,4 @@ bool isTransparent(QWidget *control)
     return true;
 }
 
-} // namespace infowindows
+} // namespace testsupport

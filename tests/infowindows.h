@@ -8,7 +8,7 @@
 
 class QWidget;
 
-namespace infowindows {
+namespace testsupport {
 
 // The program's three windows, created hidden in start-up's order on the
 // development text pair, and destroyed again at the end of the scope.
@@ -47,4 +47,4 @@ bool isModelessWithCloseBoxOnly(const QWidget *window);
 // without a background of its own, its corners stay red.
 bool isTransparent(QWidget *control);
 
-} // namespace infowindows
+} // namespace testsupport

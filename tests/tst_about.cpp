@@ -76,7 +76,7 @@ bool hasInk(const QImage &image, int top, int bottom)
 
 } // namespace
 
-class TestAbout : public infowindows::WindowsTest {
+class TestAbout : public testsupport::WindowsTest {
     Q_OBJECT
 private slots:
 
@@ -106,7 +106,7 @@ void TestAbout::windowAsDescribed()
 {
     QCOMPARE(Form2->windowTitle(), QStringLiteral("About"));
     QCOMPARE(Form2->size(), QSize(569, 300));
-    QVERIFY(infowindows::isModelessWithCloseBoxOnly(Form2));
+    QVERIFY(testsupport::isModelessWithCloseBoxOnly(Form2));
 
     QCOMPARE(Form2->PageControl1->count(), 2);
     QCOMPARE(Form2->PageControl1->widget(0), Form2->TabSheet1);
@@ -239,7 +239,7 @@ void TestAbout::staticTextsAreCentredTransparentAndNoTabStops()
     QLabel *label = staticText(name);
     QVERIFY(label);
     QVERIFY(label->alignment().testFlag(Qt::AlignHCenter));
-    QVERIFY(infowindows::isTransparent(label));
+    QVERIFY(testsupport::isTransparent(label));
     QCOMPARE(label->focusPolicy(), Qt::NoFocus);
 }
 
@@ -412,7 +412,7 @@ void TestAbout::paneKeepsItsCentreFractionWhenTheHeightChanges()
 
 void TestAbout::pageScrollAndSelectionKeptBetweenShowings()
 {
-    QVERIFY(infowindows::showMainWindow());
+    QVERIFY(testsupport::showMainWindow());
     Form1->MenuItem3->trigger();
     QVERIFY(QTest::qWaitForWindowActive(Form2));
     QCOMPARE(Form2->PageControl1->currentIndex(), 0);

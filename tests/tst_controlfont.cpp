@@ -98,7 +98,7 @@ void TestControlFont::controlsCarrySizeAndHeight()
 {
     QLabel control;
     control.setFont(hanuman());
-    QCOMPARE(platform::fontSizeOf(&control), platform::FontSize(96, 0));
+    QCOMPARE(platform::fontSizeOf(&control), tevorin::FontSize(96, 0));
 
     platform::setFontHeight(&control, -15);
     QCOMPARE(platform::fontSizeOf(&control).size(), 11);
@@ -144,7 +144,7 @@ void TestControlFont::describedHeightsBecomeFonts()
     platform::applyFontHeights(&form);
 
     QCOMPARE(platform::fontSizeOf(&form).height(), -16);
-    QCOMPARE(platform::fontSizeOf(described), platform::FontSize(96, -21));
+    QCOMPARE(platform::fontSizeOf(described), tevorin::FontSize(96, -21));
     QCOMPARE(described->font().pixelSize(), 21);
     QVERIFY(described->font().bold());
     QCOMPARE(described->font().families(), bold.families());

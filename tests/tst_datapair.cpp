@@ -83,7 +83,7 @@ private:
 
 void TestDataPair::initTestCase()
 {
-    const tevorin::ResourceStore &store = tevorin::embeddedResources();
+    const tevorin::ResourceStore &store = platform::embeddedResources();
     m_listBytes = store.open("List", "TEXT").bytes();
     m_concBytes = store.open("Conc", "TEXT").bytes();
     LineList words;
@@ -244,8 +244,8 @@ void TestDataPair::concordanceShapeComesOutExactly()
 
 void TestDataPair::embeddedPairPassesTheValidator()
 {
-    const concordance::Report report = concordance::validatePair(m_listBytes, m_concBytes);
-    for (const concordance::Problem &p : report.kept())
+    const tevorin::Report report = tevorin::validatePair(m_listBytes, m_concBytes);
+    for (const tevorin::Problem &p : report.kept())
         qWarning("%s", p.text().c_str());
     QVERIFY(report.passed());
 }

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-using platform::FontSize;
+using tevorin::FontSize;
 
 Q_DECLARE_METATYPE(std::vector<int>)
 

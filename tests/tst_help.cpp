@@ -12,7 +12,7 @@
 #include <QTest>
 
 
-class TestHelp : public infowindows::WindowsTest {
+class TestHelp : public testsupport::WindowsTest {
     Q_OBJECT
 private slots:
 
@@ -32,7 +32,7 @@ void TestHelp::windowAsDescribed()
     QCOMPARE(Form3->windowTitle().toUtf8(), QByteArray("Help | ជំនួយ"));
     QCOMPARE(Form3->windowTitle(), Form1->MenuItem2->text());
     QCOMPARE(Form3->size(), QSize(793, 681));
-    QVERIFY(infowindows::isModelessWithCloseBoxOnly(Form3));
+    QVERIFY(testsupport::isModelessWithCloseBoxOnly(Form3));
     QCOMPARE(Form3->Button1->text(), QStringLiteral("OK"));
     QCOMPARE(Form3->Button1->font(), QApplication::font(Form3->Button1));
 }
@@ -110,7 +110,7 @@ void TestHelp::staticTextsAreCentredTransparentAndNoTabStops()
     QVERIFY(label);
     QVERIFY(label->alignment().testFlag(Qt::AlignHCenter));
     QCOMPARE(label->textFormat(), Qt::PlainText);
-    QVERIFY(infowindows::isTransparent(label));
+    QVERIFY(testsupport::isTransparent(label));
     QCOMPARE(label->focusPolicy(), Qt::NoFocus);
 }
 
@@ -142,7 +142,7 @@ void TestHelp::okHasTheFocusWheneverTheWindowIsShown()
     }
     QCOMPARE(focusable, QList<QWidget *>{Form3->Button1});
 
-    QVERIFY(infowindows::showMainWindow());
+    QVERIFY(testsupport::showMainWindow());
     for (int showing = 0; showing < 2; ++showing) {
         Form1->MenuItem2->trigger();
         QTRY_COMPARE(QApplication::activeWindow(), Form3);

@@ -26,7 +26,7 @@
 
 #include <vector>
 
-using platform::FontSize;
+using tevorin::FontSize;
 using tevorin::MemoryResourceStore;
 using tevorin::ResourceStore;
 

@@ -13,7 +13,7 @@
 #include <QTest>
 
 
-class TestMonitors : public infowindows::WindowsTest {
+class TestMonitors : public testsupport::WindowsTest {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -48,7 +48,7 @@ void TestMonitors::showsOnTheActiveWindowsMonitor()
     QFETCH(int, expectedLeft);
     QDialog *window = about ? static_cast<QDialog *>(Form2) : static_cast<QDialog *>(Form3);
 
-    QVERIFY(infowindows::showMainWindow());
+    QVERIFY(testsupport::showMainWindow());
     Form1->move(mainAt);
     QTRY_COMPARE(Form1->screen()->name(), QStringLiteral("right"));
     const QRect main = Form1->geometry();

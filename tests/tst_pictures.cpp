@@ -185,7 +185,7 @@ void TestPictures::iconIsLegibleAtSixteen()
 void TestPictures::iconIsTheApplicationsAndEveryWindowsIcon()
 {
     QCOMPARE(QApplication::windowIcon().availableSizes(), iconSizes());
-    infowindows::Windows windows;
+    testsupport::Windows windows;
     for (QWidget *window : {static_cast<QWidget *>(Form1), static_cast<QWidget *>(Form2),
                             static_cast<QWidget *>(Form3)}) {
         QCOMPARE(window->windowIcon().availableSizes(), iconSizes());
@@ -284,23 +284,23 @@ void TestPictures::calloutDotsAndLines()
 
 void TestPictures::calloutsPointAtTheRealControls()
 {
-    infowindows::Windows windows;
-    helppicture::stage(Form1);
-    QCOMPARE(Form1->centralWidget()->size(), helppicture::clientArea().size());
+    testsupport::Windows windows;
+    pictures::stage(Form1);
+    QCOMPARE(Form1->centralWidget()->size(), pictures::clientArea().size());
     QVERIFY(Form1->Edit1->text().isEmpty());
     QVERIFY(Form1->ListBox1->itemIndex() >= 0);
     QVERIFY(!Form1->Memo1->toPlainText().isEmpty());
 
-    const QList<helppicture::Callout> &callouts = helppicture::callouts();
-    const QList<QRect> &areas = helppicture::highlightedAreas();
+    const QList<pictures::Callout> &callouts = pictures::callouts();
+    const QList<QRect> &areas = pictures::highlightedAreas();
     QCOMPARE(callouts.size(), 4);
     QCOMPARE(areas.size(), 4);
 
-    const QRect search = helppicture::placeOf(Form1, Form1->Edit1);
-    const QRect larger = helppicture::placeOf(Form1, Form1->BitBtn1);
-    const QRect smaller = helppicture::placeOf(Form1, Form1->BitBtn2);
-    const QRect pane = helppicture::placeOf(Form1, Form1->Memo1);
-    const QRect list = helppicture::placeOf(Form1, Form1->ListBox1);
+    const QRect search = pictures::placeOf(Form1, Form1->Edit1);
+    const QRect larger = pictures::placeOf(Form1, Form1->BitBtn1);
+    const QRect smaller = pictures::placeOf(Form1, Form1->BitBtn2);
+    const QRect pane = pictures::placeOf(Form1, Form1->Memo1);
+    const QRect list = pictures::placeOf(Form1, Form1->ListBox1);
 
     QVERIFY(search.contains(callouts[0].dot));
     QVERIFY(qAbs(callouts[1].dot.x() - (larger.right() + smaller.left()) / 2) <= 2);

@@ -39,7 +39,7 @@ QPushButton *okButtonOf(const QString &name)
 
 } // namespace
 
-class TestPlacement : public infowindows::WindowsTest {
+class TestPlacement : public testsupport::WindowsTest {
     Q_OBJECT
 private slots:
 
@@ -126,7 +126,7 @@ void TestPlacement::showingTwiceKeepsOneWindowWhereItIs()
 {
     QFETCH(QString, window);
     QDialog *dialog = windowNamed(window);
-    QVERIFY(infowindows::showMainWindow());
+    QVERIFY(testsupport::showMainWindow());
     Form1->move(120, 90);
 
     commandFor(window)->trigger();
@@ -159,7 +159,7 @@ void TestPlacement::closedWindowComesBackCentred()
     QFETCH(QString, window);
     QFETCH(bool, withOk);
     QDialog *dialog = windowNamed(window);
-    QVERIFY(infowindows::showMainWindow());
+    QVERIFY(testsupport::showMainWindow());
 
     commandFor(window)->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
@@ -180,7 +180,7 @@ void TestPlacement::closedWindowComesBackCentred()
 
 void TestPlacement::aboutThenHelpShowsBothWithHelpInFront()
 {
-    QVERIFY(infowindows::showMainWindow());
+    QVERIFY(testsupport::showMainWindow());
     Form1->MenuItem3->trigger();
     QTRY_COMPARE(QApplication::activeWindow(), Form2);
     Form1->MenuItem2->trigger();
@@ -192,7 +192,7 @@ void TestPlacement::aboutThenHelpShowsBothWithHelpInFront()
 
 void TestPlacement::mainWindowStaysUsableWhileTheyAreOpen()
 {
-    QVERIFY(infowindows::showMainWindow());
+    QVERIFY(testsupport::showMainWindow());
     Form1->MenuItem3->trigger();
     Form1->MenuItem2->trigger();
     QTRY_COMPARE(QApplication::activeWindow(), Form3);

@@ -82,14 +82,14 @@ void TestResourceStore::currentStoreIsEmptyUntilInstalled()
 
 void TestResourceStore::embeddedTextResourcesHoldTheChosenPair()
 {
-    const ResourceStore &store = tevorin::embeddedResources();
+    const ResourceStore &store = platform::embeddedResources();
     QVERIFY(store.open("List", "TEXT").bytes() == testsupport::readFile(TEVORIN_EMBEDDED_LIST));
     QVERIFY(store.open("Conc", "TEXT").bytes() == testsupport::readFile(TEVORIN_EMBEDDED_CONC));
 }
 
 void TestResourceStore::embeddedResourcesAreReadInPlace()
 {
-    const ResourceStore &store = tevorin::embeddedResources();
+    const ResourceStore &store = platform::embeddedResources();
     const auto first = store.open("Conc", "TEXT");
     const auto second = store.open("conc", "text");
     QVERIFY(!first.bytes().empty());
@@ -112,7 +112,7 @@ void TestResourceStore::embeddedNamesCannotWalkTheResourceTree()
     QFETCH(QString, name);
     QFETCH(QString, type);
     QVERIFY_THROWS_EXCEPTION(ResourceNotFound,
-                             tevorin::embeddedResources().open(name.toStdString(), type.toStdString()));
+                             platform::embeddedResources().open(name.toStdString(), type.toStdString()));
 }
 
 QTEST_APPLESS_MAIN(TestResourceStore)

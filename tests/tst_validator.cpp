@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-using concordance::Report;
-using concordance::validatePair;
+using tevorin::Report;
+using tevorin::validatePair;
 
 // The invisible characters of the formats.
 #define NB "\u00A0"

@@ -18,7 +18,7 @@
         }                                                                                                              \
     } while (false)
 
-namespace fuzzsupport {
+namespace testsupport {
 
 // An input made of two byte strings: its first byte gives the length of the
 // first, which follows it (cut short at the end of the input); the rest of
@@ -46,4 +46,4 @@ void checkSameLines(const Got &got, const Expected &expected)
         FUZZ_CHECK(std::string_view(got[i]) == std::string_view(expected[i]));
 }
 
-} // namespace fuzzsupport
+} // namespace testsupport

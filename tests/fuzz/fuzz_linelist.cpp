@@ -45,6 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     FUZZ_CHECK(rejoined == text);
 
-    fuzzsupport::checkSameLines(lines, testsupport::literalSplit(text));
+    testsupport::checkSameLines(lines, testsupport::literalSplit(text));
     return 0;
 }

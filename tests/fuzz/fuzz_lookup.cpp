@@ -19,7 +19,7 @@ void checkLookup(const tevorin::LineList &text, const tevorin::EntryLookup &look
 {
     const std::vector<std::string> expected = testsupport::literalEntryScan(text, word);
     const std::vector<std::string_view> shown = lookup.collect(word);
-    fuzzsupport::checkSameLines(shown, expected);
+    testsupport::checkSameLines(shown, expected);
 
     // The pane text is the literal one with each CR LF written as LF.
     std::string pane = testsupport::literalPaneText(expected);
@@ -32,7 +32,7 @@ void checkLookup(const tevorin::LineList &text, const tevorin::EntryLookup &look
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const auto [word, bytes] = fuzzsupport::splitInput(data, size);
+    const auto [word, bytes] = testsupport::splitInput(data, size);
     tevorin::LineList text;
     text.loadFromBytes(bytes);
     tevorin::EntryLookup lookup;

@@ -19,14 +19,14 @@ namespace {
 void checkFilter(const tevorin::LineList &words, std::string_view typed)
 {
     const std::vector<std::string> expected = testsupport::literalFilter(words, typed);
-    fuzzsupport::checkSameLines(tevorin::matchingWords(words, typed), expected);
+    testsupport::checkSameLines(tevorin::matchingWords(words, typed), expected);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const auto [typed, list] = fuzzsupport::splitInput(data, size);
+    const auto [typed, list] = testsupport::splitInput(data, size);
     tevorin::LineList words;
     words.loadFromBytes(list);
     checkFilter(words, typed);

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace concordance {
+namespace tevorin {
 
 int runPairTool(int argc, char *argv[], const char *name, const std::function<int(const PairArguments &)> &body)
 {
@@ -57,4 +57,4 @@ bool writeIfChanged(const std::string &path, const std::string &bytes)
     return true;
 }
 
-} // namespace concordance
+} // namespace tevorin

@@ -4,7 +4,7 @@
 #include <string>
 
 // What the two command-line tools share.
-namespace concordance {
+namespace tevorin {
 
 // "List.txt Conc.txt [--figures]"
 struct PairArguments {
@@ -27,4 +27,4 @@ std::string readBytes(const std::string &path);
 // depends on it. Returns whether the file was written.
 bool writeIfChanged(const std::string &path, const std::string &bytes);
 
-} // namespace concordance
+} // namespace tevorin

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace concordance {
+namespace tevorin {
 
 std::vector<std::string_view> splitCrLf(std::string_view text)
 {
@@ -188,4 +188,4 @@ std::string describe(const Figures &f)
     return s;
 }
 
-} // namespace concordance
+} // namespace tevorin

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace concordance {
+namespace tevorin {
 
 // The shape of a (List, Conc) pair, measured the way the bounds of the
 // shipped data are stated. Meaningful for a pair that passes the validator.
@@ -59,4 +59,4 @@ std::size_t countPrefixWords(std::vector<std::string_view> words);
 // The figures as a table, one quantity a line.
 std::string describe(const Figures &f);
 
-} // namespace concordance
+} // namespace tevorin

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace concordance {
+namespace tevorin {
 
 Decoded decodeAt(std::string_view text, std::size_t pos)
 {
@@ -170,4 +170,4 @@ int bookNumber(std::string_view abbreviation)
     return 0;
 }
 
-} // namespace concordance
+} // namespace tevorin

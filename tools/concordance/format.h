@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace concordance {
+namespace tevorin {
 
 // Between the headword and the occurrence count of a header line:
 // U+00A0 U+00A0 U+2014 U+00A0 U+00A0.
@@ -86,4 +86,4 @@ const Book &book(int number);
 // The number (1..66) of the book with this abbreviation, or 0.
 int bookNumber(std::string_view abbreviation);
 
-} // namespace concordance
+} // namespace tevorin

@@ -9,12 +9,12 @@
 
 int main(int argc, char *argv[])
 {
-    return concordance::runPairTool(argc, argv, "concordance-generate", [](const concordance::PairArguments &args) {
-        const concordance::GeneratedPair pair = concordance::generatePair();
-        concordance::writeIfChanged(args.list, pair.list);
-        concordance::writeIfChanged(args.conc, pair.conc);
+    return tevorin::runPairTool(argc, argv, "concordance-generate", [](const tevorin::PairArguments &args) {
+        const tevorin::GeneratedPair pair = tevorin::generatePair();
+        tevorin::writeIfChanged(args.list, pair.list);
+        tevorin::writeIfChanged(args.conc, pair.conc);
         if (args.figures)
-            std::cout << concordance::describe(concordance::measurePair(pair.list, pair.conc));
+            std::cout << tevorin::describe(tevorin::measurePair(pair.list, pair.conc));
         return 0;
     });
 }

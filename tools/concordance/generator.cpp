@@ -14,7 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
-namespace concordance {
+namespace tevorin {
 
 namespace {
 
@@ -1350,4 +1350,4 @@ GeneratedPair generatePair()
     return pair;
 }
 
-} // namespace concordance
+} // namespace tevorin

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace concordance {
+namespace tevorin {
 
 struct GeneratedPair {
     std::string list;
@@ -16,4 +16,4 @@ struct GeneratedPair {
 // fixed figure of the shape does not come out exactly.
 GeneratedPair generatePair();
 
-} // namespace concordance
+} // namespace tevorin

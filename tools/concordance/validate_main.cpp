@@ -10,18 +10,18 @@
 
 int main(int argc, char *argv[])
 {
-    return concordance::runPairTool(argc, argv, "concordance-validate", [](const concordance::PairArguments &args) {
-        const std::string list = concordance::readBytes(args.list);
-        const std::string conc = concordance::readBytes(args.conc);
-        const concordance::Report report = concordance::validatePair(list, conc, {args.list, args.conc});
-        for (const concordance::Problem &p : report.kept())
+    return tevorin::runPairTool(argc, argv, "concordance-validate", [](const tevorin::PairArguments &args) {
+        const std::string list = tevorin::readBytes(args.list);
+        const std::string conc = tevorin::readBytes(args.conc);
+        const tevorin::Report report = tevorin::validatePair(list, conc, {args.list, args.conc});
+        for (const tevorin::Problem &p : report.kept())
             std::cerr << p.text() << '\n';
         if (!report.passed()) {
             std::cerr << report.count() << (report.count() == 1 ? " problem" : " problems") << " in the pair\n";
             return 1;
         }
         if (args.figures)
-            std::cout << concordance::describe(concordance::measurePair(list, conc));
+            std::cout << tevorin::describe(tevorin::measurePair(list, conc));
         return 0;
     });
 }

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-namespace concordance {
+namespace tevorin {
 
 std::string Problem::text() const { return file + ":" + std::to_string(line) + ": " + message; }
 
@@ -555,4 +555,4 @@ Report validatePair(std::string_view list, std::string_view conc, const PairName
     return report;
 }
 
-} // namespace concordance
+} // namespace tevorin

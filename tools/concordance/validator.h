@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace concordance {
+namespace tevorin {
 
 // One broken rule, at a line of one of the two files.
 struct Problem {
@@ -46,4 +46,4 @@ struct PairNames {
 Report validatePair(std::string_view list, std::string_view conc, const PairNames &names = {},
                     std::size_t keep = 50);
 
-} // namespace concordance
+} // namespace tevorin

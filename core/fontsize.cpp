@@ -1,6 +1,6 @@
 #include "fontsize.h"
 
-namespace platform {
+namespace tevorin {
 
 // A screen that reports no resolution is taken as a standard one.
 FontSize::FontSize(int ppi, int height) : m_ppi(ppi > 0 ? ppi : 96)
@@ -31,4 +31,4 @@ int FontSize::roundQuotient(long long numerator, long long denominator)
     return static_cast<int>(numerator < 0 ? -rounded : rounded);
 }
 
-} // namespace platform
+} // namespace tevorin

@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace helppicture {
+namespace pictures {
 
 namespace {
 
@@ -415,4 +415,4 @@ QImage render(TForm1 *form)
     return picture.convertToFormat(QImage::Format_RGB888);
 }
 
-} // namespace helppicture
+} // namespace pictures

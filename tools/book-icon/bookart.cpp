@@ -6,7 +6,7 @@
 #include <QRawFont>
 #include <QTransform>
 
-namespace bookart {
+namespace pictures {
 
 namespace {
 
@@ -216,4 +216,4 @@ QImage programIcon(const QPainterPath &ka, int side)
     return icon;
 }
 
-} // namespace bookart
+} // namespace pictures

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace platform {
+namespace tevorin {
 
 // A control font's size in points and height in pixels, tied through the
 // screen's pixels per inch. A negative height is the character height, a
@@ -37,4 +37,4 @@ private:
     int m_size = 0;
 };
 
-} // namespace platform
+} // namespace tevorin

@@ -26,7 +26,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: drawhelp <output.png>\n");
         return 2;
     }
-    tevorin::ResourceStore::setCurrent(&tevorin::embeddedResources());
+    tevorin::ResourceStore::setCurrent(&platform::embeddedResources());
 
     // Built by hand rather than through the application: a failure must end
     // the tool with a message, not wait in an error box.
@@ -37,8 +37,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "drawhelp: %s\n", error.what());
         return 1;
     }
-    helppicture::stage(form.get());
-    const QImage picture = helppicture::render(form.get());
+    pictures::stage(form.get());
+    const QImage picture = pictures::render(form.get());
 
     QImageWriter writer(QString::fromLocal8Bit(argv[1]), "png");
     if (!writer.write(picture)) {

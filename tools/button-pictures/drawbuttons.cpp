@@ -3,7 +3,7 @@
 // and a large one standing on a common baseline. "larger" reads
 // small-then-large, "smaller" large-then-small.
 //
-//   drawpictures <Hanuman-Bold.ttf> <output folder>
+//   drawbuttons <Hanuman-Bold.ttf> <output folder>
 //
 // writes larger.png and smaller.png into the output folder. The bold face is
 // the one whose KA has the proportions of the letter boxes below.
@@ -91,14 +91,14 @@ bool drawPicture(const QPainterPath &outline, const QRect &left, const QRect &ri
     for (const QRect &box : {left, right}) {
         const std::optional<QPainterPath> letter = fitted(outline, box);
         if (!letter) {
-            std::fprintf(stderr, "drawpictures: KA does not fit %d,%d-%d,%d\n", box.left(), box.top(), box.right(),
+            std::fprintf(stderr, "drawbuttons: KA does not fit %d,%d-%d,%d\n", box.left(), box.top(), box.right(),
                          box.bottom());
             return false;
         }
         fill(picture, *letter);
     }
     if (!picture.save(file, "PNG")) {
-        std::fprintf(stderr, "drawpictures: cannot write %s\n", qPrintable(file));
+        std::fprintf(stderr, "drawbuttons: cannot write %s\n", qPrintable(file));
         return false;
     }
     return true;
@@ -113,17 +113,17 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() != 3) {
-        std::fprintf(stderr, "usage: drawpictures <face.ttf> <output folder>\n");
+        std::fprintf(stderr, "usage: drawbuttons <face.ttf> <output folder>\n");
         return 2;
     }
     const QRawFont face(args[1], kOutlineSize);
     if (!face.isValid()) {
-        std::fprintf(stderr, "drawpictures: cannot read %s\n", qPrintable(args[1]));
+        std::fprintf(stderr, "drawbuttons: cannot read %s\n", qPrintable(args[1]));
         return 1;
     }
     const QList<quint32> glyphs = face.glyphIndexesForString(QString(QChar(kKa)));
     if (glyphs.size() != 1 || glyphs[0] == 0) {
-        std::fprintf(stderr, "drawpictures: %s has no KA\n", qPrintable(args[1]));
+        std::fprintf(stderr, "drawbuttons: %s has no KA\n", qPrintable(args[1]));
         return 1;
     }
     const QPainterPath ka = face.pathForGlyph(glyphs[0]);

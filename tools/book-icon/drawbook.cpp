@@ -22,7 +22,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: drawbook <Hanuman-Bold.ttf> <output folder>\n");
         return 2;
     }
-    const QPainterPath ka = bookart::letterKa(QString::fromLocal8Bit(argv[1]));
+    const QPainterPath ka = pictures::letterKa(QString::fromLocal8Bit(argv[1]));
     if (ka.isEmpty()) {
         std::fprintf(stderr, "drawbook: no letter KA in %s\n", argv[1]);
         return 1;
@@ -31,14 +31,14 @@ int main(int argc, char *argv[])
     if (!QDir().mkpath(out.path()))
         return 1;
 
-    if (!bookart::bookPicture(ka).save(out.filePath(QStringLiteral("book.png")), "png")) {
+    if (!pictures::bookPicture(ka).save(out.filePath(QStringLiteral("book.png")), "png")) {
         std::fprintf(stderr, "drawbook: cannot write book.png\n");
         return 1;
     }
 
     QList<QImage> icons;
     for (int side : {16, 24, 32, 48, 64, 96, 128, 192, 256, 512})
-        icons.append(bookart::programIcon(ka, side));
+        icons.append(pictures::programIcon(ka, side));
     const QByteArray ico = multiImageIco(icons);
     QFile file(out.filePath(QStringLiteral("MAINICON.ico")));
     if (ico.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(ico) != ico.size()) {

@@ -7,7 +7,7 @@
 // fanned white pages on a dark slate-blue cover, and a large black KA standing
 // upright in the gutter with its lower part between the pages.
 
-namespace bookart {
+namespace pictures {
 
 // The letter KA (U+1780) as an outline, from the face in `fontFile`. Empty
 // when the face cannot be read.
@@ -23,4 +23,4 @@ QImage bookPicture(const QPainterPath &ka);
 // stays legible at 16.
 QImage programIcon(const QPainterPath &ka, int side);
 
-} // namespace bookart
+} // namespace pictures

@@ -12,7 +12,7 @@ class TForm1;
 // frame, veiled except for four highlighted areas, with four callouts naming
 // the word list box, the search box, the text-size buttons and the verse pane.
 // All coordinates are picture pixels.
-namespace helppicture {
+namespace pictures {
 
 constexpr int kWidth = 746;
 constexpr int kHeight = 515;
@@ -46,4 +46,4 @@ QImage render(TForm1 *form);
 // picture coordinates.
 QRect placeOf(TForm1 *form, const class QWidget *control);
 
-} // namespace helppicture
+} // namespace pictures
