@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "infowindows.h"
 
 #include "about.h"
@@ -13,8 +14,8 @@ namespace testsupport {
 
 Windows::Windows()
 {
-    m_store.add("TEXT", "LIST", testsupport::readFile(TEVORIN_DEV_LIST));
-    m_store.add("TEXT", "CONC", testsupport::readFile(TEVORIN_DEV_CONC));
+    m_store.add("TEXT", "LIST", tevorin::readFile(TEVORIN_DEV_LIST));
+    m_store.add("TEXT", "CONC", tevorin::readFile(TEVORIN_DEV_CONC));
     tevorin::ResourceStore::setCurrent(&m_store);
     platform::Application *app = platform::Application::instance();
     app->createForm(Form1);

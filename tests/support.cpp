@@ -1,12 +1,11 @@
 #include "support.h"
 
+#include "filebytes.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTimer>
 
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
 
 namespace testsupport {
 
@@ -32,21 +31,11 @@ std::shared_ptr<ErrorBoxSeen> answerNextErrorBox(QMessageBox::StandardButton but
     return seen;
 }
 
-std::string readFile(const char *path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error(std::string("cannot read ") + path);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 tevorin::MemoryResourceStore devPairStore()
 {
     tevorin::MemoryResourceStore store;
-    store.add("TEXT", "LIST", readFile(TEVORIN_DEV_LIST));
-    store.add("TEXT", "CONC", readFile(TEVORIN_DEV_CONC));
+    store.add("TEXT", "LIST", tevorin::readFile(TEVORIN_DEV_LIST));
+    store.add("TEXT", "CONC", tevorin::readFile(TEVORIN_DEV_CONC));
     return store;
 }
 

@@ -25,8 +25,6 @@ struct ErrorBoxSeen {
 // Watches for the next error box, records it and answers it with `button`.
 std::shared_ptr<ErrorBoxSeen> answerNextErrorBox(QMessageBox::StandardButton button);
 
-std::string readFile(const char *path);
-
 // A store holding the development pair: "List" and "Conc" of type "TEXT".
 tevorin::MemoryResourceStore devPairStore();
 

@@ -1,4 +1,6 @@
+#include "bytestring.h"
 #include "embeddedresources.h"
+#include "filebytes.h"
 #include "linelist.h"
 #include "support.h"
 #include "validator.h"
@@ -14,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+using tevorin::beginsWith;
 using tevorin::LineList;
 
 // Facts of the embedded pair that the word filter and the lookup meet at full
@@ -25,7 +28,6 @@ namespace {
 constexpr std::string_view kNbsp = "\xC2\xA0";
 constexpr std::string_view kLongestWord = "អែល-អែល៉ូហេ-អ៊ីស្រាអែល";
 
-bool beginsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 bool isNumeral(std::string_view w)
 {
@@ -264,8 +266,8 @@ void TestDataPair::generatorWritesTheSameBytesAgain()
         QCOMPARE(generator.exitCode(), 0);
     };
     run();
-    QVERIFY(testsupport::readFile(list.toLocal8Bit().constData()) == m_listBytes);
-    QVERIFY(testsupport::readFile(conc.toLocal8Bit().constData()) == m_concBytes);
+    QVERIFY(tevorin::readFile(list.toLocal8Bit().constData()) == m_listBytes);
+    QVERIFY(tevorin::readFile(conc.toLocal8Bit().constData()) == m_concBytes);
 
     // An unchanged result is not written again, so the build redoes nothing.
     const QDateTime written = QFileInfo(conc).lastModified();

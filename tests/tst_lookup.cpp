@@ -1,4 +1,5 @@
 #include "bytelists.h"
+#include "filebytes.h"
 #include "linelist.h"
 #include "literalscan.h"
 #include "lookup.h"
@@ -191,8 +192,8 @@ void TestLookup::matchesTheLiteralScanOnRandomTexts()
 
 void TestLookup::matchesTheLiteralScanOnTheDevelopmentPair()
 {
-    const std::string listBytes = testsupport::readFile(TEVORIN_DEV_LIST);
-    const std::string concBytes = testsupport::readFile(TEVORIN_DEV_CONC);
+    const std::string listBytes = tevorin::readFile(TEVORIN_DEV_LIST);
+    const std::string concBytes = tevorin::readFile(TEVORIN_DEV_CONC);
     LineList words, text;
     words.loadFromBytes(listBytes);
     text.loadFromBytes(concBytes);

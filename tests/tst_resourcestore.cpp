@@ -1,4 +1,5 @@
 #include "embeddedresources.h"
+#include "filebytes.h"
 #include "resourcestore.h"
 #include "support.h"
 
@@ -83,8 +84,8 @@ void TestResourceStore::currentStoreIsEmptyUntilInstalled()
 void TestResourceStore::embeddedTextResourcesHoldTheChosenPair()
 {
     const ResourceStore &store = platform::embeddedResources();
-    QVERIFY(store.open("List", "TEXT").bytes() == testsupport::readFile(TEVORIN_EMBEDDED_LIST));
-    QVERIFY(store.open("Conc", "TEXT").bytes() == testsupport::readFile(TEVORIN_EMBEDDED_CONC));
+    QVERIFY(store.open("List", "TEXT").bytes() == tevorin::readFile(TEVORIN_EMBEDDED_LIST));
+    QVERIFY(store.open("Conc", "TEXT").bytes() == tevorin::readFile(TEVORIN_EMBEDDED_CONC));
 }
 
 void TestResourceStore::embeddedResourcesAreReadInPlace()

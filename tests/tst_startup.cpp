@@ -1,5 +1,6 @@
 #include "about.h"
 #include "application.h"
+#include "filebytes.h"
 #include "help.h"
 #include "listbox.h"
 #include "main.h"
@@ -82,8 +83,8 @@ private:
 
 void TestStartup::init()
 {
-    m_list = testsupport::readFile(TEVORIN_DEV_LIST);
-    m_conc = testsupport::readFile(TEVORIN_DEV_CONC);
+    m_list = tevorin::readFile(TEVORIN_DEV_LIST);
+    m_conc = tevorin::readFile(TEVORIN_DEV_CONC);
     m_store = MemoryResourceStore();
     m_store.add("TEXT", "LIST", m_list);
     m_store.add("TEXT", "CONC", m_conc);

@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "support.h"
 #include "validator.h"
 
@@ -112,8 +113,8 @@ void TestValidator::goodPairsPass_data()
     QTest::addColumn<QByteArray>("list");
     QTest::addColumn<QByteArray>("conc");
     QTest::newRow("every rule kept") << QByteArray::fromStdString(kGoodList) << QByteArray::fromStdString(kGoodConc);
-    QTest::newRow("development pair") << QByteArray::fromStdString(testsupport::readFile(TEVORIN_DEV_LIST))
-                                      << QByteArray::fromStdString(testsupport::readFile(TEVORIN_DEV_CONC));
+    QTest::newRow("development pair") << QByteArray::fromStdString(tevorin::readFile(TEVORIN_DEV_LIST))
+                                      << QByteArray::fromStdString(tevorin::readFile(TEVORIN_DEV_CONC));
 }
 
 void TestValidator::goodPairsPass()

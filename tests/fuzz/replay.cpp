@@ -2,14 +2,15 @@
 // the folders named, in name order. Builds without libFuzzer use it to replay
 // the seed corpus as a plain test.
 
+#include "filebytes.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,11 @@ namespace {
 
 void runOn(const std::filesystem::path &file)
 {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in && !in.eof()) {
-        std::fprintf(stderr, "cannot read %s\n", file.c_str());
+    std::string bytes;
+    try {
+        bytes = tevorin::readFile(file.string());
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "%s\n", error.what());
         std::exit(1);
     }
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size());

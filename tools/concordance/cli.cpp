@@ -1,10 +1,12 @@
 #include "cli.h"
 
+#include "filebytes.h"
+
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <stdexcept>
 
 namespace tevorin {
@@ -24,27 +26,10 @@ int runPairTool(int argc, char *argv[], const char *name, const std::function<in
     }
 }
 
-std::string readBytes(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + path);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 bool writeIfChanged(const std::string &path, const std::string &bytes)
 {
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (in) {
-            std::ostringstream old;
-            old << in.rdbuf();
-            if (old.str() == bytes)
-                return false;
-        }
-    }
+    if (std::filesystem::is_regular_file(path) && readFile(path) == bytes)
+        return false;
     const std::string temporary = path + ".part";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

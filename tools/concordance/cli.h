@@ -18,10 +18,6 @@ struct PairArguments {
 // returns 1 when `body` throws.
 int runPairTool(int argc, char *argv[], const char *name, const std::function<int(const PairArguments &)> &body);
 
-// The whole file as bytes; throws std::runtime_error naming the file when it
-// cannot be read.
-std::string readBytes(const std::string &path);
-
 // Writes `bytes` to `path` unless the file already holds exactly them, so an
 // unchanged result keeps its time stamp and the build does not redo what
 // depends on it. Returns whether the file was written.

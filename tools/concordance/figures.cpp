@@ -120,12 +120,7 @@ Figures measurePair(std::string_view list, std::string_view conc)
         ++entryLines;
         entryBytes += kCrLf.size() + line.size();
         f.longestBody = std::max(f.longestBody, line.size());
-        std::string_view field[5];
-        for (std::size_t i = 0, pos = 0; i < 5; ++i) {
-            const std::size_t tab = std::min(line.find('\t', pos), line.size());
-            field[i] = line.substr(std::min(pos, line.size()), tab - std::min(pos, line.size()));
-            pos = tab + 1;
-        }
+        const BodyFields field = bodyFields(line);
         const bool sameReference = !before.empty() && field[0].empty() && field[1].empty() && field[3] == verse;
         if (!field[0].empty()) {
             ++f.bookFilled;

@@ -1,5 +1,6 @@
 #include "format.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tevorin {
@@ -168,6 +169,19 @@ int bookNumber(std::string_view abbreviation)
             return static_cast<int>(i) + 1;
     }
     return 0;
+}
+
+BodyFields bodyFields(std::string_view line)
+{
+    BodyFields fields;
+    std::size_t pos = 0;
+    for (std::size_t i = 0; i < fields.size() && pos <= line.size(); ++i) {
+        const std::size_t tab = i + 1 < fields.size() ? line.find('\t', pos) : std::string_view::npos;
+        const std::size_t end = std::min(tab, line.size());
+        fields[i] = line.substr(pos, end - pos);
+        pos = end + 1;
+    }
+    return fields;
 }
 
 } // namespace tevorin

@@ -4,6 +4,7 @@
 // Khmer character classes, Khmer numbers, the header separator and the book
 // table.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -75,6 +76,12 @@ struct KhmerNumber {
     bool leadingZero = false;
 };
 std::optional<KhmerNumber> parseKhmerNumber(std::string_view field);
+
+// A body line's five fields: book, chapter, colon, verse and context. The
+// line is cut at its first four tabs; the context runs to the end of the
+// line, and a field that the line lacks is empty.
+using BodyFields = std::array<std::string_view, 5>;
+BodyFields bodyFields(std::string_view line);
 
 struct Book {
     std::string_view abbreviation;

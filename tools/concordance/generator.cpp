@@ -1,5 +1,6 @@
 #include "generator.h"
 
+#include "bytestring.h"
 #include "excludedwords.h"
 #include "figures.h"
 #include "format.h"
@@ -128,8 +129,6 @@ std::string utf8(char32_t c)
     appendUtf8(s, c);
     return s;
 }
-
-bool beginsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 // ---------------------------------------------------------------------------
 // Khmer syllables: a consonant, optionally COENG and a consonant or a
@@ -302,12 +301,8 @@ public:
     WordListBuilder(Random &r, std::size_t prefixTarget, std::size_t byteTarget)
         : m_r(r), m_syllables(r), m_prefixTarget(prefixTarget), m_byteTarget(byteTarget)
     {
-        const std::string_view excluded = tevorin::kExcludedWords;
-        for (std::size_t pos = 0; pos < excluded.size();) {
-            const std::size_t space = std::min(excluded.find(' ', pos), excluded.size());
-            m_excluded.insert(std::string(excluded.substr(pos, space - pos)));
-            pos = space + 1;
-        }
+        for (std::string_view word : excludedWordList())
+            m_excluded.insert(std::string(word));
     }
 
     // The Khmer words, grouped and ordered as in the word list.
@@ -959,14 +954,11 @@ public:
             m_cumulative.push_back(total);
         }
         // The excluded words are the most frequent of all.
-        const std::string_view excluded = tevorin::kExcludedWords;
         const std::uint32_t each = total / 70;
-        for (std::size_t pos = 0; pos < excluded.size();) {
-            const std::size_t space = std::min(excluded.find(' ', pos), excluded.size());
+        for (std::string_view word : excludedWordList()) {
             total += each;
-            m_words.emplace_back(excluded.substr(pos, space - pos));
+            m_words.emplace_back(word);
             m_cumulative.push_back(total);
-            pos = space + 1;
         }
     }
 

@@ -4,6 +4,7 @@
 
 #include "cli.h"
 #include "figures.h"
+#include "filebytes.h"
 #include "validator.h"
 
 #include <iostream>
@@ -11,8 +12,8 @@
 int main(int argc, char *argv[])
 {
     return tevorin::runPairTool(argc, argv, "concordance-validate", [](const tevorin::PairArguments &args) {
-        const std::string list = tevorin::readBytes(args.list);
-        const std::string conc = tevorin::readBytes(args.conc);
+        const std::string list = tevorin::readFile(args.list);
+        const std::string conc = tevorin::readFile(args.conc);
         const tevorin::Report report = tevorin::validatePair(list, conc, {args.list, args.conc});
         for (const tevorin::Problem &p : report.kept())
             std::cerr << p.text() << '\n';

@@ -131,14 +131,8 @@ private:
 
 std::unordered_set<std::string_view> excludedWords()
 {
-    std::unordered_set<std::string_view> words;
-    const std::string_view all = tevorin::kExcludedWords;
-    for (std::size_t pos = 0; pos < all.size();) {
-        const std::size_t space = std::min(all.find(' ', pos), all.size());
-        words.insert(all.substr(pos, space - pos));
-        pos = space + 1;
-    }
-    return words;
+    const std::vector<std::string_view> words = excludedWordList();
+    return {words.begin(), words.end()};
 }
 
 class ListChecker {
@@ -374,12 +368,7 @@ private:
         }
         if (text.size() < 24 || text.size() > 195)
             add(line, "body line is " + std::to_string(text.size()) + " bytes long, expected 24 to 195");
-        std::string_view field[5];
-        for (std::size_t i = 0, pos = 0; i < 5; ++i) {
-            const std::size_t tab = std::min(text.find('\t', pos), text.size());
-            field[i] = text.substr(pos, tab - pos);
-            pos = tab + 1;
-        }
+        const BodyFields field = bodyFields(text);
 
         Reference here = before;
         bool known = true;
