@@ -52,8 +52,8 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
 void TForm2::FormCreate()
 {
     Memo1->clear();
-    Memo1->setPlainText(QString::fromUtf8(tevorin::kExcludedWords.data(),
-                                          static_cast<qsizetype>(tevorin::kExcludedWords.size())));
+    Memo1->setPlainText(
+        QString::fromUtf8(tevorin::kExcludedWords.data(), static_cast<qsizetype>(tevorin::kExcludedWords.size())));
 }
 
 void TForm2::Button1Click()

@@ -57,7 +57,8 @@ std::vector<std::string> syntheticWords()
     const std::size_t khmerWords = 6566;
     std::size_t made = 0;
     for (std::size_t group = 0; group < 33; ++group) {
-        const std::size_t count = group == 0 ? 527 : (khmerWords - 527) / 32 + (group <= (khmerWords - 527) % 32 ? 1 : 0);
+        const std::size_t count =
+            group == 0 ? 527 : (khmerWords - 527) / 32 + (group <= (khmerWords - 527) % 32 ? 1 : 0);
         for (std::size_t j = 0; j < count; ++j, ++made) {
             std::string word = consonants[group];
             if (j > 0) {

@@ -42,9 +42,14 @@ public:
         using iterator_category = std::forward_iterator_tag;
         const_iterator(const LineList *list, std::size_t i) : m_list(list), m_i(i) {}
         std::string_view operator*() const { return (*m_list)[m_i]; }
-        const_iterator &operator++() { ++m_i; return *this; }
+        const_iterator &operator++()
+        {
+            ++m_i;
+            return *this;
+        }
         bool operator==(const const_iterator &o) const { return m_i == o.m_i; }
         bool operator!=(const const_iterator &o) const { return m_i != o.m_i; }
+
     private:
         const LineList *m_list;
         std::size_t m_i;

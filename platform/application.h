@@ -79,7 +79,8 @@ private:
 template <typename Sender, typename Signal, typename Form>
 QMetaObject::Connection Application::bindHandler(Sender *sender, Signal signal, Form *form, void (Form::*handler)())
 {
-    return QObject::connect(sender, signal, form, [form, handler] { guarded([form, handler] { (form->*handler)(); }); });
+    return QObject::connect(sender, signal, form,
+                            [form, handler] { guarded([form, handler] { (form->*handler)(); }); });
 }
 
 template <typename T>

@@ -28,8 +28,8 @@ protected:
     {
         if (!isIdentifier(type) || !isIdentifier(name))
             return std::nullopt;
-        const QString path = QStringLiteral(":/%1/%2").arg(QString::fromLatin1(type.c_str()),
-                                                           QString::fromLatin1(name.c_str()));
+        const QString path =
+            QStringLiteral(":/%1/%2").arg(QString::fromLatin1(type.c_str()), QString::fromLatin1(name.c_str()));
         if (!QFileInfo(path).isFile())
             return std::nullopt;
         const QResource resource(path);

@@ -122,8 +122,8 @@ void showWindow(QWidget *window)
 
 void setCloseBoxOnly(QWidget *window)
 {
-    window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowCloseButtonHint);
+    window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                           | Qt::WindowCloseButtonHint);
 }
 
 void anchorLeftRightOnly(QWidget *control, const QSize &designParentSize)

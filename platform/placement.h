@@ -23,8 +23,8 @@ QPoint centredOver(const QRect &owner, const QSize &size);
 // active monitor's work area (its left and top edges win when it does not
 // fit). `monitorAtPoint` is null when no monitor lies under the point: then
 // the window is only kept inside.
-QPoint onActiveMonitor(QPoint topLeft, const QSize &size, const QRect &monitorAtPoint,
-                       const QRect &activeMonitor, const QRect &activeWorkArea);
+QPoint onActiveMonitor(QPoint topLeft, const QSize &size, const QRect &monitorAtPoint, const QRect &activeMonitor,
+                       const QRect &activeWorkArea);
 
 // Shows a secondary window. A hidden window is first centred over the main
 // window (and, on a desktop with several monitors, brought onto the active

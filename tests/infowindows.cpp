@@ -48,10 +48,10 @@ bool showMainWindow()
 bool isModelessWithCloseBoxOnly(const QWidget *window)
 {
     const Qt::WindowFlags flags = window->windowFlags();
-    return window->windowType() == Qt::Dialog && window->windowModality() == Qt::NonModal &&
-           flags.testFlag(Qt::CustomizeWindowHint) && flags.testFlag(Qt::WindowSystemMenuHint) &&
-           flags.testFlag(Qt::WindowCloseButtonHint) && !flags.testFlag(Qt::WindowMinimizeButtonHint) &&
-           !flags.testFlag(Qt::WindowMaximizeButtonHint) && !flags.testFlag(Qt::WindowContextHelpButtonHint);
+    return window->windowType() == Qt::Dialog && window->windowModality() == Qt::NonModal
+           && flags.testFlag(Qt::CustomizeWindowHint) && flags.testFlag(Qt::WindowSystemMenuHint)
+           && flags.testFlag(Qt::WindowCloseButtonHint) && !flags.testFlag(Qt::WindowMinimizeButtonHint)
+           && !flags.testFlag(Qt::WindowMaximizeButtonHint) && !flags.testFlag(Qt::WindowContextHelpButtonHint);
 }
 
 bool isTransparent(QWidget *control)
@@ -60,8 +60,8 @@ bool isTransparent(QWidget *control)
     QImage canvas(control->size(), QImage::Format_ARGB32);
     canvas.fill(Qt::red);
     control->render(&canvas, QPoint(), QRegion(), QWidget::RenderFlags());
-    const QPoint corners[] = {{0, 0}, {canvas.width() - 1, 0}, {0, canvas.height() - 1},
-                              {canvas.width() - 1, canvas.height() - 1}};
+    const QPoint corners[] = {
+        {0, 0}, {canvas.width() - 1, 0}, {0, canvas.height() - 1}, {canvas.width() - 1, canvas.height() - 1}};
     for (const QPoint &corner : corners) {
         if (canvas.pixel(corner) != QColor(Qt::red).rgb())
             return false;

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QTimer>
 
-
 namespace testsupport {
 
 std::shared_ptr<ErrorBoxSeen> answerNextErrorBox(QMessageBox::StandardButton button)

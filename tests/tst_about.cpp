@@ -19,7 +19,6 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
-
 namespace {
 
 const char kZeroWidthSpace[] = "\u200B";
@@ -130,15 +129,24 @@ void TestAbout::controlsAsDescribed_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<QRect>("geometry");
 
-    QTest::newRow("Button1") << "Button1" << "TabSheet1" << QRect(440, 224, 107, 33);
-    QTest::newRow("Image1") << "Image1" << "TabSheet1" << QRect(16, 15, 232, 242);
-    QTest::newRow("StaticText4") << "StaticText4" << "TabSheet1" << QRect(254, 120, 287, 56);
-    QTest::newRow("StaticText3") << "StaticText3" << "TabSheet1" << QRect(337, 88, 120, 17);
-    QTest::newRow("StaticText2") << "StaticText2" << "TabSheet1" << QRect(261, 48, 273, 25);
-    QTest::newRow("StaticText1") << "StaticText1" << "TabSheet1" << QRect(247, 24, 300, 17);
-    QTest::newRow("StaticText7") << "StaticText7" << "TabSheet1" << QRect(298, 184, 199, 17);
-    QTest::newRow("StaticText5") << "StaticText5" << "TabSheet2" << QRect(90, 16, 388, 40);
-    QTest::newRow("StaticText6") << "StaticText6" << "TabSheet2" << QRect(106, 64, 356, 48);
+    QTest::newRow("Button1") << "Button1"
+                             << "TabSheet1" << QRect(440, 224, 107, 33);
+    QTest::newRow("Image1") << "Image1"
+                            << "TabSheet1" << QRect(16, 15, 232, 242);
+    QTest::newRow("StaticText4") << "StaticText4"
+                                 << "TabSheet1" << QRect(254, 120, 287, 56);
+    QTest::newRow("StaticText3") << "StaticText3"
+                                 << "TabSheet1" << QRect(337, 88, 120, 17);
+    QTest::newRow("StaticText2") << "StaticText2"
+                                 << "TabSheet1" << QRect(261, 48, 273, 25);
+    QTest::newRow("StaticText1") << "StaticText1"
+                                 << "TabSheet1" << QRect(247, 24, 300, 17);
+    QTest::newRow("StaticText7") << "StaticText7"
+                                 << "TabSheet1" << QRect(298, 184, 199, 17);
+    QTest::newRow("StaticText5") << "StaticText5"
+                                 << "TabSheet2" << QRect(90, 16, 388, 40);
+    QTest::newRow("StaticText6") << "StaticText6"
+                                 << "TabSheet2" << QRect(106, 64, 356, 48);
 }
 
 void TestAbout::controlsAsDescribed()
@@ -162,16 +170,26 @@ void TestAbout::fontsAsDescribed_data()
     QTest::addColumn<int>("height");   // 0: the platform's default size
     QTest::addColumn<bool>("bold");
 
-    QTest::newRow("StaticText1") << "StaticText1" << "" << -16 << true;
-    QTest::newRow("StaticText2") << "StaticText2" << "Hanuman" << -19 << true;
-    QTest::newRow("StaticText3") << "StaticText3" << "" << -13 << false;
-    QTest::newRow("StaticText4") << "StaticText4" << "" << -11 << false;
-    QTest::newRow("StaticText5") << "StaticText5" << "" << -13 << false;
-    QTest::newRow("StaticText6") << "StaticText6" << "Hanuman" << -13 << false;
-    QTest::newRow("Memo1") << "Memo1" << "Hanuman" << -16 << false;
-    QTest::newRow("Button1") << "Button1" << "" << 0 << false;
-    QTest::newRow("StaticText7") << "StaticText7" << "" << 0 << false;
-    QTest::newRow("PageControl1") << "PageControl1" << "" << 0 << false;
+    QTest::newRow("StaticText1") << "StaticText1"
+                                 << "" << -16 << true;
+    QTest::newRow("StaticText2") << "StaticText2"
+                                 << "Hanuman" << -19 << true;
+    QTest::newRow("StaticText3") << "StaticText3"
+                                 << "" << -13 << false;
+    QTest::newRow("StaticText4") << "StaticText4"
+                                 << "" << -11 << false;
+    QTest::newRow("StaticText5") << "StaticText5"
+                                 << "" << -13 << false;
+    QTest::newRow("StaticText6") << "StaticText6"
+                                 << "Hanuman" << -13 << false;
+    QTest::newRow("Memo1") << "Memo1"
+                           << "Hanuman" << -16 << false;
+    QTest::newRow("Button1") << "Button1"
+                             << "" << 0 << false;
+    QTest::newRow("StaticText7") << "StaticText7"
+                                 << "" << 0 << false;
+    QTest::newRow("PageControl1") << "PageControl1"
+                                  << "" << 0 << false;
 }
 
 void TestAbout::fontsAsDescribed()
@@ -207,11 +225,11 @@ void TestAbout::textsByteForByte_data()
     QTest::newRow("StaticText5") << "StaticText5"
                                  << QByteArray("The words below were excluded from the Concordance\r\n"
                                                "because of their frequent occurrences in the Bible.");
-    QTest::newRow("StaticText6")
-        << "StaticText6"
-        << joined({"ពាក្យ", "នៅ", "ខាង", "ក្រោម", "នេះ", "ត្រូវ", "បាន", "កាត់", "ចេញ", "ពី", "ពាក្យ", "សមោធាន"}) + "\r\n" +
-               joined({"ដោយ", "ព្រោះ", "មាន", "ចំនួន", "ច្រើន", "ម្ល៉េះ", ""}) + " " +
-               joined({"ក្នុង", "ព្រះ", "គម្ពីរ"}) + " \u17D4";
+    QTest::newRow("StaticText6") << "StaticText6"
+                                 << joined({"ពាក្យ", "នៅ", "ខាង", "ក្រោម", "នេះ", "ត្រូវ", "បាន", "កាត់", "ចេញ", "ពី", "ពាក្យ",
+                                            "សមោធាន"})
+                                        + "\r\n" + joined({"ដោយ", "ព្រោះ", "មាន", "ចំនួន", "ច្រើន", "ម្ល៉េះ", ""}) + " "
+                                        + joined({"ក្នុង", "ព្រះ", "គម្ពីរ"}) + " \u17D4";
 }
 
 void TestAbout::textsByteForByte()
@@ -228,8 +246,8 @@ void TestAbout::textsByteForByte()
 void TestAbout::staticTextsAreCentredTransparentAndNoTabStops_data()
 {
     QTest::addColumn<QString>("name");
-    for (const char *name : {"StaticText1", "StaticText2", "StaticText3", "StaticText4", "StaticText5", "StaticText6",
-                             "StaticText7"})
+    for (const char *name :
+         {"StaticText1", "StaticText2", "StaticText3", "StaticText4", "StaticText5", "StaticText6", "StaticText7"})
         QTest::newRow(name) << name;
 }
 
@@ -295,7 +313,8 @@ void TestAbout::imageDrawsTheBookAtItsNaturalSizeFromTheTopLeft()
     const QImage book(QStringLiteral(":/pictures/book.png"));
     QCOMPARE(book.size(), QSize(233, 233));
     QLabel *image = Form2->Image1;
-    QCOMPARE(image->pixmap().toImage().convertToFormat(QImage::Format_ARGB32), book.convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(image->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+             book.convertToFormat(QImage::Format_ARGB32));
     QVERIFY(!image->hasScaledContents());
     QCOMPARE(image->alignment(), Qt::AlignLeft | Qt::AlignTop);
 

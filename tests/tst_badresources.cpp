@@ -49,10 +49,15 @@ QByteArray joined(const QByteArrayList &lines, const QByteArray &lineBreak = "\r
 // A small pair that keeps every rule: four words, one entry each.
 const QByteArrayList kWords = {"១", "ក", "កូន", "កូនេលាស"};
 const QByteArrayList kConcLines = {
-    headerLine("១", "២"), "លោក\t១\t:\t១\tព្រះ ១.", "\t\t\t២\t១. ថ្ងៃ",
-    headerLine("ក"),       "ទំនុក\t២៣\t:\tច.\tក.",
-    headerLine("កូន"),     "លោក\t៤\t:\t១\tក.\xC2\xA0ប្រុស",
-    headerLine("កូនេលាស"), "កិច្ច\t១០\t:\t១\tក. មេ",
+    headerLine("១", "២"),
+    "លោក\t១\t:\t១\tព្រះ ១.",
+    "\t\t\t២\t១. ថ្ងៃ",
+    headerLine("ក"),
+    "ទំនុក\t២៣\t:\tច.\tក.",
+    headerLine("កូន"),
+    "លោក\t៤\t:\t១\tក.\xC2\xA0ប្រុស",
+    headerLine("កូនេលាស"),
+    "កិច្ច\t១០\t:\t១\tក. មេ",
 };
 const QByteArray kList = joined(kWords);
 const QByteArray kConc = joined(kConcLines);
@@ -138,8 +143,8 @@ void TestBadResources::loadsListsFiltersAndLooksUpByTheRules_data()
 {
     QTest::addColumn<QByteArray>("list");
     QTest::addColumn<QByteArray>("conc");
-    QTest::addColumn<QString>("missing");  // the resource left out of the store, if any
-    QTest::addColumn<QStringList>("typed"); // texts pasted into the search box
+    QTest::addColumn<QString>("missing");            // the resource left out of the store, if any
+    QTest::addColumn<QStringList>("typed");          // texts pasted into the search box
     QTest::addColumn<QByteArrayList>("firstListed"); // the words listed for the first of them
     // What the rules say for this row in particular: the words listed at
     // start, and the pane lines (header without "#", then the body) shown for
@@ -149,8 +154,7 @@ void TestBadResources::loadsListsFiltersAndLooksUpByTheRules_data()
     QTest::addColumn<QByteArrayList>("probeShown");
 
     // "ក" first: the words of kWords that begin with it are kKa.
-    const QStringList someTexts = {QStringLiteral("ក"), QStringLiteral("កូន"), QStringLiteral("១"),
-                                   QStringLiteral("x")};
+    const QStringList someTexts = {QStringLiteral("ក"), QStringLiteral("កូន"), QStringLiteral("១"), QStringLiteral("x")};
     const QByteArrayList kKa = {"ក", "កូន", "កូនេលាស"};
     const QByteArrayList konEntry = withoutHash(kConcLines.mid(5, 2));
 
@@ -160,9 +164,8 @@ void TestBadResources::loadsListsFiltersAndLooksUpByTheRules_data()
         << kBom + kList << kConc << "" << QStringList{QStringLiteral("១"), QString::fromUtf8(kBom + "១")}
         << QByteArrayList{} << QByteArrayList{kBom + "១", "ក", "កូន", "កូនេលាស"} << kBom + "១" << QByteArrayList{};
 
-    QTest::newRow("lone CR between lines")
-        << joined(kWords, "\r") << joined(kConcLines, "\r") + "\r" << "" << someTexts << kKa << kWords
-        << QByteArray("កូន") << konEntry;
+    QTest::newRow("lone CR between lines") << joined(kWords, "\r") << joined(kConcLines, "\r") + "\r"
+                                           << "" << someTexts << kKa << kWords << QByteArray("កូន") << konEntry;
     QTest::newRow("LF CR: two breaks, an empty line between")
         << joined(kWords, "\n\r") << joined(kConcLines, "\n\r") << "" << someTexts << kKa
         << QByteArrayList{"១", "", "ក", "", "កូន", "", "កូនេលាស"} << QByteArray("កូន")
@@ -172,8 +175,8 @@ void TestBadResources::loadsListsFiltersAndLooksUpByTheRules_data()
     const QByteArray nulBody = raw("\t\t\t១\tក.\0\0");
     QTest::newRow("NUL bytes inside lines")
         << kList + "\r\n" + nulWord + "\r\n" + raw("\0") << kConc + "\r\n" + headerLine(nulWord) + "\r\n" + nulBody
-        << "" << someTexts << kKa + QByteArrayList{nulWord} << kWords + QByteArrayList{nulWord, raw("\0")}
-        << nulWord << withoutHash({headerLine(nulWord), nulBody});
+        << "" << someTexts << kKa + QByteArrayList{nulWord} << kWords + QByteArrayList{nulWord, raw("\0")} << nulWord
+        << withoutHash({headerLine(nulWord), nulBody});
 
     // FF FE, a cut-off character, a stray continuation byte and an encoded
     // surrogate, which the list box shows as U+FFFD, and U+FFFD itself. A
@@ -205,9 +208,11 @@ void TestBadResources::loadsListsFiltersAndLooksUpByTheRules_data()
     // text does, so that the pane can wrap it.
     const QByteArray hugeWord = QByteArray("ក ").repeated(10 * 1024 * 1024 / 4) + "ក";
     const QByteArray hugeHeader = headerLine(hugeWord);
-    QTest::newRow("a single 10 MB line")
-        << hugeWord << hugeHeader << "" << QStringList{QStringLiteral("ក ក"), QStringLiteral("កក"), QStringLiteral("x")}
-        << QByteArrayList{hugeWord} << QByteArrayList{hugeWord} << hugeWord << QByteArrayList{hugeHeader.mid(1)};
+    QTest::newRow("a single 10 MB line") << hugeWord << hugeHeader << ""
+                                         << QStringList{QStringLiteral("ក ក"), QStringLiteral("កក"),
+                                                        QStringLiteral("x")}
+                                         << QByteArrayList{hugeWord} << QByteArrayList{hugeWord} << hugeWord
+                                         << QByteArrayList{hugeHeader.mid(1)};
 
     QByteArrayList headerless = kConcLines;
     for (QByteArray &line : headerless)
@@ -218,22 +223,20 @@ void TestBadResources::loadsListsFiltersAndLooksUpByTheRules_data()
     QByteArrayList hashInside = kConcLines;
     hashInside.insert(6, "#line inside the entry");
     hashInside.insert(7, "\t\t\t២\tក. after it");
-    QTest::newRow("# in the middle of an entry ends it")
-        << kList << joined(hashInside) << "" << someTexts << kKa << kWords << QByteArray("កូន")
-        << QByteArrayList{konEntry[0]};
+    QTest::newRow("# in the middle of an entry ends it") << kList << joined(hashInside) << "" << someTexts << kKa
+                                                         << kWords << QByteArray("កូន") << QByteArrayList{konEntry[0]};
 
     const QByteArrayList secondKon = {headerLine("កូន", "៣"), "យូ\t១\t:\t៣\tក. ទៀត"};
-    QTest::newRow("two header lines for one word")
-        << kList << joined(kConcLines + secondKon) << "" << someTexts << kKa << kWords << QByteArray("កូន")
-        << konEntry + withoutHash(secondKon);
+    QTest::newRow("two header lines for one word") << kList << joined(kConcLines + secondKon) << "" << someTexts << kKa
+                                                   << kWords << QByteArray("កូន") << konEntry + withoutHash(secondKon);
 
     QTest::newRow("empty List") << QByteArray() << kConc << "" << someTexts << QByteArrayList{} << QByteArrayList{}
                                 << QByteArray() << QByteArrayList{};
     QTest::newRow("empty Conc") << kList << QByteArray() << "" << someTexts << kKa << kWords << QByteArray("ក")
                                 << QByteArrayList{};
     QTest::newRow("a List word without an entry")
-        << joined(kWords + QByteArrayList{"គ្មាន"}) << kConc << "" << someTexts << kKa
-        << kWords + QByteArrayList{"គ្មាន"} << QByteArray("គ្មាន") << QByteArrayList{};
+        << joined(kWords + QByteArrayList{"គ្មាន"}) << kConc << "" << someTexts << kKa << kWords + QByteArrayList{"គ្មាន"}
+        << QByteArray("គ្មាន") << QByteArrayList{};
 
     // Start-up goes on after OK: nothing is listed and the pane keeps its
     // placeholder until a lookup runs; without "Conc" the words are there
@@ -278,14 +281,14 @@ void TestBadResources::loadsListsFiltersAndLooksUpByTheRules()
     // that is missing or that comes after one.
     const bool listLoaded = missing != QLatin1String("List");
     const bool concLoaded = missing.isEmpty();
-    const std::vector<std::string> wordLines = listLoaded ? testsupport::literalSplit(bytesOf(list))
-                                                          : std::vector<std::string>{};
+    const std::vector<std::string> wordLines =
+        listLoaded ? testsupport::literalSplit(bytesOf(list)) : std::vector<std::string>{};
     QCOMPARE(byteArrays(Form1->words()), byteArrays(wordLines));
     tevorin::LineList concLines;
     if (concLoaded)
         concLines.loadFromBytes(bytesOf(conc));
-    QCOMPARE(byteArrays(Form1->concordance()), byteArrays(concLoaded ? testsupport::literalSplit(bytesOf(conc))
-                                                                     : std::vector<std::string>{}));
+    QCOMPARE(byteArrays(Form1->concordance()),
+             byteArrays(concLoaded ? testsupport::literalSplit(bytesOf(conc)) : std::vector<std::string>{}));
 
     // Lists: every word, in order, none selected; the pane is empty, or keeps
     // its placeholder when the creation handler did not get that far.

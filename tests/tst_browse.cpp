@@ -39,8 +39,8 @@ std::string header(const char *word, const char *count)
 // so that it scrolls.
 std::vector<std::string> fixtureWords()
 {
-    std::vector<std::string> words = {"១", "១០", "១១", "២", "ក", "កក់", "កូន", "កូនេលាស", "ក្រ",
-                                      "គ្មាន", "ពីរ", "ហាស", "យេហូវ៉ា", "យេហូវ៉ា-នីស៊ី", "អែល-បេត-អែល"};
+    std::vector<std::string> words = {"១",  "១០",   "១១", "២",   "ក",     "កក់",       "កូន",         "កូនេលាស",
+                                      "ក្រ", "គ្មាន", "ពីរ", "ហាស", "យេហូវ៉ា", "យេហូវ៉ា-នីស៊ី", "អែល-បេត-អែល"};
     std::string run;
     for (int i = 0; i < 60; ++i)
         words.push_back(run += "ង");
@@ -236,11 +236,14 @@ void TestBrowse::clickingAWordShowsItsEntry_data()
     const QByteArray sep = "\xC2\xA0\xC2\xA0\xE2\x80\x94\xC2\xA0\xC2\xA0";
     QTest::newRow("word that is a proper prefix of another, one and three tabs")
         << QByteArray("កូន")
-        << QByteArrayList{"កូន" + sep + "៤", "លោក\t៤\t:\t១\tបង្កើត\xE2\x80\x8Bបាន ក.\xC2\xA0ប្រុស",
-                          "\t\t\t២\tក. ម្នាក់", "\t\t\t២\tក. ម្នាក់", "\t៥\t:\t៤\tក. \xE2\x80\x8Bរបស់", ""};
-    QTest::newRow("the longer word")
-        << QByteArray("កូនេលាស")
-        << QByteArrayList{"កូនេលាស" + sep + "១", "កិច្ច\t១០\t:\t១\tឈ្មោះ ក. មេ\xE2\x80\x8Bទ័ព", ""};
+        << QByteArrayList{"កូន" + sep + "៤",
+                          "លោក\t៤\t:\t១\tបង្កើត\xE2\x80\x8Bបាន ក.\xC2\xA0ប្រុស",
+                          "\t\t\t២\tក. ម្នាក់",
+                          "\t\t\t២\tក. ម្នាក់",
+                          "\t៥\t:\t៤\tក. \xE2\x80\x8Bរបស់",
+                          ""};
+    QTest::newRow("the longer word") << QByteArray(
+        "កូនេលាស") << QByteArrayList{"កូនេលាស" + sep + "១", "កិច្ច\t១០\t:\t១\tឈ្មោះ ក. មេ\xE2\x80\x8Bទ័ព", ""};
     QTest::newRow("hyphenated word") << QByteArray("អែល-បេត-អែល")
                                      << QByteArrayList{"អែល-បេត-អែល" + sep + "១", "លោក\t៣៥\t:\t៧\tកន្លែង អ. នោះ", ""};
     QTest::newRow("first numeral, not the stray lines before it")
@@ -271,8 +274,8 @@ void TestBrowse::clickingAWordShowsItsEntry()
     // The pane's bytes, each paragraph end read as the CR LF it stands for,
     // are those of the literal lookup.
     const QByteArray pane = Form1->Memo1->document()->toRawText().toUtf8().replace("\xE2\x80\xA9", "\r\n");
-    QCOMPARE(pane, QByteArray::fromStdString(testsupport::literalPaneText(
-                       testsupport::literalEntryScan(m_concLines, word.toStdString()))));
+    QCOMPARE(pane, QByteArray::fromStdString(
+                       testsupport::literalPaneText(testsupport::literalEntryScan(m_concLines, word.toStdString()))));
 }
 
 void TestBrowse::thePaneStartsAtTheHeaderAfterEveryLookup()
@@ -357,8 +360,8 @@ void TestBrowse::keyboardMovesRunOneLookupEach()
         int lookups;
     };
     const Step steps[] = {
-        {Qt::Key_Down, 0, 1}, {Qt::Key_Down, 1, 1}, {Qt::Key_Down, 2, 1}, {Qt::Key_Up, 1, 1},
-        {Qt::Key_Home, 0, 1}, {Qt::Key_Up, 0, 0},   {Qt::Key_Home, 0, 0}, {Qt::Key_PageDown, -1, 1},
+        {Qt::Key_Down, 0, 1},   {Qt::Key_Down, 1, 1},    {Qt::Key_Down, 2, 1},    {Qt::Key_Up, 1, 1},
+        {Qt::Key_Home, 0, 1},   {Qt::Key_Up, 0, 0},      {Qt::Key_Home, 0, 0},    {Qt::Key_PageDown, -1, 1},
         {Qt::Key_End, last, 1}, {Qt::Key_Down, last, 0}, {Qt::Key_PageUp, -1, 1}, {Qt::Key_Home, 0, 1},
     };
     int expected = 0;
@@ -410,10 +413,8 @@ void TestBrowse::typingListsTheWordsThatBeginWithTheText_data()
     QTest::newRow("consonant alone, with subscripts and signs after it")
         << QStringLiteral("ក") << QByteArrayList{"ក", "កក់", "កូន", "កូនេលាស", "ក្រ"};
     QTest::newRow("consonant and subscript") << QStringLiteral("ក្រ") << QByteArrayList{"ក្រ"};
-    QTest::newRow("word that is a proper prefix of another")
-        << QStringLiteral("កូន") << QByteArrayList{"កូន", "កូនេលាស"};
-    QTest::newRow("hyphenated words") << QStringLiteral("យេហូវ៉ា")
-                                      << QByteArrayList{"យេហូវ៉ា", "យេហូវ៉ា-នីស៊ី"};
+    QTest::newRow("word that is a proper prefix of another") << QStringLiteral("កូន") << QByteArrayList{"កូន", "កូនេលាស"};
+    QTest::newRow("hyphenated words") << QStringLiteral("យេហូវ៉ា") << QByteArrayList{"យេហូវ៉ា", "យេហូវ៉ា-នីស៊ី"};
     QTest::newRow("text ending in a hyphen") << QStringLiteral("អែល-") << QByteArrayList{"អែល-បេត-អែល"};
     QTest::newRow("numeral") << QStringLiteral("១") << QByteArrayList{"១", "១០", "១១"};
     QTest::newRow("two-digit numeral") << QStringLiteral("១០") << QByteArrayList{"១០"};

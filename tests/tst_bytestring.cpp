@@ -74,14 +74,13 @@ void TestByteString::bodyFields_data()
 {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QByteArrayList>("fields");
-    QTest::newRow("all five") << QByteArray("លោក\t១\t:\t៤\tក.\u00A0ខ") << QByteArrayList{"លោក", "១", ":", "៤", "ក.\u00A0ខ"};
-    QTest::newRow("book and chapter blank")
-        << QByteArray("\t\t\t៤\tក.") << QByteArrayList{"", "", "", "៤", "ក."};
+    QTest::newRow("all five") << QByteArray("លោក\t១\t:\t៤\tក.\u00A0ខ")
+                              << QByteArrayList{"លោក", "១", ":", "៤", "ក.\u00A0ខ"};
+    QTest::newRow("book and chapter blank") << QByteArray("\t\t\t៤\tក.") << QByteArrayList{"", "", "", "៤", "ក."};
     QTest::newRow("book blank") << QByteArray("\t២\t:\t៤\tក.") << QByteArrayList{"", "២", ":", "៤", "ក."};
     QTest::newRow("a fifth tab stays in the context")
         << QByteArray("a\tb\tc\td\te\tf") << QByteArrayList{"a", "b", "c", "d", "e\tf"};
-    QTest::newRow("too few tabs: missing fields empty")
-        << QByteArray("a\tb") << QByteArrayList{"a", "b", "", "", ""};
+    QTest::newRow("too few tabs: missing fields empty") << QByteArray("a\tb") << QByteArrayList{"a", "b", "", "", ""};
     QTest::newRow("empty line") << QByteArray() << QByteArrayList{"", "", "", "", ""};
 }
 
@@ -107,7 +106,9 @@ void TestByteString::readFileGivesTheBytes()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QByteArray bytes("\xEF\xBB\xBF" "a\r\nb\0c\rd\n", 11);
+    const QByteArray bytes("\xEF\xBB\xBF"
+                           "a\r\nb\0c\rd\n",
+                           11);
     QFile file(dir.filePath(QStringLiteral("bytes.txt")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), qint64(bytes.size()));

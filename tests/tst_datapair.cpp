@@ -28,7 +28,6 @@ namespace {
 constexpr std::string_view kNbsp = "\xC2\xA0";
 constexpr std::string_view kLongestWord = "អែល-អែល៉ូហេ-អ៊ីស្រាអែល";
 
-
 bool isNumeral(std::string_view w)
 {
     // Khmer digits are E1 9F A0 to E1 9F A9.
@@ -117,7 +116,8 @@ void TestDataPair::wordListStartsWithTheNumeralsAndEndsWithTheLastWord()
     QCOMPARE(m_words.size(), std::size_t(6789));
     QCOMPARE(m_words[0], std::string_view("១"));
     QCOMPARE(m_words[m_words.size() - 1], std::string_view("ឫស្សី"));
-    const auto firstWord = std::find_if(m_words.begin(), m_words.end(), [](std::string_view w) { return !isNumeral(w); });
+    const auto firstWord =
+        std::find_if(m_words.begin(), m_words.end(), [](std::string_view w) { return !isNumeral(w); });
     QCOMPARE(std::count_if(m_words.begin(), m_words.end(), isNumeral), 223);
     QCOMPARE(std::count_if(m_words.begin(), firstWord, isNumeral), 223);
     QCOMPARE(m_words[222], std::string_view("៧៣៣៧"));
@@ -133,9 +133,8 @@ void TestDataPair::prefixesListExactlyTheirWords_data()
     QTest::newRow("ក្រ") << QByteArray("ក្រ") << 80 << QByteArrayList{"ក្រ"};
     QTest::newRow("កូន") << QByteArray("កូន") << 2 << QByteArrayList{"កូន", "កូនេលាស"};
     QTest::newRow("យេហូវ៉ា") << QByteArray("យេហូវ៉ា") << 4
-                            << QByteArrayList{"យេហូវ៉ា", "យេហូវ៉ា-នីស៊ី", "យេហូវ៉ា-យីរេ", "យេហូវ៉ា-សាឡិម"};
-    QTest::newRow("អែល-") << QByteArray("អែល-") << 3
-                          << QByteArrayList{"អែល-បេត-អែល", "អែល-ប៉ារ៉ាន", "អែល-អែល៉ូហេ-អ៊ីស្រាអែល"};
+                           << QByteArrayList{"យេហូវ៉ា", "យេហូវ៉ា-នីស៊ី", "យេហូវ៉ា-យីរេ", "យេហូវ៉ា-សាឡិម"};
+    QTest::newRow("អែល-") << QByteArray("អែល-") << 3 << QByteArrayList{"អែល-បេត-អែល", "អែល-ប៉ារ៉ាន", "អែល-អែល៉ូហេ-អ៊ីស្រាអែល"};
     QTest::newRow("១") << QByteArray("១") << 53 << QByteArrayList{"១", "១០", "១១"};
     QTest::newRow("១០") << QByteArray("១០") << 5 << QByteArrayList{"១០", "១០០", "១០៥", "១០១៧", "១០៥២"};
 }

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QTest>
 
-
 class TestHelp : public testsupport::WindowsTest {
     Q_OBJECT
 private slots:

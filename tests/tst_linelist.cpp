@@ -50,8 +50,7 @@ void TestLineList::splitsByTheRule_data()
     QTest::newRow("LF CR at the end") << bytes("\n\r") << QByteArrayList{"", ""};
     QTest::newRow("empty line kept") << bytes("a\r\n\r\nb") << QByteArrayList{"a", "", "b"};
     QTest::newRow("two breaks only") << bytes("\r\n\r\n") << QByteArrayList{"", ""};
-    QTest::newRow("byte-order mark stays") << bytes("\xEF\xBB\xBF#a\r\nb")
-                                           << QByteArrayList{"\xEF\xBB\xBF#a", "b"};
+    QTest::newRow("byte-order mark stays") << bytes("\xEF\xBB\xBF#a\r\nb") << QByteArrayList{"\xEF\xBB\xBF#a", "b"};
     QTest::newRow("spaces and tabs stay") << bytes(" \ta\t \r\n\t\t\tb ") << QByteArrayList{" \ta\t ", "\t\t\tb "};
     QTest::newRow("NUL stays") << bytes("a\0b\r\n\0", 6) << QByteArrayList{bytes("a\0b", 3), bytes("\0", 1)};
     QTest::newRow("duplicates kept in order") << bytes("x\r\ny\r\nx\r\nx") << QByteArrayList{"x", "y", "x", "x"};

@@ -10,11 +10,11 @@
 
 #include <random>
 
-using tevorin::EntryLookup;
 using testsupport::byteArrays;
 using testsupport::bytesOf;
 using testsupport::headerLine;
 using testsupport::kCountSeparator;
+using tevorin::EntryLookup;
 using tevorin::LineList;
 
 namespace {
@@ -23,14 +23,35 @@ namespace {
 // and cut in half, words that are prefixes of each other, every kind of line
 // break, tabs, and bytes that are not UTF-8.
 const std::vector<std::string> kPieces = {
-    "#", "#", "#", "\xC2\xA0", "\xC2", "\xA0", "a", "b", "ab", "\xE1\x9E\x80", "\xE1\x9E\x80\xE1\x9E\xBC",
-    "\t", " ", "\r\n", "\r\n", "\r\n", "\n", "\r", "#a\xC2\xA0", "#ab\xC2\xA0", "#\xC2\xA0", "\xE2\x80\x8B",
-    "\xFF", std::string(1, '\0'),
+    "#",
+    "#",
+    "#",
+    "\xC2\xA0",
+    "\xC2",
+    "\xA0",
+    "a",
+    "b",
+    "ab",
+    "\xE1\x9E\x80",
+    "\xE1\x9E\x80\xE1\x9E\xBC",
+    "\t",
+    " ",
+    "\r\n",
+    "\r\n",
+    "\r\n",
+    "\n",
+    "\r",
+    "#a\xC2\xA0",
+    "#ab\xC2\xA0",
+    "#\xC2\xA0",
+    "\xE2\x80\x8B",
+    "\xFF",
+    std::string(1, '\0'),
 };
 
 const std::vector<std::string> kWords = {
-    "", "a", "ab", "b", "abc", "\xE1\x9E\x80", "\xE1\x9E\x80\xE1\x9E\xBC", "a\xC2\xA0", "a\xC2", "\xC2", "\xA0",
-    "\xFF", "#", "#a", " ", "\t",
+    "",     "a",    "ab", "b",  "abc", "\xE1\x9E\x80", "\xE1\x9E\x80\xE1\x9E\xBC", "a\xC2\xA0", "a\xC2", "\xC2",
+    "\xA0", "\xFF", "#",  "#a", " ",   "\t",
 };
 
 } // namespace
@@ -66,17 +87,15 @@ void TestLookup::collectsTheEntries_data()
     const QByteArray prefixText = headerLine(konelas, "១") + "\r\nកិច្ច\t១០\t:\t១\tក. មេ\r\n" + headerLine(kon, "២")
                                   + "\r\nលោក\t៤\t:\t១\tក. ប្រុស\r\n\t\t\t២\tក. ម្នាក់";
     QTest::newRow("proper prefix of a longer word")
-        << prefixText << kon
-        << QByteArrayList{kon + kCountSeparator + "២", "លោក\t៤\t:\t១\tក. ប្រុស", "\t\t\t២\tក. ម្នាក់"};
+        << prefixText << kon << QByteArrayList{kon + kCountSeparator + "២", "លោក\t៤\t:\t១\tក. ប្រុស", "\t\t\t២\tក. ម្នាក់"};
     QTest::newRow("the longer word") << prefixText << konelas
                                      << QByteArrayList{konelas + kCountSeparator + "១", "កិច្ច\t១០\t:\t១\tក. មេ"};
 
     QTest::newRow("two header lines for one word")
         << QByteArray("#a\xC2\xA0 1\r\nx\r\n#b\xC2\xA0 1\r\ny\r\n#a\xC2\xA0 2\r\nz\r\nw") << QByteArray("a")
         << QByteArrayList{"a\xC2\xA0 1", "x", "a\xC2\xA0 2", "z", "w"};
-    QTest::newRow("# inside an entry ends it")
-        << QByteArray("#a\xC2\xA0\r\nx\r\n#not a header\r\ny\r\n#b\xC2\xA0\r\nz") << QByteArray("a")
-        << QByteArrayList{"a\xC2\xA0", "x"};
+    QTest::newRow("# inside an entry ends it") << QByteArray("#a\xC2\xA0\r\nx\r\n#not a header\r\ny\r\n#b\xC2\xA0\r\nz")
+                                               << QByteArray("a") << QByteArrayList{"a\xC2\xA0", "x"};
     QTest::newRow("# further on in a body line does not")
         << QByteArray("#a\xC2\xA0\r\nx # y\r\n\t#\r\nz") << QByteArray("a")
         << QByteArrayList{"a\xC2\xA0", "x # y", "\t#", "z"};
@@ -91,20 +110,24 @@ void TestLookup::collectsTheEntries_data()
     QTest::newRow("word without an entry") << headerLine(kon, "១") + "\r\nx" << konelas << QByteArrayList{};
     QTest::newRow("header without a no-break space")
         << QByteArray("#a\r\nx\r\n#a \r\ny") << QByteArray("a") << QByteArrayList{};
-    QTest::newRow("header that is the prefix alone") << QByteArray("#a\xC2\xA0") << QByteArray("a")
-                                                     << QByteArrayList{"a\xC2\xA0"};
+    QTest::newRow("header that is the prefix alone")
+        << QByteArray("#a\xC2\xA0") << QByteArray("a") << QByteArrayList{"a\xC2\xA0"};
     QTest::newRow("last line without a break belongs to the last entry")
         << QByteArray("#b\xC2\xA0\r\nx\r\n#a\xC2\xA0\r\ny\r\nlast") << QByteArray("a")
         << QByteArrayList{"a\xC2\xA0", "y", "last"};
     QTest::newRow("tabs, no-break and zero-width spaces kept")
         << QByteArray("#a\xC2\xA0\r\n\tx \xC2\xA0y\xE2\x80\x8B\t\r\n\t\t\t\xE1\x9F\xA4\t \r\n") << QByteArray("a")
         << QByteArrayList{"a\xC2\xA0", "\tx \xC2\xA0y\xE2\x80\x8B\t", "\t\t\t\xE1\x9F\xA4\t "};
-    QTest::newRow("word holding a no-break space")
-        << QByteArray("#a\xC2\xA0" "b\xC2\xA0\r\nx\r\n#a\xC2\xA0" "c\r\ny") << QByteArray("a\xC2\xA0" "b")
-        << QByteArrayList{"a\xC2\xA0" "b\xC2\xA0", "x"};
-    QTest::newRow("bytes that are not UTF-8")
-        << QByteArray("#\xFF\xC2\xC2\xA0\r\n\xFE\r\n#\xFF\xC2\xA0\r\nx") << QByteArray("\xFF\xC2")
-        << QByteArrayList{"\xFF\xC2\xC2\xA0", "\xFE"};
+    QTest::newRow("word holding a no-break space") << QByteArray("#a\xC2\xA0"
+                                                                 "b\xC2\xA0\r\nx\r\n#a\xC2\xA0"
+                                                                 "c\r\ny")
+                                                   << QByteArray("a\xC2\xA0"
+                                                                 "b")
+                                                   << QByteArrayList{"a\xC2\xA0"
+                                                                     "b\xC2\xA0",
+                                                                     "x"};
+    QTest::newRow("bytes that are not UTF-8") << QByteArray("#\xFF\xC2\xC2\xA0\r\n\xFE\r\n#\xFF\xC2\xA0\r\nx")
+                                              << QByteArray("\xFF\xC2") << QByteArrayList{"\xFF\xC2\xC2\xA0", "\xFE"};
     QTest::newRow("byte-order mark hides the first header")
         << QByteArray("\xEF\xBB\xBF#a\xC2\xA0\r\nx") << QByteArray("a") << QByteArrayList{};
 }
@@ -134,7 +157,8 @@ void TestLookup::paneTextGivesTheLinesBack_data()
     QTest::newRow("one and three tabs")
         << QByteArrayList{"a\xC2\xA0\xC2\xA0\xE2\x80\x94\xC2\xA0\xC2\xA0\xE1\x9F\xA2", "\tx\t:\t1\ty",
                           "\t\t\t2\tz\xE2\x80\x8B"}
-        << QByteArray("a\xC2\xA0\xC2\xA0\xE2\x80\x94\xC2\xA0\xC2\xA0\xE1\x9F\xA2\n\tx\t:\t1\ty\n\t\t\t2\tz\xE2\x80\x8B\n");
+        << QByteArray(
+               "a\xC2\xA0\xC2\xA0\xE2\x80\x94\xC2\xA0\xC2\xA0\xE1\x9F\xA2\n\tx\t:\t1\ty\n\t\t\t2\tz\xE2\x80\x8B\n");
 }
 
 void TestLookup::paneTextGivesTheLinesBack()

@@ -215,8 +215,7 @@ void TestMainLayout::centredOnTheScreenWhenShown()
 
 void TestMainLayout::tabGoesRoundTheFiveControls()
 {
-    const std::vector<QWidget *> order = {Form1->ListBox1, Form1->Edit1, Form1->BitBtn1, Form1->BitBtn2,
-                                          Form1->Memo1};
+    const std::vector<QWidget *> order = {Form1->ListBox1, Form1->Edit1, Form1->BitBtn1, Form1->BitBtn2, Form1->Memo1};
     QCOMPARE(QApplication::focusWidget(), order[0]);
     for (std::size_t i = 1; i <= order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -234,13 +233,10 @@ void TestMainLayout::hintsAreTheDescribedBytes_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("ListBox1") << "ListBox1"
-                              << hint("Choose Words Here", {"ជ្រើស", "រើស", "ពាក្យ", "នៅ", "ទី", "នេះ"});
+    QTest::newRow("ListBox1") << "ListBox1" << hint("Choose Words Here", {"ជ្រើស", "រើស", "ពាក្យ", "នៅ", "ទី", "នេះ"});
     QTest::newRow("Edit1") << "Edit1" << hint("Search Here", {"ស្វែង", "រក", "ពាក្យ", "នៅ", "ទី", "នេះ"});
-    QTest::newRow("BitBtn1") << "BitBtn1"
-                             << hint("Make Font Larger", {"ធ្វើ", "ឲ្យ", "ពុម្ព", "អក្សរ", "ធំ", "ជាង"});
-    QTest::newRow("BitBtn2") << "BitBtn2"
-                             << hint("Make Font Smaller", {"ធ្វើ", "ឲ្យ", "ពុម្ព", "អក្សរ", "តូច", "ជាង"});
+    QTest::newRow("BitBtn1") << "BitBtn1" << hint("Make Font Larger", {"ធ្វើ", "ឲ្យ", "ពុម្ព", "អក្សរ", "ធំ", "ជាង"});
+    QTest::newRow("BitBtn2") << "BitBtn2" << hint("Make Font Smaller", {"ធ្វើ", "ឲ្យ", "ពុម្ព", "អក្សរ", "តូច", "ជាង"});
 }
 
 void TestMainLayout::hintsAreTheDescribedBytes()
@@ -319,10 +315,10 @@ void TestMainLayout::fontsAtStart()
         QCOMPARE(QFontInfo(expected.control->font()).family(), QStringLiteral("Hanuman"));
         QVERIFY(!expected.control->font().bold() && !expected.control->font().italic());
     }
-    for (QWidget *other : {static_cast<QWidget *>(Form1), static_cast<QWidget *>(Form1->BitBtn1),
-                           static_cast<QWidget *>(Form1->BitBtn2), static_cast<QWidget *>(Form1->Panel1),
-                           static_cast<QWidget *>(Form1->Panel2), static_cast<QWidget *>(Form1->Splitter1),
-                           static_cast<QWidget *>(Form1->MainMenu1)}) {
+    for (QWidget *other :
+         {static_cast<QWidget *>(Form1), static_cast<QWidget *>(Form1->BitBtn1), static_cast<QWidget *>(Form1->BitBtn2),
+          static_cast<QWidget *>(Form1->Panel1), static_cast<QWidget *>(Form1->Panel2),
+          static_cast<QWidget *>(Form1->Splitter1), static_cast<QWidget *>(Form1->MainMenu1)}) {
         QCOMPARE(platform::fontSizeOf(other).height(), 0);
         QCOMPARE(other->font(), QApplication::font(other));
     }

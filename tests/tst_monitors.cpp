@@ -12,7 +12,6 @@
 #include <QScreen>
 #include <QTest>
 
-
 class TestMonitors : public testsupport::WindowsTest {
     Q_OBJECT
 private slots:

@@ -186,8 +186,8 @@ void TestPictures::iconIsTheApplicationsAndEveryWindowsIcon()
 {
     QCOMPARE(QApplication::windowIcon().availableSizes(), iconSizes());
     testsupport::Windows windows;
-    for (QWidget *window : {static_cast<QWidget *>(Form1), static_cast<QWidget *>(Form2),
-                            static_cast<QWidget *>(Form3)}) {
+    for (QWidget *window :
+         {static_cast<QWidget *>(Form1), static_cast<QWidget *>(Form2), static_cast<QWidget *>(Form3)}) {
         QCOMPARE(window->windowIcon().availableSizes(), iconSizes());
         const QImage sixteen = window->windowIcon().pixmap(16).toImage();
         QImageReader reader(QStringLiteral(":/icons/MAINICON.ico"));
@@ -237,8 +237,7 @@ void TestPictures::calloutDotsAndLines_data()
     QTest::addColumn<QRect>("box");
 
     QTest::newRow("1, search box") << QPoint(390, 75) << QPoint(0, -1) << QRect(QPoint(155, 11), QPoint(439, 50));
-    QTest::newRow("2, text-size buttons") << QPoint(692, 75) << QPoint(0, -1)
-                                          << QRect(QPoint(525, 3), QPoint(703, 52));
+    QTest::newRow("2, text-size buttons") << QPoint(692, 75) << QPoint(0, -1) << QRect(QPoint(525, 3), QPoint(703, 52));
     QTest::newRow("3, verse pane") << QPoint(388, 234) << QPoint(0, 1) << QRect(QPoint(296, 308), QPoint(433, 362));
     QTest::newRow("4, word list") << QPoint(65, 395) << QPoint(1, 0) << QRect(QPoint(99, 389), QPoint(324, 456));
 }
@@ -254,7 +253,8 @@ void TestPictures::calloutDotsAndLines()
     for (int dy = -6; dy <= 6; ++dy) {
         for (int dx = -6; dx <= 6; ++dx) {
             if (dx * dx + dy * dy <= 36)
-                QVERIFY2(red(picture.pixel(dot + QPoint(dx, dy))), qPrintable(QStringLiteral("%1, %2").arg(dx).arg(dy)));
+                QVERIFY2(red(picture.pixel(dot + QPoint(dx, dy))),
+                         qPrintable(QStringLiteral("%1, %2").arg(dx).arg(dy)));
         }
     }
     const QPoint across(towardsBox.y(), towardsBox.x());

@@ -13,7 +13,6 @@
 #include <QTest>
 #include <QWindow>
 
-
 namespace {
 
 QPoint centredOverMain(const QWidget *window)
@@ -65,8 +64,7 @@ void TestPlacement::centredOver_data()
     QTest::newRow("About over the main window") << QRect(100, 80, 774, 674) << QSize(569, 300) << QPoint(202, 267);
     QTest::newRow("odd differences round down") << QRect(0, 0, 775, 675) << QSize(568, 300) << QPoint(103, 187);
     QTest::newRow("larger than the owner") << QRect(300, 200, 400, 300) << QSize(793, 681) << QPoint(104, 10);
-    QTest::newRow("owner partly off the desktop") << QRect(-500, -20, 774, 674) << QSize(569, 300)
-                                                  << QPoint(-398, 167);
+    QTest::newRow("owner partly off the desktop") << QRect(-500, -20, 774, 674) << QSize(569, 300) << QPoint(-398, 167);
 }
 
 void TestPlacement::centredOver()

@@ -27,10 +27,14 @@ void TestResourceStore::matchesNamesAndTypesWithoutCase_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("type");
-    QTest::newRow("as the program asks") << "List" << "TEXT";
-    QTest::newRow("as stored") << "LIST" << "TEXT";
-    QTest::newRow("lower case") << "list" << "text";
-    QTest::newRow("mixed case") << "lIsT" << "TeXt";
+    QTest::newRow("as the program asks") << "List"
+                                         << "TEXT";
+    QTest::newRow("as stored") << "LIST"
+                               << "TEXT";
+    QTest::newRow("lower case") << "list"
+                                << "text";
+    QTest::newRow("mixed case") << "lIsT"
+                                << "TeXt";
 }
 
 void TestResourceStore::matchesNamesAndTypesWithoutCase()
@@ -48,10 +52,18 @@ void TestResourceStore::missingResourceNamesItAsAsked_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("message");
-    QTest::newRow("List") << "List" << "TEXT" << R"(Resource "List" not found)";
-    QTest::newRow("Conc") << "Conc" << "TEXT" << R"(Resource "Conc" not found)";
-    QTest::newRow("case kept") << "cONC" << "TEXT" << R"(Resource "cONC" not found)";
-    QTest::newRow("wrong type") << "Words" << "DATA" << R"(Resource "Words" not found)";
+    QTest::newRow("List") << "List"
+                          << "TEXT"
+                          << R"(Resource "List" not found)";
+    QTest::newRow("Conc") << "Conc"
+                          << "TEXT"
+                          << R"(Resource "Conc" not found)";
+    QTest::newRow("case kept") << "cONC"
+                               << "TEXT"
+                               << R"(Resource "cONC" not found)";
+    QTest::newRow("wrong type") << "Words"
+                                << "DATA"
+                                << R"(Resource "Words" not found)";
 }
 
 void TestResourceStore::missingResourceNamesItAsAsked()
@@ -101,11 +113,16 @@ void TestResourceStore::embeddedNamesCannotWalkTheResourceTree_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("type");
-    QTest::newRow("the type folder") << "" << "TEXT";
-    QTest::newRow("parent folder") << "../fonts/Hanuman-Regular.ttf" << "TEXT";
-    QTest::newRow("slash in the type") << "Hanuman-Regular.ttf" << "fonts/";
-    QTest::newRow("font as a type") << "Hanuman-Regular.ttf" << "fonts";
-    QTest::newRow("unknown") << "Nothing" << "TEXT";
+    QTest::newRow("the type folder") << ""
+                                     << "TEXT";
+    QTest::newRow("parent folder") << "../fonts/Hanuman-Regular.ttf"
+                                   << "TEXT";
+    QTest::newRow("slash in the type") << "Hanuman-Regular.ttf"
+                                       << "fonts/";
+    QTest::newRow("font as a type") << "Hanuman-Regular.ttf"
+                                    << "fonts";
+    QTest::newRow("unknown") << "Nothing"
+                             << "TEXT";
 }
 
 void TestResourceStore::embeddedNamesCannotWalkTheResourceTree()

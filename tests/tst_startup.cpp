@@ -42,7 +42,8 @@ public:
     int clicks = 0;
 };
 
-const QString kBoxTail = QStringLiteral("\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.");
+const QString kBoxTail =
+    QStringLiteral("\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.");
 
 platform::Application &app()
 {
@@ -152,9 +153,12 @@ void TestStartup::failedCreationShowsTheErrorBoxAndGoesOn_data()
     QTest::addColumn<QString>("missing");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("wordsLoaded");
-    QTest::newRow("List missing") << "List" << R"(Resource "List" not found)" << false;
-    QTest::newRow("Conc missing") << "Conc" << R"(Resource "Conc" not found)" << true;
-    QTest::newRow("out of memory") << "" << "Out of memory" << false;
+    QTest::newRow("List missing") << "List"
+                                  << R"(Resource "List" not found)" << false;
+    QTest::newRow("Conc missing") << "Conc"
+                                  << R"(Resource "Conc" not found)" << true;
+    QTest::newRow("out of memory") << ""
+                                   << "Out of memory" << false;
 }
 
 void TestStartup::failedCreationShowsTheErrorBoxAndGoesOn()

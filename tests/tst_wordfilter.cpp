@@ -40,16 +40,13 @@ void TestWordFilter::listsTheWordsThatBeginWithTheText_data()
     QTest::newRow("consonant alone, any subscript, vowel or sign")
         << QByteArray("ក") << QByteArrayList{"ក", "កក់", "កូន", "កូនេលាស", "ក្រ", "ក្របី", "ក៏"};
     QTest::newRow("consonant and subscript") << QByteArray("ក្រ") << QByteArrayList{"ក្រ", "ក្របី"};
-    QTest::newRow("word that is a proper prefix of another")
-        << QByteArray("កូន") << QByteArrayList{"កូន", "កូនេលាស"};
+    QTest::newRow("word that is a proper prefix of another") << QByteArray("កូន") << QByteArrayList{"កូន", "កូនេលាស"};
     QTest::newRow("the longer word alone") << QByteArray("កូនេ") << QByteArrayList{"កូនេលាស"};
-    QTest::newRow("hyphenated words")
-        << QByteArray("យេហូវ៉ា")
-        << QByteArrayList{"យេហូវ៉ា", "យេហូវ៉ា-នីស៊ី", "យេហូវ៉ា-យីរេ", "យេហូវ៉ា-សាឡិម"};
+    QTest::newRow("hyphenated words") << QByteArray("យេហូវ៉ា")
+                                      << QByteArrayList{"យេហូវ៉ា", "យេហូវ៉ា-នីស៊ី", "យេហូវ៉ា-យីរេ", "យេហូវ៉ា-សាឡិម"};
     QTest::newRow("text ending in a hyphen")
         << QByteArray("អែល-") << QByteArrayList{"អែល-បេត-អែល", "អែល-ប៉ារ៉ាន", "អែល-អែល៉ូហេ-អ៊ីស្រាអែល"};
-    QTest::newRow("numeral one") << QByteArray("១")
-                                 << QByteArrayList{"១", "១០", "១១", "១០០", "១០៥", "១០១៧", "១០៥២"};
+    QTest::newRow("numeral one") << QByteArray("១") << QByteArrayList{"១", "១០", "១១", "១០០", "១០៥", "១០១៧", "១០៥២"};
     QTest::newRow("numeral ten") << QByteArray("១០") << QByteArrayList{"១០", "១០០", "១០៥", "១០១៧", "១០៥២"};
     QTest::newRow("letter found only further on in words") << QByteArray("ល") << QByteArrayList{};
     QTest::newRow("leading space") << QByteArray(" ក") << QByteArrayList{};
@@ -60,9 +57,25 @@ void TestWordFilter::listsTheWordsThatBeginWithTheText_data()
     QTest::newRow("longer than every word") << QByteArray("កូនេលាសកូនេលាស") << QByteArrayList{};
     QTest::newRow("whole last word") << QByteArray("ឫស្សី") << QByteArrayList{"ឫស្សី"};
     // The first two bytes of ក, E1 9E, begin every Khmer word from ក to ឿ.
-    QTest::newRow("part of a character") << QByteArray("\xE1\x9E") << QByteArrayList{
-        "ក", "កក់", "កូន", "កូនេលាស", "ក្រ", "ក្របី", "ក៏", "ខ", "យេហូវ៉ា", "យេហូវ៉ា-នីស៊ី", "យេហូវ៉ា-យីរេ",
-        "យេហូវ៉ា-សាឡិម", "យេហូ", "អែល", "អែល-បេត-អែល", "អែល-ប៉ារ៉ាន", "អែល-អែល៉ូហេ-អ៊ីស្រាអែល", "ឫស្សី"};
+    QTest::newRow("part of a character") << QByteArray("\xE1\x9E")
+                                         << QByteArrayList{"ក",
+                                                           "កក់",
+                                                           "កូន",
+                                                           "កូនេលាស",
+                                                           "ក្រ",
+                                                           "ក្របី",
+                                                           "ក៏",
+                                                           "ខ",
+                                                           "យេហូវ៉ា",
+                                                           "យេហូវ៉ា-នីស៊ី",
+                                                           "យេហូវ៉ា-យីរេ",
+                                                           "យេហូវ៉ា-សាឡិម",
+                                                           "យេហូ",
+                                                           "អែល",
+                                                           "អែល-បេត-អែល",
+                                                           "អែល-ប៉ារ៉ាន",
+                                                           "អែល-អែល៉ូហេ-អ៊ីស្រាអែល",
+                                                           "ឫស្សី"};
 }
 
 void TestWordFilter::listsTheWordsThatBeginWithTheText()

@@ -20,11 +20,11 @@ constexpr int kPageLayers = 4;
 // How the artwork is drawn: the book picture's proportions, or bolder for
 // small icons.
 struct Style {
-    qreal edgeWidth = 1;    // page outlines, in grid units
+    qreal edgeWidth = 1;      // page outlines, in grid units
     int layers = kPageLayers; // sheets fanned out under each upper page
     qreal letterTop = kTop;
     qreal letterHeight = 118;
-    qreal letterWeight = 0; // extra outline around the letter, in grid units
+    qreal letterWeight = 0;   // extra outline around the letter, in grid units
     bool crispLetter = false; // whole pixels only: soft edges blur a tiny letter
 };
 

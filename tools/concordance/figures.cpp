@@ -22,8 +22,7 @@ std::vector<std::string_view> splitCrLf(std::string_view text)
     }
 }
 
-std::vector<std::string_view> wordsBeginningWith(const std::vector<std::string_view> &words,
-                                                 std::string_view prefix)
+std::vector<std::string_view> wordsBeginningWith(const std::vector<std::string_view> &words, std::string_view prefix)
 {
     std::vector<std::string_view> found;
     for (std::string_view w : words) {

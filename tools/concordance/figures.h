@@ -50,8 +50,7 @@ std::vector<std::string_view> splitCrLf(std::string_view text);
 Figures measurePair(std::string_view list, std::string_view conc);
 
 // The words of `words` that begin with the bytes of `prefix`, in list order.
-std::vector<std::string_view> wordsBeginningWith(const std::vector<std::string_view> &words,
-                                                 std::string_view prefix);
+std::vector<std::string_view> wordsBeginningWith(const std::vector<std::string_view> &words, std::string_view prefix);
 
 // Number of words that are a proper prefix of another word of the list.
 std::size_t countPrefixWords(std::vector<std::string_view> words);

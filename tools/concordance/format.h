@@ -62,7 +62,7 @@ bool isWordCharacter(char32_t c);
 // Where the words beginning with `initial` stand in the word list: the
 // consonants in alphabet order, then ឥ ឧ ឩ ឪ ឰ ឱ ឮ ឫ. -1 for anything else.
 int groupRank(char32_t initial);
-inline constexpr char32_t kVowelU = 0x17A7;  // ឧ, two of whose words sort among អ
+inline constexpr char32_t kVowelU = 0x17A7;   // ឧ, two of whose words sort among អ
 inline constexpr char32_t kLetterQa = 0x17A2; // អ
 
 // A number in Khmer digits, most significant first.

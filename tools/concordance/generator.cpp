@@ -28,9 +28,9 @@ constexpr std::size_t kWords = kNumerals + kKhmerWords;
 constexpr std::size_t kPrefixWords = 723;
 constexpr std::size_t kHyphenWords = 262;
 constexpr std::size_t kSingleLetters = 12;
-constexpr std::size_t kKaWords = 527;  // words beginning with ក
-constexpr std::size_t kKraWords = 80;  // words beginning with ក្រ
-constexpr std::size_t kOneWords = 53;  // numerals beginning with ១
+constexpr std::size_t kKaWords = 527; // words beginning with ក
+constexpr std::size_t kKraWords = 80; // words beginning with ក្រ
+constexpr std::size_t kOneWords = 53; // numerals beginning with ១
 constexpr std::size_t kBodyLines = 396460;
 constexpr std::size_t kSingleLineEntries = 1848;
 constexpr std::size_t kEntriesOver1000 = 56;
@@ -52,8 +52,8 @@ constexpr std::string_view kKra = "ក្រ";
 // Words the data is known to hold. The prefix families "កូន", "យេហូវ៉ា" and
 // "អែល-" are closed: no other word begins with them.
 constexpr std::array<std::string_view, 14> kKnownWords = {
-    "ក", "ក្រ", "កក់", "កូន", "កូនេលាស", "ដុះ", "យេហូវ៉ា", "យេហូវ៉ា-នីស៊ី", "យេហូវ៉ា-យីរេ", "យេហូវ៉ា-សាឡិម",
-    "អែល-បេត-អែល", "អែល-ប៉ារ៉ាន", kLongestWord, kLastWord,
+    "ក",        "ក្រ",        "កក់",         "កូន",          "កូនេលាស",    "ដុះ",         "យេហូវ៉ា",
+    "យេហូវ៉ា-នីស៊ី", "យេហូវ៉ា-យីរេ", "យេហូវ៉ា-សាឡិម", "អែល-បេត-អែល", "អែល-ប៉ារ៉ាន", kLongestWord, kLastWord,
 };
 constexpr std::array<std::string_view, 3> kClosedFamilies = {"កូន", "យេហូវ៉ា", "អែល-"};
 
@@ -74,10 +74,7 @@ public:
         return z ^ (z >> 31);
     }
     // Uniform in [0, n) for n below 2^32.
-    std::uint32_t below(std::uint64_t n)
-    {
-        return static_cast<std::uint32_t>(((next() >> 32) * n) >> 32);
-    }
+    std::uint32_t below(std::uint64_t n) { return static_cast<std::uint32_t>(((next() >> 32) * n) >> 32); }
     int between(int lo, int hi) { return lo + static_cast<int>(below(static_cast<std::uint64_t>(hi - lo + 1))); }
     bool chance(unsigned perMille) { return below(1000) < perMille; }
 
@@ -137,31 +134,40 @@ std::string utf8(char32_t c)
 
 constexpr Weighted kOnsets[] = {
     {U'ក', 10}, {U'ខ', 4}, {U'គ', 6}, {U'ឃ', 1}, {U'ង', 2}, {U'ច', 6}, {U'ឆ', 2}, {U'ជ', 6},
-    {U'ឈ', 2}, {U'ញ', 2}, {U'ដ', 5}, {U'ឌ', 1}, {U'ណ', 2}, {U'ត', 6}, {U'ថ', 3}, {U'ទ', 7},
-    {U'ធ', 2}, {U'ន', 6}, {U'ប', 9}, {U'ផ', 3}, {U'ព', 8}, {U'ភ', 2}, {U'ម', 8}, {U'យ', 5},
-    {U'រ', 7}, {U'ល', 6}, {U'វ', 4}, {U'ស', 9}, {U'ហ', 4}, {U'ឡ', 2}, {U'អ', 7},
+    {U'ឈ', 2},  {U'ញ', 2}, {U'ដ', 5}, {U'ឌ', 1}, {U'ណ', 2}, {U'ត', 6}, {U'ថ', 3}, {U'ទ', 7},
+    {U'ធ', 2},  {U'ន', 6}, {U'ប', 9}, {U'ផ', 3}, {U'ព', 8}, {U'ភ', 2}, {U'ម', 8}, {U'យ', 5},
+    {U'រ', 7},  {U'ល', 6}, {U'វ', 4}, {U'ស', 9}, {U'ហ', 4}, {U'ឡ', 2}, {U'អ', 7},
 };
 constexpr Weighted kSubscripts[] = {
     {U'ក', 3}, {U'ខ', 1}, {U'ង', 1}, {U'ច', 1}, {U'ញ', 1}, {U'ដ', 2}, {U'ត', 3}, {U'ថ', 1},
     {U'ន', 3}, {U'ប', 1}, {U'ម', 3}, {U'យ', 3}, {U'រ', 6}, {U'ល', 3}, {U'វ', 3}, {U'ស', 2},
 };
 constexpr Weighted kVowels[] = {
-    {U'ា', 20}, {U'ិ', 8}, {U'ី', 10}, {U'ឹ', 3}, {U'ឺ', 2}, {U'ុ', 8}, {U'ូ', 7}, {U'ួ', 5},
-    {U'ើ', 5}, {U'ឿ', 2}, {U'ៀ', 4}, {U'េ', 10}, {U'ែ', 6}, {U'ៃ', 4}, {U'ោ', 8}, {U'ៅ', 4},
+    {U'ា', 20}, {U'ិ', 8},  {U'ី', 10}, {U'ឹ', 3},   {U'ឺ', 2},  {U'ុ', 8},  {U'ូ', 7},  {U'ួ', 5},
+    {U'ើ', 5},  {U'ឿ', 2}, {U'ៀ', 4}, {U'េ', 10}, {U'ែ', 6}, {U'ៃ', 4}, {U'ោ', 8}, {U'ៅ', 4},
 };
 constexpr Weighted kCodas[] = {
     {U'ក', 4}, {U'ង', 5}, {U'ច', 2}, {U'ញ', 2}, {U'ត', 5}, {U'ន', 6}, {U'ប', 3},
     {U'ម', 5}, {U'យ', 3}, {U'រ', 5}, {U'ល', 4}, {U'វ', 2}, {U'ស', 3},
 };
 constexpr Weighted kVowelInitials[] = {
-    {U'ឥ', 4}, {U'ឧ', 6}, {U'ឪ', 1}, {U'ឱ', 1},
+    {U'ឥ', 4},
+    {U'ឧ', 6},
+    {U'ឪ', 1},
+    {U'ឱ', 1},
 };
 constexpr char32_t kBantoc = U'់';
 constexpr char32_t kNikahit = U'ំ';
 constexpr char32_t kReahmuk = U'ះ';
 
-bool takesMuusikatoan(char32_t c) { return std::u32string_view(U"ងញមយរវនលប").find(c) != std::u32string_view::npos; }
-bool takesTriisap(char32_t c) { return std::u32string_view(U"សហអប").find(c) != std::u32string_view::npos; }
+bool takesMuusikatoan(char32_t c)
+{
+    return std::u32string_view(U"ងញមយរវនលប").find(c) != std::u32string_view::npos;
+}
+bool takesTriisap(char32_t c)
+{
+    return std::u32string_view(U"សហអប").find(c) != std::u32string_view::npos;
+}
 
 class Syllables {
 public:
@@ -268,11 +274,11 @@ std::vector<unsigned> makeNumerals(Random &r)
 // How many words begin with each letter, apart from ក with its fixed 527.
 // Two of the ឧ words go among the អ words.
 constexpr Weighted kGroupWeights[] = {
-    {U'ខ', 160}, {U'គ', 230}, {U'ឃ', 35}, {U'ង', 15}, {U'ច', 260}, {U'ឆ', 70}, {U'ជ', 260}, {U'ឈ', 60},
-    {U'ញ', 25}, {U'ដ', 230}, {U'ឌ', 10}, {U'ណ', 15}, {U'ត', 270}, {U'ថ', 110}, {U'ទ', 320}, {U'ធ', 70},
-    {U'ន', 220}, {U'ប', 480}, {U'ផ', 120}, {U'ព', 360}, {U'ភ', 75}, {U'ម', 360}, {U'យ', 210}, {U'រ', 260},
-    {U'ល', 220}, {U'វ', 110}, {U'ស', 470}, {U'ហ', 160}, {U'ឡ', 25}, {U'អ', 420}, {U'ឥ', 25}, {U'ឧ', 40},
-    {U'ឩ', 3}, {U'ឪ', 6}, {U'ឰ', 2}, {U'ឱ', 12}, {U'ឮ', 4}, {U'ឫ', 8},
+    {U'ខ', 160}, {U'គ', 230}, {U'ឃ', 35},  {U'ង', 15},  {U'ច', 260}, {U'ឆ', 70},  {U'ជ', 260}, {U'ឈ', 60},
+    {U'ញ', 25},  {U'ដ', 230}, {U'ឌ', 10},  {U'ណ', 15},  {U'ត', 270}, {U'ថ', 110}, {U'ទ', 320}, {U'ធ', 70},
+    {U'ន', 220}, {U'ប', 480}, {U'ផ', 120}, {U'ព', 360}, {U'ភ', 75},  {U'ម', 360}, {U'យ', 210}, {U'រ', 260},
+    {U'ល', 220}, {U'វ', 110}, {U'ស', 470}, {U'ហ', 160}, {U'ឡ', 25},  {U'អ', 420}, {U'ឥ', 25},  {U'ឧ', 40},
+    {U'ឩ', 3},   {U'ឪ', 6},   {U'ឰ', 2},   {U'ឱ', 12},  {U'ឮ', 4},   {U'ឫ', 8},
 };
 // Letters that stand as words of their own, besides ក.
 constexpr std::u32string_view kSingleLetterCandidates = U"ខគងចឆជញដតថទនបផពមយរលវសហអ";
@@ -651,9 +657,11 @@ struct Knot {
     unsigned size;
 };
 constexpr Knot kSizeCurve[] = {
-    {1, kLargestEntry}, {2, kSecondEntry}, {3, 5150}, {5, 4400}, {8, kTopNumeralEntry}, {12, 2900},
-    {20, 2150}, {35, 1480}, {56, 1001}, {57, 1000}, {80, 760}, {120, 520}, {200, 330}, {350, 196},
-    {600, 118}, {1000, 68}, {1600, 38}, {2400, 19}, {3300, 9}, {4200, 4}, {4941, 2},
+    {1, kLargestEntry}, {2, kSecondEntry}, {3, 5150},  {5, 4400},  {8, kTopNumeralEntry},
+    {12, 2900},         {20, 2150},        {35, 1480}, {56, 1001}, {57, 1000},
+    {80, 760},          {120, 520},        {200, 330}, {350, 196}, {600, 118},
+    {1000, 68},         {1600, 38},        {2400, 19}, {3300, 9},  {4200, 4},
+    {4941, 2},
 };
 constexpr std::size_t kTopNumeralRank = 8;
 
@@ -835,7 +843,8 @@ public:
         std::vector<int> homes;
         const int homeBooks = 1 + static_cast<int>(m_r.below(3)) + static_cast<int>(count / 150);
         for (int h = 0; h < homeBooks; ++h)
-            homes.push_back(m_bible.chapterOf(static_cast<int>(m_r.below(static_cast<std::uint64_t>(m_bible.verses())))).book);
+            homes.push_back(
+                m_bible.chapterOf(static_cast<int>(m_r.below(static_cast<std::uint64_t>(m_bible.verses())))).book);
 
         std::vector<Reference> refs;
         std::unordered_set<std::uint32_t> seen;
@@ -850,7 +859,8 @@ public:
                 ref.verse = static_cast<std::uint8_t>(m_r.between(1, m_bible.chapter(near.book, near.chapter).verses));
             } else if (m_r.chance(kHomeBookPerMille)) {
                 const int b = homes[m_r.below(homes.size())];
-                ref = at(m_bible.bookFirstVerse(b) + static_cast<int>(m_r.below(static_cast<std::uint64_t>(m_bible.bookVerses(b)))));
+                ref = at(m_bible.bookFirstVerse(b)
+                         + static_cast<int>(m_r.below(static_cast<std::uint64_t>(m_bible.bookVerses(b)))));
             } else {
                 ref = at(static_cast<int>(m_r.below(static_cast<std::uint64_t>(m_bible.verses()))));
             }
@@ -1178,7 +1188,8 @@ public:
         m_text.reserve(52u << 20);
     }
 
-    void writeEntry(const std::string &headword, const std::vector<Reference> &refs, std::vector<bool>::const_iterator identical)
+    void writeEntry(const std::string &headword, const std::vector<Reference> &refs,
+                    std::vector<bool>::const_iterator identical)
     {
         std::size_t lines = 0;
         for (const Reference &ref : refs)
@@ -1249,7 +1260,8 @@ std::vector<bool> chooseIdenticalLines(Random &r, const std::vector<std::vector<
     std::vector<bool> eligible;
     for (const auto &refs : entries) {
         for (std::size_t i = 0; i < refs.size(); ++i) {
-            const bool firstGivesNothing = i > 0 && refs[i - 1].book == refs[i].book && refs[i - 1].chapter == refs[i].chapter;
+            const bool firstGivesNothing =
+                i > 0 && refs[i - 1].book == refs[i].book && refs[i - 1].chapter == refs[i].chapter;
             for (unsigned k = 1; k < refs[i].lines; ++k)
                 eligible.push_back(k > 1 || firstGivesNothing);
         }
@@ -1296,8 +1308,10 @@ void checkShape(const std::string &list, const std::string &conc)
     require(family("កូន") == List{"កូន", "កូនេលាស"}, "words of កូន");
     require(family("យេហូវ៉ា") == List{"យេហូវ៉ា", "យេហូវ៉ា-នីស៊ី", "យេហូវ៉ា-យីរេ", "យេហូវ៉ា-សាឡិម"}, "words of យេហូវ៉ា");
     require(family("អែល-") == List{"អែល-បេត-អែល", "អែល-ប៉ារ៉ាន", kLongestWord}, "words of អែល-");
-    require(family("១").size() == kOneWords && family("១០") == List{"១០", "១០០", "១០៥", "១០១៧", "១០៥២"}, "numerals of ១");
-    const auto lastQa = std::find_if(words.rbegin(), words.rend(), [](std::string_view w) { return beginsWith(w, "អ"); });
+    require(family("១").size() == kOneWords && family("១០") == List{"១០", "១០០", "១០៥", "១០១៧", "១០៥២"},
+            "numerals of ១");
+    const auto lastQa =
+        std::find_if(words.rbegin(), words.rend(), [](std::string_view w) { return beginsWith(w, "អ"); });
     require(std::count_if(words.begin(), lastQa.base(), [](std::string_view w) { return beginsWith(w, "ឧ"); }) == 2,
             "two ឧ words among the អ words");
 }

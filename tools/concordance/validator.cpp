@@ -11,7 +11,10 @@
 
 namespace tevorin {
 
-std::string Problem::text() const { return file + ":" + std::to_string(line) + ": " + message; }
+std::string Problem::text() const
+{
+    return file + ":" + std::to_string(line) + ": " + message;
+}
 
 void Report::add(std::string_view file, std::size_t line, std::string message)
 {
@@ -29,7 +32,10 @@ std::string codePoint(char32_t cp)
     return buffer;
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quoted(std::string_view text)
+{
+    return "\"" + std::string(text) + "\"";
+}
 
 std::string characterName(char32_t cp)
 {
@@ -41,7 +47,7 @@ std::string characterName(char32_t cp)
 bool isSpaceCharacter(char32_t c)
 {
     return c == ' ' || c == '\t' || c == kNbsp || c == kZwsp || (c >= 0x2000 && c <= 0x200A) || c == 0x202F
-        || c == 0x3000;
+           || c == 0x3000;
 }
 
 bool isAsciiAlphanumeric(char32_t c)
@@ -50,7 +56,10 @@ bool isAsciiAlphanumeric(char32_t c)
 }
 
 // A context may neither begin nor end with one of these.
-bool isContextSpace(char32_t c) { return c == ' ' || c == kNbsp || c == kZwsp; }
+bool isContextSpace(char32_t c)
+{
+    return c == ' ' || c == kNbsp || c == kZwsp;
+}
 
 struct Line {
     std::string_view text;
@@ -205,13 +214,12 @@ private:
         m_inWords = true;
         const int rank = groupRank(first);
         if (rank < 0) {
-            add(line, "word begins with " + characterName(first)
-                          + ", not a consonant or one of ឥ ឧ ឩ ឪ ឫ ឮ ឰ ឱ");
+            add(line, "word begins with " + characterName(first) + ", not a consonant or one of ឥ ឧ ឩ ឪ ឫ ឮ ឰ ឱ");
         } else if (first == kVowelU && m_group == groupRank(kLetterQa)) {
             // A few ឧ words stand where អុ sorts.
         } else if (rank < m_group) {
-            add(line, "word beginning with " + firstCharacter(word) + " after the words beginning with "
-                          + m_groupInitial);
+            add(line,
+                "word beginning with " + firstCharacter(word) + " after the words beginning with " + m_groupInitial);
         } else if (rank > m_group) {
             m_group = rank;
             m_groupInitial = firstCharacter(word);
@@ -263,8 +271,7 @@ class ConcChecker {
 public:
     ConcChecker(const PairNames &names, const std::vector<Line> &words, Report &report)
         : m_text(names.conc, report), m_listName(names.list), m_words(words)
-    {
-    }
+    {}
 
     void check(const std::vector<Line> &lines)
     {
@@ -392,7 +399,8 @@ private:
                 known = false;
             } else if (here.book > 0 && (here.chapter < 1 || here.chapter > book(here.book).chapters)) {
                 add(line, "chapter " + std::to_string(here.chapter) + " is outside 1 to "
-                              + std::to_string(book(here.book).chapters) + " of " + quoted(book(here.book).abbreviation));
+                              + std::to_string(book(here.book).chapters) + " of "
+                              + quoted(book(here.book).abbreviation));
                 known = false;
             } else if (field[0].empty() && !first && here.chapter == before.chapter) {
                 add(line, "chapter field repeats the chapter of the line before");
@@ -489,8 +497,8 @@ private:
         if (!headword.empty()) {
             const std::string_view expected = headword.substr(0, decodeAt(headword, 0).length);
             if (context.substr(stop - letter.length, letter.length) != expected || letter.length == 0) {
-                add(line, "marker is " + quoted(context.substr(stop - letter.length, letter.length + 1))
-                              + ", expected " + quoted(std::string(expected) + "."));
+                add(line, "marker is " + quoted(context.substr(stop - letter.length, letter.length + 1)) + ", expected "
+                              + quoted(std::string(expected) + "."));
                 return;
             }
         }
@@ -519,8 +527,8 @@ private:
     const std::vector<Line> &m_words;
 };
 
-void checkFileBreaks(std::string_view text, const std::vector<Line> &lines, bool trailingBreak,
-                     std::string_view file, Report &report)
+void checkFileBreaks(std::string_view text, const std::vector<Line> &lines, bool trailingBreak, std::string_view file,
+                     Report &report)
 {
     if (text.empty())
         report.add(file, 1, "file is empty");

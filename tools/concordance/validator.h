@@ -43,7 +43,6 @@ struct PairNames {
 // Checks a word list and its concordance text against every rule of their
 // formats: the encoding and line structure of both, the words, their order
 // and the excluded words, and the entries with their header and body lines.
-Report validatePair(std::string_view list, std::string_view conc, const PairNames &names = {},
-                    std::size_t keep = 50);
+Report validatePair(std::string_view list, std::string_view conc, const PairNames &names = {}, std::size_t keep = 50);
 
 } // namespace tevorin

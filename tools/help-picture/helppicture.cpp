@@ -197,8 +197,8 @@ double brightness(int x, int y)
         const double top = area.top(), bottom = area.bottom() + 1.0;
         const double dx = std::max({left - px, 0.0, px - right});
         const double dy = std::max({top - py, 0.0, py - bottom});
-        const double inside = (dx > 0 || dy > 0) ? -std::hypot(dx, dy)
-                                                 : std::min({px - left, right - px, py - top, bottom - py});
+        const double inside =
+            (dx > 0 || dy > 0) ? -std::hypot(dx, dy) : std::min({px - left, right - px, py - top, bottom - py});
         best = std::max(best, std::clamp(inside / kSoftEdge + 0.5, 0.0, 1.0));
     }
     return best;
