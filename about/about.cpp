@@ -1,7 +1,5 @@
 #include "about.h"
 
-#include "ui_about.h"
-
 #include "application.h"
 #include "contact.h"
 #include "controlfont.h"
@@ -22,21 +20,7 @@ constexpr QSize kPageDesignSize(561, 272);
 
 TForm2::TForm2(QWidget *parent) : QDialog(parent)
 {
-    Ui::TForm2 ui;
-    ui.setupUi(this);
-    Button1 = ui.Button1;
-    Image1 = ui.Image1;
-    Memo1 = ui.Memo1;
-    PageControl1 = ui.PageControl1;
-    StaticText1 = ui.StaticText1;
-    StaticText2 = ui.StaticText2;
-    StaticText3 = ui.StaticText3;
-    StaticText4 = ui.StaticText4;
-    StaticText5 = ui.StaticText5;
-    StaticText6 = ui.StaticText6;
-    StaticText7 = ui.StaticText7;
-    TabSheet1 = ui.TabSheet1;
-    TabSheet2 = ui.TabSheet2;
+    setupUi(this);
     platform::applyFontHeights(this);
     // The description can only join a caption's lines with LF (uic drops CR);
     // the window's captions join them with CR LF.

@@ -1,7 +1,5 @@
 #include "help.h"
 
-#include "ui_help.h"
-
 #include "application.h"
 #include "controlfont.h"
 #include "placement.h"
@@ -10,12 +8,7 @@ TForm3 *Form3 = nullptr;
 
 TForm3::TForm3(QWidget *parent) : QDialog(parent)
 {
-    Ui::TForm3 ui;
-    ui.setupUi(this);
-    Button1 = ui.Button1;
-    Image1 = ui.Image1;
-    StaticText1 = ui.StaticText1;
-    StaticText2 = ui.StaticText2;
+    setupUi(this);
     platform::applyFontHeights(this);
     platform::setCloseBoxOnly(this);
 

@@ -1,20 +1,15 @@
 #pragma once
 
+#include "ui_help.h"
+
 #include <QDialog>
 
-class QLabel;
-class QPushButton;
-
-// The Help window: an annotated picture of the main window.
-class TForm3 : public QDialog {
+// The Help window: an annotated picture of the main window. Its components
+// are those of its description, help.ui.
+class TForm3 : public QDialog, public Ui::TForm3 {
     Q_OBJECT
 public:
     explicit TForm3(QWidget *parent = nullptr);
-
-    QPushButton *Button1;
-    QLabel *Image1;
-    QLabel *StaticText1;
-    QLabel *StaticText2;
 
     void Button1Click();
 };

@@ -1,7 +1,5 @@
 #include "main.h"
 
-#include "ui_main.h"
-
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -33,20 +31,7 @@ constexpr char kSmallerHint[] = "Make Font Smaller\r\nធ្វើ\u200Bឲ្�
 
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
-    Ui::TForm1 ui;
-    ui.setupUi(this);
-    BitBtn1 = ui.BitBtn1;
-    BitBtn2 = ui.BitBtn2;
-    Edit1 = ui.Edit1;
-    ListBox1 = ui.ListBox1;
-    MainMenu1 = ui.MainMenu1;
-    Memo1 = ui.Memo1;
-    MenuItem1 = ui.MenuItem1;
-    MenuItem2 = ui.MenuItem2;
-    MenuItem3 = ui.MenuItem3;
-    Panel1 = ui.Panel1;
-    Panel2 = ui.Panel2;
-    Splitter1 = ui.Splitter1;
+    setupUi(this);
 
     platform::applyFontHeights(this);
     const std::pair<QWidget *, const char *> hints[] = {

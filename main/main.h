@@ -2,40 +2,17 @@
 
 #include "linelist.h"
 #include "lookup.h"
-#include "memo.h"
+#include "ui_main.h"
 
 #include <QMainWindow>
 
-class QAction;
-class QLineEdit;
-class QMenu;
-class QMenuBar;
-class QPushButton;
-class QSplitter;
-namespace platform {
-class ListBox;
-}
-
 // The main window: the word list box, the search box, the text-size buttons
-// and the verse pane.
-class TForm1 : public QMainWindow {
+// and the verse pane. Its components are those of its description, main.ui.
+class TForm1 : public QMainWindow, public Ui::TForm1 {
     Q_OBJECT
 public:
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
-
-    QPushButton *BitBtn1;
-    QPushButton *BitBtn2;
-    QLineEdit *Edit1;
-    platform::ListBox *ListBox1;
-    QMenuBar *MainMenu1;
-    platform::Memo *Memo1;
-    QMenu *MenuItem1;
-    QAction *MenuItem2;
-    QAction *MenuItem3;
-    QWidget *Panel1;
-    QWidget *Panel2;
-    QSplitter *Splitter1;
 
     // Creation handler: loads the word list and the concordance, lists every
     // word and empties the verse pane.
