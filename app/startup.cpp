@@ -6,23 +6,29 @@
 #include "main.h"
 #include "resourcestore.h"
 
-namespace tevorin {
-
-int startTevorin(char *argv0, const ResourceStore &resources)
+void setApplicationTitle()
 {
     platform::Application::setTitle(QStringLiteral("Tevorin"));
-    int argc = 1;
-    char *argv[] = {argv0, nullptr};
-    platform::Application app(argc, argv);
-    ResourceStore::setCurrent(&resources);
+}
 
+void createForms(platform::Application &app)
+{
     app.createForm(Form1);
     app.createForm(Form2);
     app.createForm(Form3);
-    const int exitCode = app.run();
-
-    ResourceStore::setCurrent(nullptr);
-    return exitCode;
 }
 
-} // namespace tevorin
+int startTevorin(char *argv0, const tevorin::ResourceStore &resources)
+{
+    setApplicationTitle();
+    int argc = 1;
+    char *argv[] = {argv0, nullptr};
+    platform::Application app(argc, argv);
+    tevorin::ResourceStore::setCurrent(&resources);
+
+    createForms(app);
+    const int exitCode = app.run();
+
+    tevorin::ResourceStore::setCurrent(nullptr);
+    return exitCode;
+}

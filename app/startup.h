@@ -1,14 +1,26 @@
 #pragma once
 
+namespace platform {
+class Application;
+}
 namespace tevorin {
-
 class ResourceStore;
+}
+
+// Sets the application title, "Tevorin": the caption that the desktop shows
+// for the running program and the caption of every error box. It comes before
+// the application object exists, so that everything created carries it.
+void setApplicationTitle();
+
+// Creates the program's windows in start-up order, each hidden and as the
+// single instance of its class: the main window into Form1 (its creation
+// handler loads the text resources of the current resource store), the About
+// window into Form2 and the Help window into Form3.
+void createForms(platform::Application &app);
 
 // Runs the whole program on the text resources of `resources`: sets the title,
-// initialises the application, creates the main, About and Help windows in
-// that order, shows the main window and processes events until it is closed,
-// then destroys the windows in reverse order. Only argv[0] is passed on: the
-// program reads no command line. Returns the exit code, 0.
-int startTevorin(char *argv0, const ResourceStore &resources);
-
-} // namespace tevorin
+// initialises the application, creates the windows, shows the main window and
+// processes events until it is closed, then destroys the windows in reverse
+// order. Only argv[0] is passed on: the program reads no command line.
+// Returns the exit code, 0.
+int startTevorin(char *argv0, const tevorin::ResourceStore &resources);

@@ -3,5 +3,5 @@
 
 int main(int, char *argv[])
 {
-    return tevorin::startTevorin(argv[0], platform::embeddedResources());
+    return startTevorin(argv[0], platform::embeddedResources());
 }

@@ -12,11 +12,9 @@
 // a pair of the same shape is made here (6,789 words, 403,249 lines, the
 // largest entry "យេហូវ៉ា" with 6,741 body lines). The label says which.
 
-#include "about.h"
 #include "application.h"
 #include "embeddedresources.h"
 #include "format.h"
-#include "help.h"
 #include "linelist.h"
 #include "listbox.h"
 #include "literalscan.h"
@@ -24,6 +22,8 @@
 #include "main.h"
 #include "memo.h"
 #include "resourcestore.h"
+#include "startup.h"
+#include "windows.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -32,6 +32,7 @@
 #include <benchmark/benchmark.h>
 
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -177,14 +178,14 @@ void BM_IndexHeaderLines(benchmark::State &state)
 
 // --- 2 and 3. the real window -----------------------------------------------
 
+// The program's windows, created by its start-up code; main() destroys them
+// before the application object goes.
+std::unique_ptr<testsupport::Windows> g_windows;
+
 TForm1 &mainWindow()
 {
     static TForm1 *form = [] {
-        tevorin::ResourceStore::setCurrent(pair().store);
-        platform::Application &app = *platform::Application::instance();
-        app.createForm(Form1);
-        app.createForm(Form2);
-        app.createForm(Form3);
+        g_windows = std::make_unique<testsupport::Windows>(*pair().store);
         Form1->show();
         if (!QTest::qWaitForWindowExposed(Form1))
             qFatal("the main window was not shown");
@@ -322,7 +323,7 @@ int main(int argc, char **argv)
     // The windows are drawn off screen unless a platform is asked for.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    platform::Application::setTitle(QStringLiteral("Tevorin"));
+    setApplicationTitle();
     int qtArgc = 1;
     char *qtArgv[] = {argv[0], nullptr};
     platform::Application app(qtArgc, qtArgv);
@@ -332,7 +333,6 @@ int main(int argc, char **argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    app.destroyForms();
-    tevorin::ResourceStore::setCurrent(nullptr);
+    g_windows.reset();
     return 0;
 }

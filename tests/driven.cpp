@@ -65,6 +65,7 @@ bool answerErrorBox()
     auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
     if (!box || !box->isVisible())
         return false;
+    say(("error box caption: " + box->windowTitle().toStdString()).c_str());
     say(("error box: " + box->text().section(QLatin1Char('\n'), 0, 0).toStdString()).c_str());
     const bool ok = answeredWithOk();
     box->button(ok ? QMessageBox::Ok : QMessageBox::Cancel)->click();
@@ -77,6 +78,7 @@ void act()
         return;
     g_acted = true;
     say("shown");
+    say(("application title: " + QCoreApplication::applicationName().toStdString()).c_str());
     if (outOfMemoryScenario() && !Form1->words().empty() && Form1->concordance().empty()
         && Form1->ListBox1->items().count() == 0)
         say("word list loaded, concordance not");
@@ -143,7 +145,7 @@ int main(int argc, char *argv[])
         store.add("TEXT", "Conc", std::string(kDenseLines, '\n'));
 
     const bool ownData = g_scenario == "close" || g_scenario == "close-with-windows-open";
-    const int code = tevorin::startTevorin(argv[0], ownData ? embedded : store);
+    const int code = startTevorin(argv[0], ownData ? embedded : store);
     say("ended");
     return code;
 }

@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "resourcestore.h"
+#include "startup.h"
 
 #include <QList>
 #include <QMessageBox>
@@ -31,11 +32,12 @@ tevorin::MemoryResourceStore devPairStore();
 } // namespace testsupport
 
 // A test main that runs the test object under the program's own application
-// object, so that errors reach the error box as they do in the program.
+// object with the program's own title, so that errors reach the error box as
+// they do in the program.
 #define TEVORIN_TEST_MAIN(TestObject)                                                                                  \
     int main(int argc, char *argv[])                                                                                   \
     {                                                                                                                  \
-        platform::Application::setTitle(QStringLiteral("Tevorin"));                                                    \
+        setApplicationTitle();                                                                                         \
         platform::Application app(argc, argv);                                                                         \
         TestObject test;                                                                                               \
         return QTest::qExec(&test, argc, argv);                                                                        \

@@ -2,7 +2,7 @@
 #include "contact.h"
 #include "controlfont.h"
 #include "excludedwords.h"
-#include "infowindows.h"
+#include "windows.h"
 #include "main.h"
 #include "support.h"
 

@@ -13,6 +13,7 @@
 #include "memo.h"
 #include "resourcestore.h"
 #include "support.h"
+#include "windows.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -28,7 +29,6 @@ using testsupport::byteArrays;
 using testsupport::bytesOf;
 using testsupport::headerLine;
 using tevorin::MemoryResourceStore;
-using tevorin::ResourceStore;
 
 namespace {
 
@@ -66,11 +66,6 @@ QByteArrayList withoutHash(QByteArrayList lines)
 {
     lines.first().remove(0, 1);
     return lines;
-}
-
-platform::Application &app()
-{
-    return *platform::Application::instance();
 }
 
 // What the pane holds, as bytes: each paragraph end as the CR LF it stands for.
@@ -130,12 +125,12 @@ private slots:
 
 private:
     MemoryResourceStore m_store;
+    std::unique_ptr<testsupport::Windows> m_windows;
 };
 
 void TestBadResources::cleanup()
 {
-    app().destroyForms();
-    ResourceStore::setCurrent(nullptr);
+    m_windows.reset();
     m_store = MemoryResourceStore();
 }
 
@@ -262,16 +257,13 @@ void TestBadResources::loadsListsFiltersAndLooksUpByTheRules()
     m_store.add("TEXT", "Conc", conc.toStdString());
     if (!missing.isEmpty())
         m_store.remove("TEXT", missing.toStdString());
-    ResourceStore::setCurrent(&m_store);
 
     // A box answers OK, so start-up goes on, with as much loaded as the
     // creation handler got to.
     std::shared_ptr<testsupport::ErrorBoxSeen> box;
     if (!missing.isEmpty())
         box = testsupport::answerNextErrorBox(QMessageBox::Ok);
-    app().createForm(Form1);
-    app().createForm(Form2);
-    app().createForm(Form3);
+    m_windows = std::make_unique<testsupport::Windows>(m_store);
     if (box) {
         QVERIFY(box->shown);
         QVERIFY(box->text.startsWith(QStringLiteral("Resource \"%1\" not found.\n").arg(missing)));

@@ -11,6 +11,7 @@
 #include "memo.h"
 #include "resourcestore.h"
 #include "support.h"
+#include "windows.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,7 +26,6 @@
 #include <vector>
 
 using tevorin::MemoryResourceStore;
-using tevorin::ResourceStore;
 
 namespace {
 
@@ -110,11 +110,6 @@ void typeText(QWidget *widget, const QString &text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
 }
 
-platform::Application &app()
-{
-    return *platform::Application::instance();
-}
-
 } // namespace
 
 class TestBrowse : public QObject {
@@ -146,6 +141,7 @@ private:
     QByteArrayList expectedPane(const std::string &word) const;
 
     MemoryResourceStore m_store;
+    std::unique_ptr<testsupport::Windows> m_windows;
     std::string m_list;
     std::string m_conc;
     tevorin::LineList m_concLines;
@@ -161,17 +157,13 @@ void TestBrowse::init()
     m_store = MemoryResourceStore();
     m_store.add("TEXT", "LIST", m_list);
     m_store.add("TEXT", "CONC", m_conc);
-    ResourceStore::setCurrent(&m_store);
-    app().createForm(Form1);
-    app().createForm(Form2);
-    app().createForm(Form3);
+    m_windows = std::make_unique<testsupport::Windows>(m_store);
     QApplication::clipboard()->clear();
 }
 
 void TestBrowse::cleanup()
 {
-    app().destroyForms();
-    ResourceStore::setCurrent(nullptr);
+    m_windows.reset();
 }
 
 void TestBrowse::showMainWindow()

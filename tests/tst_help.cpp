@@ -1,6 +1,6 @@
 #include "help.h"
 #include "controlfont.h"
-#include "infowindows.h"
+#include "windows.h"
 #include "main.h"
 #include "support.h"
 

@@ -4,6 +4,7 @@
 #include "main.h"
 #include "resourcestore.h"
 #include "support.h"
+#include "windows.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
@@ -27,8 +28,6 @@
 #include <vector>
 
 using tevorin::FontSize;
-using tevorin::MemoryResourceStore;
-using tevorin::ResourceStore;
 
 Q_DECLARE_METATYPE(std::vector<int>)
 
@@ -94,23 +93,19 @@ private slots:
     void buttonsShowTheirPictures();
 
 private:
-    MemoryResourceStore m_store;
+    std::unique_ptr<testsupport::Windows> m_windows;
 };
 
 void TestMainLayout::init()
 {
-    m_store = testsupport::devPairStore();
-    ResourceStore::setCurrent(&m_store);
-
-    platform::Application::instance()->createForm(Form1);
+    m_windows = std::make_unique<testsupport::Windows>();
     Form1->show();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
 }
 
 void TestMainLayout::cleanup()
 {
-    platform::Application::instance()->destroyForms();
-    ResourceStore::setCurrent(nullptr);
+    m_windows.reset();
 }
 
 void TestMainLayout::windowAsDescribed()

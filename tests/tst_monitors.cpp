@@ -3,7 +3,7 @@
 
 #include "about.h"
 #include "help.h"
-#include "infowindows.h"
+#include "windows.h"
 #include "main.h"
 #include "support.h"
 

@@ -1,7 +1,7 @@
 #include "about.h"
 #include "help.h"
 #include "helppicture.h"
-#include "infowindows.h"
+#include "windows.h"
 #include "listbox.h"
 #include "main.h"
 #include "support.h"

@@ -1,6 +1,6 @@
 #include "about.h"
 #include "help.h"
-#include "infowindows.h"
+#include "windows.h"
 #include "listbox.h"
 #include "main.h"
 #include "placement.h"

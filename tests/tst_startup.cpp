@@ -6,6 +6,7 @@
 #include "main.h"
 #include "resourcestore.h"
 #include "support.h"
+#include "windows.h"
 
 #include <QAction>
 #include <QPlainTextEdit>
@@ -50,13 +51,6 @@ platform::Application &app()
     return *platform::Application::instance();
 }
 
-void createAllForms()
-{
-    app().createForm(Form1);
-    app().createForm(Form2);
-    app().createForm(Form3);
-}
-
 } // namespace
 
 class TestStartup : public QObject {
@@ -65,7 +59,6 @@ private slots:
     void init();
     void cleanup();
 
-    void applicationTitleIsTevorin();
     void createsThreeHiddenWindowsOwnedByTheMainWindow();
     void formCreateLoadsBothListsAndListsEveryWord();
     void firstShowingFocusesTheWordListWithNothingSelected();
@@ -77,30 +70,27 @@ private slots:
     void closingTheMainWindowEndsTheProgramWithWindowsOpen();
 
 private:
+    // Creates the windows by the program's start-up code on `store`.
+    void createAllForms(const ResourceStore &store);
+    void createAllForms() { createAllForms(m_store); }
+
     MemoryResourceStore m_store;
-    std::string m_list;
-    std::string m_conc;
+    std::unique_ptr<testsupport::Windows> m_windows;
 };
 
 void TestStartup::init()
 {
-    m_list = tevorin::readFile(TEVORIN_DEV_LIST);
-    m_conc = tevorin::readFile(TEVORIN_DEV_CONC);
-    m_store = MemoryResourceStore();
-    m_store.add("TEXT", "LIST", m_list);
-    m_store.add("TEXT", "CONC", m_conc);
-    ResourceStore::setCurrent(&m_store);
+    m_store = testsupport::devPairStore();
 }
 
 void TestStartup::cleanup()
 {
-    app().destroyForms();
-    ResourceStore::setCurrent(nullptr);
+    m_windows.reset();
 }
 
-void TestStartup::applicationTitleIsTevorin()
+void TestStartup::createAllForms(const ResourceStore &store)
 {
-    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Tevorin"));
+    m_windows = std::make_unique<testsupport::Windows>(store);
 }
 
 void TestStartup::createsThreeHiddenWindowsOwnedByTheMainWindow()
@@ -123,8 +113,8 @@ void TestStartup::formCreateLoadsBothListsAndListsEveryWord()
 {
     createAllForms();
     tevorin::LineList expectedWords, expectedConc;
-    expectedWords.loadFromBytes(m_list);
-    expectedConc.loadFromBytes(m_conc);
+    expectedWords.loadFromBytes(m_store.open("List", "TEXT").bytes());
+    expectedConc.loadFromBytes(m_store.open("Conc", "TEXT").bytes());
 
     QCOMPARE(Form1->words().size(), expectedWords.size());
     QCOMPARE(Form1->concordance().size(), expectedConc.size());
@@ -168,13 +158,11 @@ void TestStartup::failedCreationShowsTheErrorBoxAndGoesOn()
     QFETCH(bool, wordsLoaded);
 
     ExhaustedStore exhausted;
-    if (missing.isEmpty())
-        ResourceStore::setCurrent(&exhausted);
-    else
+    if (!missing.isEmpty())
         m_store.remove("TEXT", missing.toStdString());
 
     auto box = testsupport::answerNextErrorBox(QMessageBox::Ok);
-    createAllForms();
+    createAllForms(missing.isEmpty() ? static_cast<const ResourceStore &>(exhausted) : m_store);
 
     QVERIFY(box->shown);
     QCOMPARE(box->caption, QStringLiteral("Tevorin"));

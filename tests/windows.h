@@ -10,21 +10,24 @@ class QWidget;
 
 namespace testsupport {
 
-// The program's three windows, created hidden in start-up's order on the
-// development text pair, and destroyed again at the end of the scope.
+// The program's three windows, created hidden by the program's own start-up
+// code on the text resources of a store (the development pair unless another
+// is given), and destroyed again, in reverse order, at the end of the scope.
 class Windows {
 public:
     Windows();
+    // `store` must outlive the windows.
+    explicit Windows(const tevorin::ResourceStore &store);
     ~Windows();
     Windows(const Windows &) = delete;
     Windows &operator=(const Windows &) = delete;
 
 private:
-    tevorin::MemoryResourceStore m_store;
+    std::unique_ptr<tevorin::MemoryResourceStore> m_devPair;
 };
 
 // A test object whose every test function runs on the three windows freshly
-// created.
+// created on the development pair.
 class WindowsTest : public QObject {
     Q_OBJECT
 private slots:

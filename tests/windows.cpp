@@ -1,10 +1,8 @@
-#include "filebytes.h"
-#include "infowindows.h"
+#include "windows.h"
 
-#include "about.h"
 #include "application.h"
-#include "help.h"
 #include "main.h"
+#include "startup.h"
 #include "support.h"
 
 #include <QImage>
@@ -12,15 +10,16 @@
 
 namespace testsupport {
 
-Windows::Windows()
+Windows::Windows() : m_devPair(std::make_unique<tevorin::MemoryResourceStore>(devPairStore()))
 {
-    m_store.add("TEXT", "LIST", tevorin::readFile(TEVORIN_DEV_LIST));
-    m_store.add("TEXT", "CONC", tevorin::readFile(TEVORIN_DEV_CONC));
-    tevorin::ResourceStore::setCurrent(&m_store);
-    platform::Application *app = platform::Application::instance();
-    app->createForm(Form1);
-    app->createForm(Form2);
-    app->createForm(Form3);
+    tevorin::ResourceStore::setCurrent(m_devPair.get());
+    createForms(*platform::Application::instance());
+}
+
+Windows::Windows(const tevorin::ResourceStore &store)
+{
+    tevorin::ResourceStore::setCurrent(&store);
+    createForms(*platform::Application::instance());
 }
 
 Windows::~Windows()
