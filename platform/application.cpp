@@ -21,7 +21,12 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     // The program ends when its main window closes, whatever else is open.
     setQuitOnLastWindowClosed(false);
-    registerBuiltInFaces();
+    // Without the built-in face Khmer falls back to whatever face the system
+    // offers, if any: the program still works, but the user should know why
+    // its text looks wrong.
+    for (const QString &face : registerBuiltInFaces())
+        qWarning("%s: cannot register the built-in face %s; Khmer text is shown in a substitute face",
+                 qPrintable(applicationName()), qPrintable(face));
     // The program icon: every window without an icon of its own wears it.
     const QString icon = QStringLiteral(":/icons/MAINICON.ico");
     if (QFile::exists(icon))

@@ -5,12 +5,15 @@
 
 namespace platform {
 
-bool registerBuiltInFaces()
+QStringList registerBuiltInFaces()
 {
-    bool ok = true;
-    for (const char *path : {":/fonts/Hanuman-Regular.ttf", ":/fonts/Hanuman-Bold.ttf"})
-        ok = QFontDatabase::addApplicationFont(QString::fromLatin1(path)) >= 0 && ok;
-    return ok;
+    QStringList failed;
+    for (const char *path : {":/fonts/Hanuman-Regular.ttf", ":/fonts/Hanuman-Bold.ttf"}) {
+        const QString face = QString::fromLatin1(path);
+        if (QFontDatabase::addApplicationFont(face) < 0)
+            failed.append(face);
+    }
+    return failed;
 }
 
 } // namespace platform
