@@ -1,5 +1,4 @@
 #include "about.h"
-#include "contact.h"
 #include "controlfont.h"
 #include "excludedwords.h"
 #include "windows.h"
@@ -221,7 +220,7 @@ void TestAbout::textsByteForByte_data()
     QTest::newRow("StaticText2") << "StaticText2" << joined({"ពាក្យ", "សមោធាន", "នៃ", "ព្រះ", "គម្ពីរ"});
     QTest::newRow("StaticText3") << "StaticText3" << QByteArray("Version 1.1.1");
     QTest::newRow("StaticText4: four empty lines") << "StaticText4" << QByteArray("\r\n\r\n\r\n");
-    QTest::newRow("StaticText7: the contact address") << "StaticText7" << QByteArray(tevorin::kContactEmail);
+    QTest::newRow("StaticText7: the configured contact address") << "StaticText7" << QByteArray(TEVORIN_EXPECTED_CONTACT);
     QTest::newRow("StaticText5") << "StaticText5"
                                  << QByteArray("The words below were excluded from the Concordance\r\n"
                                                "because of their frequent occurrences in the Bible.");
