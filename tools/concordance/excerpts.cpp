@@ -23,7 +23,7 @@ Vocabulary::Vocabulary(const std::vector<std::string> &words, const std::vector<
         m_words.push_back(words[i]);
         m_cumulative.push_back(total);
     }
-    // The excluded words are the most frequent of all.
+    // The excluded words are among the most frequent of all.
     const std::uint32_t each = total / 70;
     for (std::string_view word : excludedWordList()) {
         total += each;

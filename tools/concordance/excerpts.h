@@ -24,8 +24,9 @@ inline constexpr std::size_t kContextBytes = 175;
 inline constexpr std::size_t kSideCharacters = 49;
 
 // The words of running text: each word of `words` as often as its weight in
-// `weights`, and the excluded words, which the concordance leaves out, more
-// often than any.
+// `weights`, and each excluded word, which the concordance leaves out, as
+// often as a seventieth of those weights together, among the most frequent
+// words of the text.
 class Vocabulary {
 public:
     Vocabulary(const std::vector<std::string> &words, const std::vector<unsigned> &weights);
