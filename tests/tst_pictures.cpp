@@ -1,6 +1,7 @@
 #include "about.h"
 #include "help.h"
 #include "helppicture.h"
+#include "helpstaging.h"
 #include "windows.h"
 #include "listbox.h"
 #include "main.h"

@@ -8,7 +8,8 @@
 
 #include "application.h"
 #include "embeddedresources.h"
-#include "helppicture.h"
+#include "helppainting.h"
+#include "helpstaging.h"
 #include "main.h"
 #include "resourcestore.h"
 

@@ -8,14 +8,22 @@
 
 class TForm1;
 
-// The Help window's picture: the real main window, drawn inside a window
-// frame, veiled except for four highlighted areas, with four callouts naming
-// the word list box, the search box, the text-size buttons and the verse pane.
-// All coordinates are picture pixels.
+// The Help window's picture and where things lie in it: the real main window,
+// drawn inside a window frame, veiled except for four highlighted areas, with
+// four callouts naming the word list box, the search box, the text-size
+// buttons and the verse pane. All coordinates are picture pixels.
+// helpstaging.h puts the window in the state that the picture shows,
+// helppainting.h draws the picture.
 namespace pictures {
 
 constexpr int kWidth = 746;
 constexpr int kHeight = 515;
+
+// The window with its frame; its shadow falls 3 pixels to the right and below.
+constexpr QRect kWindow(0, 0, 743, 512);
+constexpr int kBorder = 8;
+constexpr int kTitleBarHeight = 31;
+constexpr int kMenuBarHeight = 22;
 
 // Where the main window's client area (below its menu bar) lies.
 QRect clientArea();
@@ -32,15 +40,6 @@ const QList<Callout> &callouts();
 // The parts of the window that the veil leaves bright: the column of words,
 // the search box, the two buttons and the upper part of the verse pane.
 const QList<QRect> &highlightedAreas();
-
-// Sizes the main window so that its client area fills clientArea(), widens
-// the word list box to where the picture's layout wants it, shows the first
-// Khmer words and selects the word with the longest entry among them, as a
-// user's click does. The window must have run its creation handler.
-void stage(TForm1 *form);
-
-// Renders the staged window into the finished picture, 24-bit RGB.
-QImage render(TForm1 *form);
 
 // The rectangle of `control` (a widget of the main window's client area) in
 // picture coordinates.
