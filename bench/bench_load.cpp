@@ -1,13 +1,21 @@
 // Loading the word list and the concordance into line lists, against one
 // memchr pass that only counts the line feeds of the same bytes: the floor
-// any splitter has to read through.
+// any splitter has to read through. Warm, the bytes are those the process
+// has read before; cold, they are a fresh mapping of the executable's pages
+// that hold them, never touched by the process, as at start-up.
 
 #include "embeddedresources.h"
 #include "linelist.h"
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <optional>
+#include <stdexcept>
 #include <string_view>
 
 namespace {
@@ -28,6 +36,63 @@ void BM_LoadBothLineLists(benchmark::State &state)
         benchmark::DoNotOptimize(words.size() + text.size());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(list.size() + conc.size()));
+}
+
+// The executable's pages that hold `bytes`, mapped afresh.
+class FreshMapping {
+public:
+    explicit FreshMapping(std::string_view bytes)
+    {
+        const std::optional<platform::FilePlace> place = platform::mappedFilePlace(bytes);
+        if (!place)
+            throw std::runtime_error("the resource does not lie in a mapped file");
+        m_fd = open(place->path.c_str(), O_RDONLY | O_CLOEXEC);
+        const auto page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+        const std::uint64_t start = place->offset / page * page;
+        m_length = bytes.size() + (place->offset - start);
+        m_map = mmap(nullptr, m_length, PROT_READ, MAP_PRIVATE, m_fd, static_cast<off_t>(start));
+        if (m_fd < 0 || m_map == MAP_FAILED)
+            throw std::runtime_error("cannot map the executable");
+        m_bytes = {static_cast<const char *>(m_map) + (place->offset - start), bytes.size()};
+    }
+    ~FreshMapping()
+    {
+        munmap(m_map, m_length);
+        close(m_fd);
+    }
+    FreshMapping(const FreshMapping &) = delete;
+    FreshMapping &operator=(const FreshMapping &) = delete;
+
+    std::string_view bytes() const { return m_bytes; }
+
+private:
+    int m_fd = -1;
+    void *m_map = MAP_FAILED;
+    std::size_t m_length = 0;
+    std::string_view m_bytes;
+};
+
+void BM_LoadBothLineListsCold(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<FreshMapping> list, conc;
+        list.emplace(resource("List"));
+        conc.emplace(resource("Conc"));
+        state.ResumeTiming();
+        {
+            tevorin::LineList words, text;
+            words.loadFromBytes(list->bytes());
+            text.loadFromBytes(conc->bytes());
+            benchmark::DoNotOptimize(words.size() + text.size());
+        }
+        state.PauseTiming();
+        list.reset();
+        conc.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations())
+                            * static_cast<int64_t>(resource("List").size() + resource("Conc").size()));
 }
 
 std::size_t countLineFeeds(std::string_view bytes)
@@ -54,6 +119,7 @@ void BM_MemchrPass(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_LoadBothLineLists)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadBothLineListsCold)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MemchrPass)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

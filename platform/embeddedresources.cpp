@@ -4,6 +4,8 @@
 #include <QResource>
 #include <QString>
 
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace platform {
@@ -42,6 +44,32 @@ protected:
 };
 
 } // namespace
+
+std::optional<FilePlace> mappedFilePlace(std::string_view bytes)
+{
+    const auto begin = reinterpret_cast<std::uintptr_t>(bytes.data());
+    const std::uintptr_t end = begin + bytes.size();
+    // Each line: start-end permissions offset device inode path.
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        std::istringstream fields(line);
+        std::uintptr_t start = 0, stop = 0;
+        std::uint64_t offset = 0;
+        char dash = 0;
+        std::string permissions, device, inode, path;
+        fields >> std::hex >> start >> dash >> stop >> permissions >> offset >> device >> inode;
+        std::getline(fields >> std::ws, path);
+        if (begin < start || end > stop)
+            continue;
+        // A writable mapping may hold bytes that differ from the file's.
+        if (permissions.size() < 4 || permissions[1] != '-' || path.empty() || path[0] != '/'
+            || path.find(" (deleted)") != std::string::npos)
+            return std::nullopt;
+        return FilePlace{path, offset + (begin - start)};
+    }
+    return std::nullopt;
+}
 
 const tevorin::ResourceStore &embeddedResources()
 {

@@ -1,13 +1,16 @@
 #!/bin/sh
 # Installs what building and testing Tevorin needs on Debian 12, as root:
-# Debian's packages, and through them npm for the Hanuman font package.
+# Debian's packages, and through them npm for the Hanuman font package. The
+# start-up benchmark (bench/startup.sh) adds the openbox window manager and the
+# X libraries its helper is built with.
 # Packages already present are left alone. With the argument "reliability"
 # it also installs clang with libFuzzer and its sanitizer runtimes, for
 # scripts/reliability.sh.
 set -eu
 
 packages="build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev
-    libbenchmark-dev xvfb xauth fonts-dejavu-core ca-certificates"
+    libbenchmark-dev xvfb xauth fonts-dejavu-core ca-certificates
+    openbox libx11-dev libxtst-dev libxdamage-dev"
 command -v npm >/dev/null 2>&1 || packages="$packages nodejs npm"
 if [ "${1:-}" = reliability ]; then
     packages="$packages clang libclang-rt-14-dev"

@@ -1,0 +1,566 @@
+// Start-up and the first lookup as the user meets them, on a real X server
+// with a window manager (bench/startup.sh sets up Xvfb and openbox).
+//
+// Each run starts the viewer and, as the baseline, an almost empty Qt Widgets
+// window with the same title and size, and measures for both
+//  - the time from exec to the main window mapped by the window manager;
+//  - the process's private dirty memory once the window is up.
+// In the viewer it then types the largest entry's word into the search box,
+// so that it heads the word list, clicks it with the pointer and measures the
+// time from the click to the verse pane's pixels changing.
+//
+// Usage: bench_startup [--runs N] VIEWER EMPTY_WINDOW
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr char kTitle[] = "Tevorin of the Bible";
+// The largest entry's word. Typed into the search box, it heads the list.
+constexpr char32_t kLargest[] = U"យេហូវ៉ា";
+
+// The main window's layout (main/main.ui): below the menu bar a client area
+// 651 pixels high; the word list box takes its left 190 pixels, then come the
+// splitter's 5 and the search row's 43 above the verse pane.
+struct Rect {
+    int x, y, width, height;
+    bool intersects(const Rect &o) const
+    {
+        return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
+    }
+};
+constexpr int kClientHeight = 651;
+constexpr int kPaneLeft = 195;
+constexpr int kSearchRowHeight = 43;
+
+int menuBarHeight(int windowHeight)
+{
+    return windowHeight - kClientHeight;
+}
+// The verse pane inside its frame, without the scroll bar that a long entry
+// brings.
+Rect paneRegion(int width, int height)
+{
+    const int top = menuBarHeight(height) + kSearchRowHeight + 2;
+    return {kPaneLeft + 2, top, width - kPaneLeft - 4 - 20, height - top - 2};
+}
+Rect searchBoxRegion(int width, int height)
+{
+    return {kPaneLeft + 2, menuBarHeight(height) + 2, width - kPaneLeft - 90, kSearchRowHeight - 6};
+}
+// A point on the first row of the word list.
+Rect firstRow(int height)
+{
+    return {60, menuBarHeight(height) + 10, 1, 1};
+}
+
+double msSince(Clock::time_point start, Clock::time_point end = Clock::now())
+{
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+[[noreturn]] void fail(const std::string &message)
+{
+    throw std::runtime_error(message);
+}
+
+class X {
+public:
+    X() : dpy(XOpenDisplay(nullptr))
+    {
+        if (!dpy)
+            fail("cannot open the display; run through bench/startup.sh");
+        // Windows of ended processes vanish under our feet; such errors are
+        // expected and the calls that meet them report failure themselves.
+        XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
+        screen = DefaultScreen(dpy);
+        root = RootWindow(dpy, screen);
+        int event, error, major, minor;
+        if (!XTestQueryExtension(dpy, &event, &error, &major, &minor))
+            fail("the X server lacks the XTEST extension");
+        if (!XDamageQueryExtension(dpy, &damageEvent, &error))
+            fail("the X server lacks the DAMAGE extension");
+        netWmPid = XInternAtom(dpy, "_NET_WM_PID", False);
+        netWmName = XInternAtom(dpy, "_NET_WM_NAME", False);
+        utf8String = XInternAtom(dpy, "UTF8_STRING", False);
+        wmProtocols = XInternAtom(dpy, "WM_PROTOCOLS", False);
+        wmDeleteWindow = XInternAtom(dpy, "WM_DELETE_WINDOW", False);
+        netSupportingWmCheck = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False);
+    }
+    ~X() { XCloseDisplay(dpy); }
+    X(const X &) = delete;
+    X &operator=(const X &) = delete;
+
+    // The next event, or false once `deadline` has passed.
+    bool nextEvent(XEvent &event, Clock::time_point deadline)
+    {
+        while (!XPending(dpy)) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0)
+                return false;
+            pollfd fd{ConnectionNumber(dpy), POLLIN, 0};
+            poll(&fd, 1, static_cast<int>(left));
+        }
+        XNextEvent(dpy, &event);
+        return true;
+    }
+    // Lets `duration` pass, dropping the events that come meanwhile.
+    void idle(Clock::duration duration)
+    {
+        const Clock::time_point deadline = Clock::now() + duration;
+        XEvent event;
+        while (nextEvent(event, deadline)) {
+        }
+    }
+
+    std::optional<long> cardinal(Window window, Atom property) const
+    {
+        Atom type;
+        int format;
+        unsigned long count, after;
+        unsigned char *data = nullptr;
+        std::optional<long> value;
+        if (XGetWindowProperty(dpy, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data)
+                == Success
+            && data && format == 32 && count == 1)
+            value = *reinterpret_cast<long *>(data);
+        if (data)
+            XFree(data);
+        return value;
+    }
+    std::string title(Window window) const
+    {
+        Atom type;
+        int format;
+        unsigned long count, after;
+        unsigned char *data = nullptr;
+        std::string value;
+        if (XGetWindowProperty(dpy, window, netWmName, 0, 1024, False, utf8String, &type, &format, &count, &after,
+                               &data)
+                == Success
+            && data && format == 8)
+            value.assign(reinterpret_cast<char *>(data), count);
+        if (data)
+            XFree(data);
+        return value;
+    }
+    bool hasWindowManager() const
+    {
+        Atom type;
+        int format;
+        unsigned long count, after;
+        unsigned char *data = nullptr;
+        const bool found = XGetWindowProperty(dpy, root, netSupportingWmCheck, 0, 1, False, XA_WINDOW, &type, &format,
+                                              &count, &after, &data)
+                               == Success
+                           && data && count == 1;
+        if (data)
+            XFree(data);
+        return found;
+    }
+
+    std::vector<char> grab(Window window, const Rect &r) const
+    {
+        XImage *image = XGetImage(dpy, window, r.x, r.y, static_cast<unsigned>(r.width),
+                                  static_cast<unsigned>(r.height), AllPlanes, ZPixmap);
+        if (!image)
+            fail("cannot read the window's pixels");
+        std::vector<char> pixels(image->data, image->data + image->bytes_per_line * image->height);
+        XDestroyImage(image);
+        return pixels;
+    }
+
+    void click(int x, int y)
+    {
+        XTestFakeMotionEvent(dpy, screen, x, y, CurrentTime);
+        XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
+        XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+        XFlush(dpy);
+    }
+    void pointTo(int x, int y)
+    {
+        XTestFakeMotionEvent(dpy, screen, x, y, CurrentTime);
+        XSync(dpy, False);
+    }
+    void press(KeyCode key)
+    {
+        XTestFakeKeyEvent(dpy, key, True, CurrentTime);
+        XTestFakeKeyEvent(dpy, key, False, CurrentTime);
+    }
+
+    Display *dpy;
+    int screen;
+    Window root;
+    int damageEvent = 0;
+    Atom netWmPid, netWmName, utf8String, wmProtocols, wmDeleteWindow, netSupportingWmCheck;
+};
+
+// Lends spare key codes to characters the keyboard map lacks, so that XTEST
+// can type them, and gives them back at the end.
+class TypingKeys {
+public:
+    TypingKeys(X &x, std::u32string_view characters) : m_x(x)
+    {
+        int min = 0, max = 0;
+        XDisplayKeycodes(x.dpy, &min, &max);
+        KeySym *map = XGetKeyboardMapping(x.dpy, static_cast<KeyCode>(min), max - min + 1, &m_perCode);
+        for (int code = min; code <= max && m_codes.size() < characters.size(); ++code) {
+            const KeySym *syms = map + (code - min) * m_perCode;
+            if (std::all_of(syms, syms + m_perCode, [](KeySym s) { return s == NoSymbol; }))
+                m_codes.push_back(static_cast<KeyCode>(code));
+        }
+        XFree(map);
+        if (m_codes.size() < characters.size())
+            fail("not enough spare key codes");
+        for (std::size_t i = 0; i < characters.size(); ++i) {
+            // Unicode key symbols are the code point plus 0x01000000.
+            std::vector<KeySym> syms(static_cast<std::size_t>(m_perCode), 0x01000000 + characters[i]);
+            XChangeKeyboardMapping(x.dpy, m_codes[i], m_perCode, syms.data(), 1);
+        }
+        XSync(x.dpy, False);
+    }
+    ~TypingKeys()
+    {
+        std::vector<KeySym> none(static_cast<std::size_t>(m_perCode), NoSymbol);
+        for (KeyCode code : m_codes)
+            XChangeKeyboardMapping(m_x.dpy, code, m_perCode, none.data(), 1);
+        XSync(m_x.dpy, False);
+    }
+    TypingKeys(const TypingKeys &) = delete;
+    TypingKeys &operator=(const TypingKeys &) = delete;
+
+    void type()
+    {
+        for (KeyCode code : m_codes)
+            m_x.press(code);
+        XSync(m_x.dpy, False);
+    }
+
+private:
+    X &m_x;
+    int m_perCode = 0;
+    std::vector<KeyCode> m_codes;
+};
+
+struct Started {
+    pid_t pid = 0;
+    Window window = 0;
+    double mappedMs = 0;
+    double cpuMs = 0;
+};
+
+// Processor time that all threads of `pid` have run so far: on a loaded
+// machine it shows the program's own share of the wall time.
+double cpuMs(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    double ms = 0;
+    for (const auto &task : std::filesystem::directory_iterator(tasks)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double ns = 0;
+        if (schedstat >> ns)
+            ms += ns / 1e6;
+    }
+    return ms;
+}
+
+bool isMainWindow(const X &x, Window window, pid_t pid)
+{
+    return x.cardinal(window, x.netWmPid) == pid && x.title(window) == kTitle;
+}
+
+// Starts `program` and waits until its main window is mapped.
+Started start(X &x, const std::string &program)
+{
+    // Away from where the window will appear, so that nothing is hovered.
+    x.pointTo(0, 0);
+    XSelectInput(x.dpy, x.root, SubstructureNotifyMask);
+    XSync(x.dpy, True);
+
+    Started started;
+    char *argv[] = {const_cast<char *>(program.c_str()), nullptr};
+    const Clock::time_point exec = Clock::now();
+    if (posix_spawn(&started.pid, program.c_str(), nullptr, nullptr, argv, environ) != 0)
+        fail("cannot start " + program);
+
+    const Clock::time_point deadline = exec + 30s;
+    XEvent event;
+    while (!started.window && x.nextEvent(event, deadline)) {
+        if (event.type == CreateNotify && event.xcreatewindow.parent == x.root
+            && !event.xcreatewindow.override_redirect) {
+            const Window window = event.xcreatewindow.window;
+            XSelectInput(x.dpy, window, StructureNotifyMask);
+            // It may have been mapped before it was watched.
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(x.dpy, window, &attributes) && attributes.map_state != IsUnmapped
+                && isMainWindow(x, window, started.pid))
+                started.window = window;
+        } else if (event.type == MapNotify && event.xmap.event == event.xmap.window
+                   && isMainWindow(x, event.xmap.window, started.pid)) {
+            started.window = event.xmap.window;
+        }
+    }
+    started.mappedMs = msSince(exec);
+    XSelectInput(x.dpy, x.root, NoEventMask);
+    if (started.window)
+        started.cpuMs = cpuMs(started.pid);
+    if (!started.window) {
+        kill(started.pid, SIGKILL);
+        waitpid(started.pid, nullptr, 0);
+        fail(program + ": no main window was mapped");
+    }
+    return started;
+}
+
+long privateDirtyKb(pid_t pid)
+{
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    std::string key;
+    long kb = 0;
+    while (rollup >> key) {
+        if (key == "Private_Dirty:" && rollup >> kb)
+            return kb;
+        rollup.ignore(1 << 16, '\n');
+    }
+    fail("cannot read the private dirty memory of process " + std::to_string(pid));
+}
+
+// Types the largest entry's word into the search box, clicks it in the word
+// list and returns the time from the click to the verse pane's change.
+double firstLookupMs(X &x, TypingKeys &keys, const Started &started)
+{
+    const Window window = started.window;
+    for (const Clock::time_point deadline = Clock::now() + 5s;;) {
+        Window focus;
+        int revert;
+        XGetInputFocus(x.dpy, &focus, &revert);
+        if (focus == window)
+            break;
+        if (Clock::now() > deadline)
+            fail("the main window did not get the keyboard focus");
+        x.idle(5ms);
+    }
+    XWindowAttributes attributes;
+    XGetWindowAttributes(x.dpy, window, &attributes);
+    int left, top;
+    Window child;
+    XTranslateCoordinates(x.dpy, window, x.root, 0, 0, &left, &top, &child);
+    const Rect search = searchBoxRegion(attributes.width, attributes.height);
+    const Rect pane = paneRegion(attributes.width, attributes.height);
+    const Rect row = firstRow(attributes.height);
+
+    // The word list box has the focus; the search box is next.
+    const std::vector<char> emptySearch = x.grab(window, search);
+    x.press(XKeysymToKeycode(x.dpy, XK_Tab));
+    keys.type();
+    x.pointTo(left + row.x, top + row.y);
+    x.idle(400ms);
+    if (x.grab(window, search) == emptySearch)
+        fail("the search box did not take the word");
+
+    const std::vector<char> before = x.grab(window, pane);
+    const Damage damage = XDamageCreate(x.dpy, window, XDamageReportRawRectangles);
+    XSync(x.dpy, False);
+    x.idle(50ms);
+
+    const Clock::time_point clicked = Clock::now();
+    x.click(left + row.x, top + row.y);
+    std::optional<double> changedMs;
+    XEvent event;
+    for (const Clock::time_point deadline = clicked + 10s; !changedMs && x.nextEvent(event, deadline);) {
+        if (event.type != x.damageEvent + XDamageNotify)
+            continue;
+        const Clock::time_point damaged = Clock::now();
+        const XRectangle &area = reinterpret_cast<const XDamageNotifyEvent &>(event).area;
+        if (pane.intersects({area.x, area.y, area.width, area.height}) && x.grab(window, pane) != before)
+            changedMs = msSince(clicked, damaged);
+    }
+    XDamageDestroy(x.dpy, damage);
+    if (!changedMs)
+        fail("the verse pane did not change after the click");
+    return *changedMs;
+}
+
+// Closes the main window as its close box would and waits for the program to
+// end; returns its exit code.
+int close(X &x, const Started &started)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = started.window;
+    event.xclient.message_type = x.wmProtocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(x.wmDeleteWindow);
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x.dpy, started.window, False, NoEventMask, &event);
+    XFlush(x.dpy);
+    int status = 0;
+    for (const Clock::time_point deadline = Clock::now() + 10s; Clock::now() < deadline;) {
+        if (waitpid(started.pid, &status, WNOHANG) == started.pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::this_thread::sleep_for(5ms);
+    }
+    kill(started.pid, SIGKILL);
+    waitpid(started.pid, &status, 0);
+    return -1;
+}
+
+struct Sample {
+    double mappedMs = 0;
+    double cpuMs = 0;
+    long dirtyKb = 0;
+    double lookupMs = 0;
+};
+
+Sample measure(X &x, TypingKeys *keys, const std::string &program)
+{
+    const Started started = start(x, program);
+    Sample sample;
+    sample.mappedMs = started.mappedMs;
+    sample.cpuMs = started.cpuMs;
+    // Up: mapped, painted and idle.
+    x.idle(500ms);
+    sample.dirtyKb = privateDirtyKb(started.pid);
+    if (keys)
+        sample.lookupMs = firstLookupMs(x, *keys, started);
+    if (const int code = close(x, started); code != 0)
+        fail(program + " ended with exit code " + std::to_string(code));
+    return sample;
+}
+
+struct Summary {
+    double median, min, max;
+};
+
+Summary summarise(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    return {median, values.front(), values.back()};
+}
+
+void print(const char *what, const Summary &s, const char *unit)
+{
+    std::printf("  %-14s median %8.1f %s   min %8.1f   max %8.1f\n", what, s.median, unit, s.min, s.max);
+}
+
+int run(int argc, char **argv)
+{
+    int runs = 9;
+    std::vector<std::string> programs;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
+            runs = std::atoi(argv[++i]);
+        else
+            programs.emplace_back(argv[i]);
+    }
+    if (programs.size() != 2 || runs < 1) {
+        std::fprintf(stderr, "usage: bench_startup [--runs N] VIEWER EMPTY_WINDOW\n");
+        return 2;
+    }
+    const std::string &viewer = programs[0];
+    const std::string &empty = programs[1];
+
+    // Both programs on the X server, not on a platform the caller chose.
+    unsetenv("QT_QPA_PLATFORM");
+    X x;
+    for (const Clock::time_point deadline = Clock::now() + 20s; !x.hasWindowManager();) {
+        if (Clock::now() > deadline)
+            fail("no window manager is running on the display");
+        std::this_thread::sleep_for(50ms);
+    }
+    TypingKeys keys(x, kLargest);
+
+    // One unmeasured start of each brings the files into the page cache.
+    measure(x, nullptr, viewer);
+    measure(x, nullptr, empty);
+
+    std::vector<Sample> viewerSamples, emptySamples;
+    std::printf("%3s %10s %10s %10s %10s %14s %14s %10s\n", "run", "viewer ms", "empty ms", "viewer cpu", "empty cpu",
+                "viewer dirty", "empty dirty", "lookup ms");
+    for (int i = 0; i < runs; ++i) {
+        // Alternating which goes first evens out drift in the machine's load.
+        Sample v, e;
+        if (i % 2) {
+            v = measure(x, &keys, viewer);
+            e = measure(x, nullptr, empty);
+        } else {
+            e = measure(x, nullptr, empty);
+            v = measure(x, &keys, viewer);
+        }
+        viewerSamples.push_back(v);
+        emptySamples.push_back(e);
+        std::printf("%3d %10.1f %10.1f %10.1f %10.1f %11ld kB %11ld kB %10.1f\n", i + 1, v.mappedMs, e.mappedMs,
+                    v.cpuMs, e.cpuMs, v.dirtyKb, e.dirtyKb, v.lookupMs);
+        std::fflush(stdout);
+    }
+
+    auto column = [](const std::vector<Sample> &samples, auto field) {
+        std::vector<double> values;
+        for (const Sample &s : samples)
+            values.push_back(static_cast<double>(s.*field));
+        return summarise(values);
+    };
+    const Summary viewerMapped = column(viewerSamples, &Sample::mappedMs);
+    const Summary emptyMapped = column(emptySamples, &Sample::mappedMs);
+    const Summary viewerDirty = column(viewerSamples, &Sample::dirtyKb);
+    const Summary emptyDirty = column(emptySamples, &Sample::dirtyKb);
+    std::printf("\nexec to main window mapped, %d runs:\n", runs);
+    print("viewer", viewerMapped, "ms");
+    print("empty window", emptyMapped, "ms");
+    std::printf("  ratio of the medians: %.2f\n", viewerMapped.median / emptyMapped.median);
+    std::printf("processor time until mapped, all threads:\n");
+    const Summary viewerCpu = column(viewerSamples, &Sample::cpuMs);
+    const Summary emptyCpu = column(emptySamples, &Sample::cpuMs);
+    print("viewer", viewerCpu, "ms");
+    print("empty window", emptyCpu, "ms");
+    std::printf("  ratio of the medians: %.2f\n", viewerCpu.median / emptyCpu.median);
+    std::printf("private dirty memory once the window is up:\n");
+    print("viewer", viewerDirty, "kB");
+    print("empty window", emptyDirty, "kB");
+    std::printf("  difference of the medians: %.0f kB\n", viewerDirty.median - emptyDirty.median);
+    std::printf("first lookup of the largest entry, click to verse pane changed:\n");
+    print("viewer", column(viewerSamples, &Sample::lookupMs), "ms");
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    try {
+        return run(argc, argv);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "bench_startup: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,23 @@
+#!/bin/sh
+# Runs bench_startup on a virtual X server with the openbox window manager.
+# Usage: bench/startup.sh [BUILD_DIR] [--runs N]   (default build/, 9 runs)
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build
+case "${1:-}" in
+--*|"") ;;
+*) build=$(cd "$1" && pwd); shift ;;
+esac
+# A freshly linked executable's pages stay dirty until they are written back,
+# and would count as the process's private dirty memory.
+sync
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" sh -c '
+    openbox >/dev/null 2>&1 &
+    wm=$!
+    status=0
+    "$@" || status=$?
+    kill "$wm"
+    exit "$status"' sh "$build/bench/bench_startup" "$@" "$build/app/tevorin" "$build/bench/bench_emptywindow"
