@@ -7,9 +7,24 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <stdexcept>
 
 namespace tevorin {
+
+SourceError::SourceError(std::string_view file, std::size_t line, const std::string &message)
+    : std::runtime_error(std::string(file) + ":" + std::to_string(line) + ": " + message)
+{}
+
+int runTool(const char *name, const std::function<int()> &body)
+{
+    try {
+        return body();
+    } catch (const SourceError &e) {
+        std::cerr << e.what() << '\n';
+    } catch (const std::exception &e) {
+        std::cerr << name << ": " << e.what() << '\n';
+    }
+    return 1;
+}
 
 int runPairTool(int argc, char *argv[], const char *name, const std::function<int(const PairArguments &)> &body)
 {
@@ -18,28 +33,43 @@ int runPairTool(int argc, char *argv[], const char *name, const std::function<in
         std::cerr << "usage: " << name << " List.txt Conc.txt [--figures]\n";
         return 2;
     }
-    try {
-        return body({argv[1], argv[2], figures});
-    } catch (const std::exception &e) {
-        std::cerr << name << ": " << e.what() << '\n';
-        return 1;
-    }
+    return runTool(name, [&] { return body({argv[1], argv[2], figures}); });
 }
 
 bool writeIfChanged(const std::string &path, const std::string &bytes)
 {
     if (std::filesystem::is_regular_file(path) && readFile(path) == bytes)
         return false;
-    const std::string temporary = path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush())
-            throw std::runtime_error("cannot write " + temporary);
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0)
-        throw std::runtime_error("cannot replace " + path);
+    replaceFiles({{path, bytes}});
     return true;
+}
+
+void replaceFiles(const std::vector<FileBytes> &files)
+{
+    std::vector<std::string> written;
+    const auto removeWritten = [&written] {
+        std::error_code ignored;
+        for (const std::string &temporary : written)
+            std::filesystem::remove(temporary, ignored);
+    };
+    for (const FileBytes &file : files) {
+        const std::string temporary = file.path + ".part";
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (out.is_open())
+            written.push_back(temporary);
+        out.write(file.bytes.data(), static_cast<std::streamsize>(file.bytes.size()));
+        if (!out.flush()) {
+            removeWritten();
+            throw std::runtime_error("cannot write " + temporary);
+        }
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (std::rename(written[i].c_str(), files[i].path.c_str()) != 0) {
+            written.erase(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(i));
+            removeWritten();
+            throw std::runtime_error("cannot replace " + files[i].path);
+        }
+    }
 }
 
 } // namespace tevorin

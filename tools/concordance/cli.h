@@ -1,10 +1,24 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
-// What the two command-line tools share.
+// What the concordance tools' command lines share.
 namespace tevorin {
+
+// A fault of an input file at one of its lines, told as "GEN.usfm:12: message".
+class SourceError : public std::runtime_error {
+public:
+    SourceError(std::string_view file, std::size_t line, const std::string &message);
+};
+
+// Runs `body` and returns its exit code; when it throws, prints the error
+// and returns 1: a SourceError as it is, anything else after the tool's name.
+int runTool(const char *name, const std::function<int()> &body);
 
 // "List.txt Conc.txt [--figures]"
 struct PairArguments {
@@ -22,5 +36,15 @@ int runPairTool(int argc, char *argv[], const char *name, const std::function<in
 // unchanged result keeps its time stamp and the build does not redo what
 // depends on it. Returns whether the file was written.
 bool writeIfChanged(const std::string &path, const std::string &bytes);
+
+struct FileBytes {
+    std::string path;
+    std::string bytes;
+};
+
+// Writes every file to a temporary file beside it and, once all are written,
+// renames them into place. When a file cannot be written, the temporary
+// files are removed and nothing is replaced.
+void replaceFiles(const std::vector<FileBytes> &files);
 
 } // namespace tevorin

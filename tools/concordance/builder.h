@@ -1,0 +1,64 @@
+#pragma once
+
+// Building the word list and the concordance text from Bible books in USFM.
+
+#include "validator.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tevorin {
+
+// One input file: its name, for messages, and its bytes.
+struct BuildSource {
+    std::string name;
+    std::string bytes;
+};
+
+struct BuildSummary {
+    std::size_t books = 0; // of the 66
+    std::size_t verses = 0;
+    std::size_t words = 0; // words and numerals in verse text, excluded ones too
+    std::size_t excluded = 0;
+    std::size_t listed = 0; // words of the list
+    std::size_t bodyLines = 0;
+    std::size_t tokensOutsideVerses = 0;
+    std::size_t noWords = 0;        // runs of letters or digits that are no word
+    std::size_t withoutContext = 0; // occurrences in a verse too short for a context
+    std::vector<std::string> otherBooks;
+    std::vector<std::string> unknownMarkers;
+};
+
+// The summary as the tool prints it: one line, then a line naming the books
+// skipped and one naming the unknown markers, when there are any.
+std::string summaryText(const BuildSummary &summary);
+
+struct BuiltPair {
+    std::string list;
+    std::string conc;
+    BuildSummary summary;
+};
+
+// The words to leave out besides the excluded-word list: those of a file,
+// separated by spaces, line breaks, U+00A0 or U+200B. Throws SourceError for
+// invalid UTF-8.
+std::vector<std::string> excludedWordsIn(std::string_view file, std::string_view bytes);
+
+// The input files named: files as they are, folders by their .usfm and .sfm
+// files in name order. Throws SourceError for a file that cannot be read.
+std::vector<BuildSource> readSources(const std::vector<std::string> &inputs);
+
+// Builds the pair from the books of `sources`, leaving out the words of the
+// excluded-word list and `moreExcluded`, compared under foldSpelling. An
+// occurrence in a verse too short to give a context of 4 characters and a
+// body line of 24 bytes gets no body line, and a word left with none no
+// entry. Checks the pair with validatePair (naming it `names`) before it
+// returns it. Throws SourceError for a fault of an input, std::runtime_error
+// when there is no word to list, a word has more than 9999 occurrences, or
+// the pair fails its check.
+BuiltPair buildPair(const std::vector<BuildSource> &sources, const std::vector<std::string> &moreExcluded,
+                    const PairNames &names = {});
+
+} // namespace tevorin

@@ -1,0 +1,76 @@
+#include "textruns.h"
+
+#include "format.h"
+
+#include <algorithm>
+
+namespace tevorin {
+
+namespace {
+
+constexpr std::size_t kMaxWordCharacters = 22;
+constexpr std::size_t kMinWordBytes = 3;
+constexpr std::size_t kMaxWordBytes = 62;
+constexpr std::size_t kMaxNumeralDigits = 4;
+constexpr long kMaxHyphens = 2;
+
+// Splits a run of letters at its punctuation hyphens and adds the pieces.
+void addLetterPieces(std::string_view text, std::size_t begin, std::size_t end, std::vector<Run> &runs)
+{
+    std::size_t pos = begin;
+    while (pos < end) {
+        while (pos < end && text[pos] == '-')
+            ++pos;
+        std::size_t stop = text.find("--", pos);
+        stop = std::min(stop, end);
+        std::size_t last = stop;
+        while (last > pos && text[last - 1] == '-')
+            --last;
+        if (last > pos)
+            runs.push_back({pos, last, classifyLetters(text.substr(pos, last - pos))});
+        pos = stop;
+    }
+}
+
+} // namespace
+
+RunKind classifyLetters(std::string_view run)
+{
+    if (!isWordInitial(decodeAt(run, 0).cp) || run.size() < kMinWordBytes || run.size() > kMaxWordBytes)
+        return RunKind::NoWord;
+    if (std::count(run.begin(), run.end(), '-') > kMaxHyphens || countCharacters(run) > kMaxWordCharacters)
+        return RunKind::NoWord;
+    return RunKind::Word;
+}
+
+std::vector<Run> findRuns(std::string_view text)
+{
+    std::vector<Run> runs;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const Decoded d = decodeAt(text, pos);
+        const bool digit = isKhmerDigit(d.cp);
+        if (!digit && !isWordCharacter(d.cp)) {
+            pos += d.length;
+            continue;
+        }
+        const std::size_t begin = pos;
+        std::size_t characters = 0;
+        while (pos < text.size()) {
+            const Decoded next = decodeAt(text, pos);
+            if (digit ? !isKhmerDigit(next.cp) : !isWordCharacter(next.cp))
+                break;
+            pos += next.length;
+            ++characters;
+        }
+        if (!digit) {
+            addLetterPieces(text, begin, pos, runs);
+        } else {
+            const bool numeral = characters <= kMaxNumeralDigits && decodeAt(text, begin).cp != kKhmerDigitZero;
+            runs.push_back({begin, pos, numeral ? RunKind::Numeral : RunKind::NoWord});
+        }
+    }
+    return runs;
+}
+
+} // namespace tevorin
