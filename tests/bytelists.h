@@ -4,8 +4,18 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QString>
 
+#include <fstream>
+#include <string>
 #include <string_view>
+#include <vector>
+
+// The invisible characters of the formats, and the header separator.
+#define NB "\u00A0"
+#define ZW "\u200B"
+#define ZJ "\u200D"
+#define SEP NB NB "—" NB NB
 
 namespace testsupport {
 
@@ -36,6 +46,31 @@ inline const QByteArray kCountSeparator(tevorin::kHeaderSeparator.data(),
 inline QByteArray headerLine(const QByteArray &word, const QByteArray &count = "\xE1\x9F\xA1")
 {
     return "#" + word + kCountSeparator + count;
+}
+
+// The lines joined by CR LF, with none after the last.
+inline std::string joinLines(const std::vector<std::string> &lines)
+{
+    std::string text;
+    for (const std::string &line : lines)
+        text += (text.empty() ? "" : "\r\n") + line;
+    return text;
+}
+
+// `s` written `n` times.
+inline std::string repeated(const std::string &s, int n)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += s;
+    return out;
+}
+
+// Writes `bytes` as the whole content of the file at `path`.
+inline void writeFile(const QString &path, const std::string &bytes)
+{
+    std::ofstream out(path.toStdString(), std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 } // namespace testsupport

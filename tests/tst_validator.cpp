@@ -1,3 +1,4 @@
+#include "bytelists.h"
 #include "filebytes.h"
 #include "support.h"
 #include "validator.h"
@@ -6,28 +7,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
+using testsupport::joinLines;
+using testsupport::repeated;
+using testsupport::writeFile;
 using tevorin::Report;
 using tevorin::validatePair;
 
-// The invisible characters of the formats.
-#define NB "\u00A0"
-#define ZW "\u200B"
-#define ZJ "\u200D"
-#define SEP NB NB "—" NB NB
-
 namespace {
-
-std::string joinLines(const std::vector<std::string> &lines)
-{
-    std::string text;
-    for (const std::string &line : lines)
-        text += (text.empty() ? "" : "\r\n") + line;
-    return text;
-}
 
 // A small pair that keeps every rule: numerals, prefix words, a hyphenated
 // word, ឧ among the អ words, a heading line, a repeated and a byte-identical
@@ -91,20 +80,6 @@ std::string replaced(std::string text, const std::string &from, const std::strin
     if (at == std::string::npos)
         throw std::logic_error("fixture edit not found: " + from);
     return text.replace(at, from.size(), to);
-}
-
-std::string repeated(const std::string &s, int n)
-{
-    std::string out;
-    for (int i = 0; i < n; ++i)
-        out += s;
-    return out;
-}
-
-void writeFile(const QString &path, const std::string &bytes)
-{
-    std::ofstream out(path.toStdString(), std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 } // namespace

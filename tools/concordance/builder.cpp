@@ -182,11 +182,14 @@ void appendNames(std::string &text, const char *what, const std::vector<std::str
 
 std::string summaryText(const BuildSummary &s)
 {
-    const auto n = [](std::size_t value) { return std::to_string(value); };
-    std::string text = n(s.books) + " books, " + n(s.verses) + " verses, " + n(s.words) + " words (" + n(s.excluded)
-                       + " excluded), " + n(s.listed) + " listed, " + n(s.bodyLines) + " body lines; skipped "
-                       + n(s.tokensOutsideVerses) + " tokens outside verses, " + n(s.noWords)
-                       + " runs that are no word, " + n(s.withoutContext) + " occurrences without room for a context\n";
+    const auto n = [](std::size_t value, const char *thing) {
+        return std::to_string(value) + " " + thing + (value == 1 ? "" : "s");
+    };
+    std::string text = n(s.books, "book") + ", " + n(s.verses, "verse") + ", " + n(s.words, "word") + " ("
+                       + std::to_string(s.excluded) + " excluded), " + std::to_string(s.listed) + " listed, "
+                       + n(s.bodyLines, "body line") + "; skipped " + n(s.tokensOutsideVerses, "token")
+                       + " outside verses, " + n(s.noWords, "non-word run") + ", " + n(s.withoutContext, "occurrence")
+                       + " without room for a context\n";
     appendNames(text, "books skipped:", s.otherBooks);
     appendNames(text, "unknown markers, their text kept:", s.unknownMarkers);
     return text;
@@ -276,14 +279,14 @@ BuiltPair buildPair(const std::vector<BuildSource> &sources, const std::vector<s
     pair.list = writer.takeList();
     pair.conc = writer.takeConc();
     if (pair.list.empty())
-        throw std::runtime_error("no word to list: the input holds no verse text with a word of its own");
+        throw std::runtime_error("no word to list in the verse text");
 
     const Report report = validatePair(pair.list, pair.conc, names, 5);
     if (!report.passed()) {
         std::string message = "the pair fails its check, so it was not written:";
         for (const Problem &p : report.kept())
             message += "\n" + p.text();
-        throw std::runtime_error(message);
+        throw PairCheckError(message);
     }
     return pair;
 }

@@ -5,11 +5,19 @@
 #include "validator.h"
 
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tevorin {
+
+// A pair that the builder made but that fails the validator: a fault of the
+// builder, never of its input.
+class PairCheckError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // One input file: its name, for messages, and its bytes.
 struct BuildSource {
@@ -56,8 +64,8 @@ std::vector<BuildSource> readSources(const std::vector<std::string> &inputs);
 // body line of 24 bytes gets no body line, and a word left with none no
 // entry. Checks the pair with validatePair (naming it `names`) before it
 // returns it. Throws SourceError for a fault of an input, std::runtime_error
-// when there is no word to list, a word has more than 9999 occurrences, or
-// the pair fails its check.
+// when there is no word to list or a word has more than 9999 occurrences,
+// and PairCheckError when the pair fails its check.
 BuiltPair buildPair(const std::vector<BuildSource> &sources, const std::vector<std::string> &moreExcluded,
                     const PairNames &names = {});
 

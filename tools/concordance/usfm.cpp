@@ -36,13 +36,14 @@ enum class Kind {
     Id,
     Chapter,
     Verse,
-    PsalmTitle,  // \d
-    Heading,     // a paragraph that is not verse text: titles, headings, introductions, the file's header
-    Paragraph,   // a paragraph of verse text
-    Character,   // words kept
-    Note,        // footnote, endnote, cross reference: left out up to its end
+    PsalmTitle, // \d
+    Heading,    // a paragraph that is not verse text: titles, headings, introductions, the file's header
+    Paragraph,  // a paragraph of verse text
+    Character,  // words kept
+    // Left out up to its end: footnotes, endnotes, cross references, alternate
+    // and published numbers, figures, quotation references.
+    LeftOut,
     NoteContent, // the parts of a note; words kept if one stands outside a note
-    Span,        // left out up to its end: alternate and published numbers, figures, quotation references
     Sidebar,
     SidebarEnd,
     Unknown,
@@ -70,10 +71,9 @@ const std::unordered_map<std::string_view, Kind> &kinds()
         add(Kind::Character, {"add", "bk", "dc",  "k",   "nd",  "ord",  "pn", "png", "addpn", "qt", "sig", "sls",
                               "tl",  "wj", "em",  "bd",  "it",  "bdit", "no", "sc",  "sup",   "w",  "wg",  "wh",
                               "wa",  "rb", "pro", "lik", "liv", "litl", "qs", "qac", "jmp",   "ndx"});
-        add(Kind::Note, {"f", "fe", "ef", "x", "ex"});
+        add(Kind::LeftOut, {"f", "fe", "ef", "x", "ex", "ca", "va", "vp", "rq", "fig", "cat", "ior", "iqt", "ref"});
         add(Kind::NoteContent, {"fr", "ft", "fk", "fq", "fqa", "fl",  "fw",  "fp",  "fv",  "fdc",
                                 "fm", "xo", "xk", "xq", "xt",  "xta", "xop", "xot", "xnt", "xdc"});
-        add(Kind::Span, {"ca", "va", "vp", "rq", "fig", "cat", "ior", "iqt", "ref"});
         add(Kind::Sidebar, {"esb"});
         add(Kind::SidebarEnd, {"esbe"});
         return t;
@@ -192,7 +192,7 @@ private:
     {
         if (m_book <= kNoBook || m_attributes || m_milestone)
             return -1;
-        if (!m_note.empty() || !m_span.empty() || m_sidebar)
+        if (!m_leftOut.empty() || m_sidebar)
             return 0;
         if ((m_paragraph == Paragraph::VerseText && verseOpen())
             || (m_paragraph == Paragraph::PsalmTitle && headingOpen()))
@@ -249,6 +249,7 @@ private:
             return;
         }
         m_pos = closing ? end + 1 : end;
+        m_markerLine = m_line;
         if (!closing && m_pos < m_bytes.size() && isUsfmSpace(m_bytes[m_pos])) {
             m_line += m_bytes[m_pos] == '\n';
             ++m_pos; // the space that ends the marker
@@ -273,28 +274,19 @@ private:
     void handle(std::string_view name, Kind kind, bool closing)
     {
         if (m_book == kNoBook && kind != Kind::Id)
-            fail("file does not begin with \\id");
+            fail(m_markerLine, "file does not begin with \\id");
         if (m_book == kOtherBook && kind != Kind::Id)
             return;
         // Within a note or a span only its end counts, and whatever ends the
         // paragraph.
-        if (!m_note.empty()) {
-            if (closing && name == m_note) {
-                m_note.clear();
+        if (!m_leftOut.empty()) {
+            if (closing && name == m_leftOut) {
+                m_leftOut.clear();
                 return;
             }
             if (closing || !isStructural(kind))
                 return;
-            m_note.clear();
-        }
-        if (!m_span.empty()) {
-            if (closing && name == m_span) {
-                m_span.clear();
-                return;
-            }
-            if (closing || !isStructural(kind))
-                return;
-            m_span.clear();
+            m_leftOut.clear();
         }
         if (m_sidebar) {
             if (kind == Kind::SidebarEnd || (!closing && (kind == Kind::Id || kind == Kind::Chapter)))
@@ -332,11 +324,8 @@ private:
         case Kind::NoteContent:
             ++m_charDepth;
             break;
-        case Kind::Note:
-            m_note = name;
-            break;
-        case Kind::Span:
-            m_span = name;
+        case Kind::LeftOut:
+            m_leftOut = name;
             break;
         case Kind::Sidebar:
             m_sidebar = true;
@@ -376,7 +365,7 @@ private:
     void book()
     {
         closeVerse();
-        const std::size_t line = m_line;
+        const std::size_t line = m_markerLine;
         const std::string_view written = token();
         if (written.empty())
             fail(line, "\\id without a book code");
@@ -405,7 +394,7 @@ private:
     void chapter()
     {
         closeVerse();
-        const std::size_t line = m_line;
+        const std::size_t line = m_markerLine;
         const std::string_view written = token();
         std::size_t pos = 0;
         const auto number = digitsAt(written, pos);
@@ -430,7 +419,7 @@ private:
 
     void verse()
     {
-        const std::size_t line = m_line;
+        const std::size_t line = m_markerLine;
         const std::string_view written = token();
         if (m_chapter == 0)
             fail(line, "\\v before the first \\c of the book");
@@ -484,6 +473,7 @@ private:
     Scripture &m_out;
     std::size_t m_pos = 0;
     std::size_t m_line = 1;
+    std::size_t m_markerLine = 1; // where the marker being handled stands
     std::string m_skipped;
 
     int m_book = kNoBook;
@@ -497,8 +487,7 @@ private:
     int m_charDepth = 0;
     bool m_attributes = false;
     bool m_milestone = false;
-    std::string m_note;
-    std::string m_span;
+    std::string m_leftOut; // the marker whose end ends the note or span being left out
     bool m_sidebar = false;
 };
 

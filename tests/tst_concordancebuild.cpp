@@ -1,0 +1,517 @@
+// The concordance builder: the dictionary order, the spelling folds, whole
+// builds from small USFM texts against their List and Conc written out by
+// hand, and the command line's errors.
+
+#include "builder.h"
+#include "bytelists.h"
+#include "bytestring.h"
+#include "filebytes.h"
+#include "khmerorder.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+using testsupport::joinLines;
+using testsupport::repeated;
+using testsupport::writeFile;
+
+Q_DECLARE_METATYPE(std::vector<std::string>)
+
+namespace {
+
+// A one-chapter book of Genesis with the given verses, "\v 1 …" lines.
+std::string genesis(const std::string &verses)
+{
+    return "\\id GEN\n\\c 1\n\\p\n" + verses;
+}
+
+// Verses 1 to `count`, each of them `text`.
+std::string verses(int count, const std::string &text)
+{
+    std::string usfm;
+    for (int v = 1; v <= count; ++v)
+        usfm += "\\v " + std::to_string(v) + " " + text + "\n";
+    return usfm;
+}
+
+// k colons separated by spaces.
+std::string colons(int k)
+{
+    return ":" + repeated(" :", k - 1);
+}
+
+QByteArray bytes(const std::string &s)
+{
+    return QByteArray::fromStdString(s);
+}
+
+std::vector<tevorin::BuildSource> numbered(const std::vector<std::string> &texts)
+{
+    std::vector<tevorin::BuildSource> sources;
+    for (const std::string &text : texts)
+        sources.push_back({std::to_string(sources.size() + 1) + ".usfm", text});
+    return sources;
+}
+
+struct ToolRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+ToolRun runTool(const QString &folder, const QStringList &arguments)
+{
+    QProcess tool;
+    tool.setWorkingDirectory(folder);
+    tool.start(QStringLiteral(CONCORDANCE_BUILD), arguments);
+    ToolRun run;
+    if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = tool.exitCode();
+    run.out = tool.readAllStandardOutput();
+    run.err = tool.readAllStandardError();
+    return run;
+}
+
+} // namespace
+
+class TestConcordanceBuild : public QObject {
+    Q_OBJECT
+private slots:
+    void dictionaryOrder_data();
+    void dictionaryOrder();
+    void wordListOrder_data();
+    void wordListOrder();
+    void spellingFolds_data();
+    void spellingFolds();
+    void buildsThePair_data();
+    void buildsThePair();
+    void toolWritesThePairAndItsSummary();
+    void toolErrorsWriteNothing_data();
+    void toolErrorsWriteNothing();
+    void toolUsage();
+};
+
+void TestConcordanceBuild::dictionaryOrder_data()
+{
+    QTest::addColumn<QByteArray>("earlier");
+    QTest::addColumn<QByteArray>("later");
+    const auto pair = [](const char *name, const char *earlier, const char *later) {
+        QTest::newRow(name) << QByteArray(earlier) << QByteArray(later);
+    };
+    pair("the single letter first", "ក", "កក");
+    pair("a consonant before a vowel", "កក", "កា");
+    pair("a consonant before a vowel, whatever the signs", "ម៉ត់", "មា");
+    pair("vowels in their order", "កា", "កិ");
+    pair("ៀ before េ", "កៀ", "កេ");
+    pair("a vowel before a composite vowel", "កៅ", "កុំ");
+    pair("ុំ before ំ", "កុំ", "កំ");
+    pair("ំ before ាំ", "កំ", "កាំ");
+    pair("ាំ before ះ", "កាំ", "កះ");
+    pair("a composite vowel before a subscript", "កះ", "ក្ក");
+    pair("a vowel before a subscript", "កៅ", "ក្ក");
+    pair("subscripts in alphabet order", "ក្ក", "ក្ខ");
+    pair("position by position", "ក្រា", "ក្រិ");
+    pair("the shorter word first", "ក្រ", "ក្រក");
+    pair("the end of a compound's part before a letter", "អែល-បេត", "អែលក");
+    pair("a compound after its first part", "អែល", "អែល-បេត");
+    pair("no sign before a sign", "ក", "ក់");
+    pair("a sign decides only between equal words", "ក់", "កក");
+    pair("the first unit whose signs differ", "កក់", "ក់ក");
+    pair("signs in their order", "ក់", "ក៉");
+    pair("ប and its subscripts before ប៉", "ប្រ", "ប៉ា");
+    pair("ប with a vowel before ប៉", "បៅ", "ប៉");
+    pair("ប៉ before ប៊", "ប៉ោ", "ប៊ា");
+    pair("ប៊ before ផ", "ប៊ី", "ផ");
+    pair("ប៉ inside a word after ប", "កបាល", "កប៉ាល់");
+    pair("ឧ where អុ sorts, after អា", "អា", "ឧបមា");
+    pair("ឧ where អុ sorts, before អូ", "ឧបមា", "អូ");
+    pair("ឧ among the អ words, before ឥ", "ឧបមា", "ឥត");
+    pair("groups: ហ before ឡ", "ហ", "ឡ");
+    pair("groups: អ before ឥ", "អ្នក", "ឥឡូវ");
+    pair("groups: ឥ before ឩ", "ឥឡូវ", "ឩ");
+    pair("groups: ឩ before ឪ", "ឩ", "ឪពុក");
+    pair("groups: ឪ before ឰ", "ឪពុក", "ឰ");
+    pair("groups: ឰ before ឱ", "ឰ", "ឱស");
+    pair("groups: ឱ before ឮ", "ឱស", "ឮ");
+    pair("groups: ឮ before ឫ", "ឮ", "ឫស្សី");
+}
+
+void TestConcordanceBuild::dictionaryOrder()
+{
+    QFETCH(QByteArray, earlier);
+    QFETCH(QByteArray, later);
+    QVERIFY(tevorin::dictionaryLess(earlier.toStdString(), later.toStdString()));
+    QVERIFY(!tevorin::dictionaryLess(later.toStdString(), earlier.toStdString()));
+    QVERIFY(!tevorin::dictionaryLess(earlier.toStdString(), earlier.toStdString()));
+}
+
+void TestConcordanceBuild::wordListOrder_data()
+{
+    QTest::addColumn<std::vector<std::string>>("words");
+    QTest::addColumn<std::vector<std::string>>("ordered");
+    QTest::newRow("numerals by value, then the words") << std::vector<std::string>{"ក", "១០", "២", "៧៣៣៧", "១"}
+                                                       << std::vector<std::string>{"១", "២", "១០", "៧៣៣៧", "ក"};
+    QTest::newRow("ឧ among the អ words") << std::vector<std::string>{"អូ", "ឧទក", "ឥឡូវ", "អា"}
+                                         << std::vector<std::string>{"អា", "ឧទក", "អូ", "ឥឡូវ"};
+    QTest::newRow("ឧ before every អ word stays in its group") << std::vector<std::string>{"ឩ", "អូ", "ឥឡូវ", "ឧទក", "ហ"}
+                                                              << std::vector<std::string>{"ហ", "អូ", "ឥឡូវ", "ឧទក", "ឩ"};
+    QTest::newRow("ឧ with no អ word") << std::vector<std::string>{"ឱស", "ឧទក"} << std::vector<std::string>{"ឧទក", "ឱស"};
+}
+
+void TestConcordanceBuild::wordListOrder()
+{
+    QFETCH(std::vector<std::string>, words);
+    QFETCH(std::vector<std::string>, ordered);
+    tevorin::sortWordList(words);
+    QCOMPARE(testsupport::byteArrays(words), testsupport::byteArrays(ordered));
+}
+
+void TestConcordanceBuild::spellingFolds_data()
+{
+    QTest::addColumn<QByteArray>("typed");
+    QTest::addColumn<QByteArray>("word");
+    QTest::addColumn<bool>("same");
+    const auto row = [](const char *name, const char *typed, const char *word, bool same) {
+        QTest::newRow(name) << QByteArray(typed) << QByteArray(word) << same;
+    };
+    row("subscript ត for subscript ដ", "សេចក្តី", "សេចក្ដី", true);
+    row("ឱ for ឲ", "ឱ្យ", "ឲ្យ", true);
+    row("ំ typed before ា", "ទំាង", "ទាំង", true);
+    row("ំ typed before ុ", "ខ្ញំុ", "ខ្ញុំ", true);
+    row("៉ typed after the vowel", "យា៉ង", "យ៉ាង", true);
+    row("subscript រ typed first", "ស្រ្តី", "ស្ត្រី", true);
+    row("ដ and ត as letters differ", "តល់", "ដល់", false);
+    row("different vowels differ", "ពិ", "ពី", false);
+    row("a sign more differs", "ក៏", "ក", false);
+}
+
+void TestConcordanceBuild::spellingFolds()
+{
+    QFETCH(QByteArray, typed);
+    QFETCH(QByteArray, word);
+    QFETCH(bool, same);
+    QCOMPARE(tevorin::foldSpelling(typed.toStdString()) == tevorin::foldSpelling(word.toStdString()), same);
+}
+
+void TestConcordanceBuild::buildsThePair_data()
+{
+    QTest::addColumn<std::vector<std::string>>("usfm");
+    QTest::addColumn<std::vector<std::string>>("moreExcluded");
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QByteArray>("conc");
+    QTest::addColumn<QByteArray>("summary");
+    const auto row = [](const char *name, const std::vector<std::string> &usfm, const std::vector<std::string> &list,
+                        const std::vector<std::string> &conc, const std::string &summary,
+                        const std::vector<std::string> &moreExcluded = {}) {
+        QTest::newRow(name) << usfm << moreExcluded << bytes(joinLines(list)) << bytes(joinLines(conc))
+                            << bytes(summary);
+    };
+    const std::string none = "; skipped 0 tokens outside verses, 0 non-word runs, 0 occurrences without room for a "
+                             "context\n";
+
+    row("prefix words and a compound", {genesis("\\v 1 ស" ZW "សត្វ" ZW "ភ្នំ-ពេជ្រ\n")}, {"ភ្នំ-ពេជ្រ", "ស", "សត្វ"},
+        {
+            "#ភ្នំ-ពេជ្រ" SEP "១",
+            "លោក\t១\t:\t១\tស" ZW "សត្វ" ZW " ភ.",
+            "#ស" SEP "១",
+            "លោក\t១\t:\t១\tស. " ZW "សត្វ" ZW "ភ្នំ-ពេជ្រ",
+            "#សត្វ" SEP "១",
+            "លោក\t១\t:\t១\tស" ZW " ស. " ZW "ភ្នំ-ពេជ្រ",
+        },
+        "1 book, 1 verse, 3 words (0 excluded), 3 listed, 3 body lines" + none);
+
+    row("numerals", {genesis("\\v 1 ១០" ZW "ឆ្នាំ ២" ZW "ថ្ងៃ ០៥ ១២៣៤៥\n")}, {"២", "១០", "ឆ្នាំ", "ថ្ងៃ"},
+        {
+            "#២" SEP "១",
+            "លោក\t១\t:\t១\t១០" ZW "ឆ្នាំ" NB "២. " ZW "ថ្ងៃ ០៥ ១២៣៤៥",
+            "#១០" SEP "១",
+            "លោក\t១\t:\t១\t១. " ZW "ឆ្នាំ ២" ZW "ថ្ងៃ ០៥ ១២៣៤៥",
+            "#ឆ្នាំ" SEP "១",
+            "លោក\t១\t:\t១\t១០" ZW " ឆ." NB "២" ZW "ថ្ងៃ ០៥ ១២៣៤៥",
+            "#ថ្ងៃ" SEP "១",
+            "លោក\t១\t:\t១\t១០" ZW "ឆ្នាំ ២" ZW " ថ." NB "០៥ ១២៣៤៥",
+        },
+        "1 book, 1 verse, 4 words (0 excluded), 4 listed, 4 body lines; skipped 0 tokens outside verses, 2 non-word "
+        "runs, 0 occurrences without room for a context\n");
+
+    row("a word twice in a verse, markers at both ends", {genesis("\\v 1 ទឹក" ZW "ហូរ" ZW "ទឹក\n")}, {"ទឹក", "ហូរ"},
+        {
+            "#ទឹក" SEP "២",
+            "លោក\t១\t:\t១\tទ. " ZW "ហូរ" ZW "ទឹក",
+            "\t\t\t១\tទឹក" ZW "ហូរ" ZW " ទ.",
+            "#ហូរ" SEP "១",
+            "លោក\t១\t:\t១\tទឹក" ZW " ហ. " ZW "ទឹក",
+        },
+        "1 book, 1 verse, 3 words (0 excluded), 2 listed, 3 body lines" + none);
+
+    row("the space beside the marker", {genesis("\\v 1 ថ្ម ឈើ\n\\v 2 ឈើ" ZJ "«ព្រៃ»\n\\v 3 ភ្លៀង~។\n")},
+        {"ឈើ", "ថ្ម", "ព្រៃ", "ភ្លៀង"},
+        {
+            "#ឈើ" SEP "២",
+            "លោក\t១\t:\t១\tថ្ម" NB "ឈ.",
+            "\t\t\t២\tឈ. " ZJ "«ព្រៃ»",
+            "#ថ្ម" SEP "១",
+            "លោក\t១\t:\t១\tថ." NB "ឈើ",
+            "#ព្រៃ" SEP "១",
+            "លោក\t១\t:\t២\tឈើ" ZJ "«" NB "ព." NB "»",
+            "#ភ្លៀង" SEP "១",
+            "លោក\t១\t:\t៣\tភ. " NB "។",
+        },
+        "1 book, 3 verses, 5 words (0 excluded), 4 listed, 5 body lines" + none);
+
+    row("a psalm's heading, books and chapters",
+        {"\\id PSA\n\\c 1\n\\d ចម្រៀង" ZW "ពន្លឺ\n\\q1\n\\v 1 ពន្លឺ" ZW "ថ្មី\n\\c 2\n\\q1\n\\v 3 ពន្លឺ" ZW "ចាស់\n",
+         "\\id GEN\n\\c 1\n\\p\n\\v 1 ពន្លឺ" ZW "ធំ\n\\v 2 ពន្លឺ" ZW "តូច\n\\c 2\n\\p\n\\v 1 ពន្លឺ" ZW "ល្អ\n"},
+        {"ចម្រៀង", "ចាស់", "តូច", "ថ្មី", "ធំ", "ពន្លឺ", "ល្អ"},
+        {
+            "#ចម្រៀង" SEP "១",
+            "ទំនុក\t១\t:\tច.\tច. " ZW "ពន្លឺ",
+            "#ចាស់" SEP "១",
+            "ទំនុក\t២\t:\t៣\tពន្លឺ" ZW " ច.",
+            "#តូច" SEP "១",
+            "លោក\t១\t:\t២\tពន្លឺ" ZW " ត.",
+            "#ថ្មី" SEP "១",
+            "ទំនុក\t១\t:\t១\tពន្លឺ" ZW " ថ.",
+            "#ធំ" SEP "១",
+            "លោក\t១\t:\t១\tពន្លឺ" ZW " ធ.",
+            "#ពន្លឺ" SEP "៦",
+            "លោក\t១\t:\t១\tព. " ZW "ធំ",
+            "\t\t\t២\tព. " ZW "តូច",
+            "\t២\t:\t១\tព. " ZW "ល្អ",
+            "ទំនុក\t១\t:\tច.\tចម្រៀង" ZW " ព.",
+            "\t\t\t១\tព. " ZW "ថ្មី",
+            "\t២\t:\t៣\tព. " ZW "ចាស់",
+            "#ល្អ" SEP "១",
+            "លោក\t២\t:\t១\tពន្លឺ" ZW " ល.",
+        },
+        "2 books, 5 verses, 12 words (0 excluded), 7 listed, 12 body lines" + none);
+
+    row("notes, titles and other books left out",
+        {"\\id MAT ការ" ZW "សាកល្បង\n\\h ម៉ាថាយ\n\\mt1 ដំណឹង\n\\c 1\n\\d ឆ្ងាយ\n\\s1 ក្បាល\n\\p ស្លឹក\n"
+         "\\v 1 ស្លឹក\\f + \\fr 1:1 \\ft ឈើ\\f*" ZW "ជ្រុះ\\x - \\xo 1:1 \\xt ភ្នំ\\x* \\nd ស\\nd* \\zx ខៀវ\\zx*\n",
+         "\\id TOB\n\\c 1\n\\p\n\\v 1 ថ្មី\n"},
+        {"ខៀវ", "ជ្រុះ", "ស", "ស្លឹក"},
+        {
+            "#ខៀវ" SEP "១",
+            "ម៉ាថ\t១\t:\t១\tស្លឹក" ZW "ជ្រុះ ស" NB "ខ.",
+            "#ជ្រុះ" SEP "១",
+            "ម៉ាថ\t១\t:\t១\tស្លឹក" ZW " ជ." NB "ស ខៀវ",
+            "#ស" SEP "១",
+            "ម៉ាថ\t១\t:\t១\tស្លឹក" ZW "ជ្រុះ" NB "ស." NB "ខៀវ",
+            "#ស្លឹក" SEP "១",
+            "ម៉ាថ\t១\t:\t១\tស. " ZW "ជ្រុះ ស ខៀវ",
+        },
+        "1 book, 1 verse, 4 words (0 excluded), 4 listed, 4 body lines; skipped 9 tokens outside verses, 0 non-word "
+        "runs, 0 occurrences without room for a context\nbooks skipped: TOB\nunknown markers, their text kept: \\zx\n");
+
+    const std::string withExcluded = genesis("\\v 1 ទឹក" ZW "នៅ" ZW "លើ" ZW "សេចក្តី" ZW "ឱ្យ" ZW "យា៉ង" ZW "ភ្នំ\n");
+    row("excluded words, however spelt", {withExcluded}, {"ទឹក", "ភ្នំ"},
+        {
+            "#ទឹក" SEP "១",
+            "លោក\t១\t:\t១\tទ. " ZW "នៅ" ZW "លើ" ZW "សេចក្តី" ZW "ឱ្យ" ZW "យា៉ង" ZW "ភ្នំ",
+            "#ភ្នំ" SEP "១",
+            "លោក\t១\t:\t១\tទឹក" ZW "នៅ" ZW "លើ" ZW "សេចក្តី" ZW "ឱ្យ" ZW "យា៉ង" ZW " ភ.",
+        },
+        "1 book, 1 verse, 7 words (5 excluded), 2 listed, 2 body lines" + none);
+    row("more excluded words", {withExcluded}, {"ទឹក"},
+        {
+            "#ទឹក" SEP "១",
+            "លោក\t១\t:\t១\tទ. " ZW "នៅ" ZW "លើ" ZW "សេចក្តី" ZW "ឱ្យ" ZW "យា៉ង" ZW "ភ្នំ",
+        },
+        "1 book, 1 verse, 7 words (6 excluded), 1 listed, 1 body line" + none, {"ភ្នំ"});
+
+    row("a verse range and a verse in parts", {genesis("\\v 1-2 ត្រី" ZW "ហែល\n\\v 3a ទន្លេ\n\\v 3b ត្រី\n")},
+        {"ត្រី", "ទន្លេ", "ហែល"},
+        {
+            "#ត្រី" SEP "២",
+            "លោក\t១\t:\t១\tត. " ZW "ហែល",
+            "\t\t\t៣\tទន្លេ" NB "ត.",
+            "#ទន្លេ" SEP "១",
+            "លោក\t១\t:\t៣\tទ." NB "ត្រី",
+            "#ហែល" SEP "១",
+            "លោក\t១\t:\t១\tត្រី" ZW " ហ.",
+        },
+        "1 book, 2 verses, 4 words (0 excluded), 3 listed, 4 body lines" + none);
+
+    row("what a context may not hold cuts it short",
+        {genesis("\\v 1 ស្រូវ#" ZW "ផ្កា" ZW "ក្រហម" ZW "ល្អ." ZW "ខៀវ" ZW "ធំ\n")}, {"ក្រហម", "ខៀវ", "ធំ", "ផ្កា", "ល្អ"},
+        {
+            "#ក្រហម" SEP "១",
+            "លោក\t១\t:\t១\tផ្កា" ZW " ក.",
+            "#ខៀវ" SEP "១",
+            "លោក\t១\t:\t១\tខ. " ZW "ធំ",
+            "#ធំ" SEP "១",
+            "លោក\t១\t:\t១\tខៀវ" ZW " ធ.",
+            "#ផ្កា" SEP "១",
+            "លោក\t១\t:\t១\tផ. " ZW "ក្រហម",
+            "#ល្អ" SEP "១",
+            "លោក\t១\t:\t១\tផ្កា" ZW "ក្រហម" ZW " ល.",
+        },
+        "1 book, 1 verse, 6 words (0 excluded), 5 listed, 5 body lines; skipped 0 tokens outside verses, 0 non-word "
+        "runs, 1 occurrence without room for a context\n");
+
+    const std::string manyNo = repeated("នៅ" ZW, 15) + "ទឹក" + repeated(ZW "នៅ", 15);
+    row("49 characters a side, 61 in all, 175 bytes, 195 bytes a line",
+        {genesis("\\v 1 " + colons(30) + " ទឹក" ZW "ដី\n\\v 2 " + colons(30) + " ទឹក" ZW "ដី" + repeated(" :", 20)
+                 + "\n\\v 3 " + manyNo + "\n"),
+         "\\id 1JN\n\\c 5\n\\p\n\\v 21 " + manyNo + "\n"},
+        {"ដី", "ទឹក"},
+        {
+            "#ដី" SEP "២",
+            "លោក\t១\t:\t១\t" + colons(22) + " ទឹក" ZW " ដ.",
+            "\t\t\t២\t" + colons(13) + " ទឹក" ZW " ដ." NB + colons(14),
+            "#ទឹក" SEP "៤",
+            "លោក\t១\t:\t១\t" + colons(24) + NB "ទ. " ZW "ដី",
+            "\t\t\t២\t" + colons(14) + NB "ទ. " ZW "ដី" + repeated(" :", 13),
+            "\t\t\t៣\t" + repeated("នៅ" ZW, 9) + " ទ. " + repeated(ZW "នៅ", 9),
+            "១យ៉ូន\t៥\t:\t២១\t" + repeated("នៅ" ZW, 9) + " ទ. " + repeated(ZW "នៅ", 8),
+        },
+        "2 books, 4 verses, 66 words (60 excluded), 2 listed, 6 body lines" + none);
+
+    row("runs that are no word",
+        {genesis("\\v 1 ឈើ" ZW "ឯណា" ZW "ក-ខ-គ-ឃ" ZW "ទឹកភ្នំផ្កាឈើស្លឹកព្រៃដី" ZW "០" ZW "ស្លឹក--ឈើ\n")}, {"ឈើ", "ស្លឹក"},
+        {
+            "#ឈើ" SEP "២",
+            "លោក\t១\t:\t១\tឈ. " ZW "ឯណា" ZW "ក-ខ-គ-ឃ" ZW "ទឹកភ្នំផ្កាឈើស្លឹកព្រៃដី" ZW "០",
+            "\t\t\t១\tឯណា" ZW "ក-ខ-គ-ឃ" ZW "ទឹកភ្នំផ្កាឈើស្លឹកព្រៃដី" ZW "០" ZW "ស្លឹក--" NB "ឈ.",
+            "#ស្លឹក" SEP "១",
+            "លោក\t១\t:\t១\tឈើ" ZW "ឯណា" ZW "ក-ខ-គ-ឃ" ZW "ទឹកភ្នំផ្កាឈើស្លឹកព្រៃដី" ZW "០" ZW " ស." NB "--ឈើ",
+        },
+        "1 book, 1 verse, 3 words (0 excluded), 2 listed, 3 body lines; skipped 0 tokens outside verses, 4 non-word "
+        "runs, 0 occurrences without room for a context\n");
+}
+
+void TestConcordanceBuild::buildsThePair()
+{
+    QFETCH(std::vector<std::string>, usfm);
+    QFETCH(std::vector<std::string>, moreExcluded);
+    QFETCH(QByteArray, list);
+    QFETCH(QByteArray, conc);
+    QFETCH(QByteArray, summary);
+    const tevorin::BuiltPair pair = tevorin::buildPair(numbered(usfm), moreExcluded);
+    QCOMPARE(testsupport::byteArrays(tevorin::splitAt(pair.list, '\n')),
+             testsupport::byteArrays(tevorin::splitAt(list.toStdString(), '\n')));
+    QCOMPARE(testsupport::byteArrays(tevorin::splitAt(pair.conc, '\n')),
+             testsupport::byteArrays(tevorin::splitAt(conc.toStdString(), '\n')));
+    QCOMPARE(bytes(pair.list), list);
+    QCOMPARE(bytes(pair.conc), conc);
+    QCOMPARE(bytes(tevorin::summaryText(pair.summary)), summary);
+}
+
+void TestConcordanceBuild::toolWritesThePairAndItsSummary()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("bible"));
+    writeFile(dir.filePath("bible/01.usfm"), genesis("\\v 1 ទឹក" ZW "ដី\n"));
+    writeFile(dir.filePath("bible/notes.txt"), "\\id XYZ\n");
+    writeFile(dir.filePath("exodus.SFM"), "\\id EXO\n\\c 1\n\\p\n\\v 1 ដី" ZW "ស្ងួត" ZW "ស្អាត\n");
+    writeFile(dir.filePath("more.txt"), "ស្អាត\n");
+    writeFile(dir.filePath("List.txt"), "old");
+
+    const ToolRun run = runTool(dir.path(), {"--excluded", "more.txt", "List.txt", "Conc.txt", "bible", "exodus.SFM"});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QByteArray("2 books, 2 verses, 5 words (1 excluded), 3 listed, 4 body lines; skipped 0 tokens "
+                                 "outside verses, 0 non-word runs, 0 occurrences without room for a context\n"));
+    QCOMPARE(bytes(tevorin::readFile(dir.filePath("List.txt").toStdString())), bytes(joinLines({"ដី", "ទឹក", "ស្ងួត"})));
+    QCOMPARE(bytes(tevorin::readFile(dir.filePath("Conc.txt").toStdString())),
+             bytes(joinLines({
+                 "#ដី" SEP "២",
+                 "លោក\t១\t:\t១\tទឹក" ZW " ដ.",
+                 "និក្ខ\t១\t:\t១\tដ. " ZW "ស្ងួត" ZW "ស្អាត",
+                 "#ទឹក" SEP "១",
+                 "លោក\t១\t:\t១\tទ. " ZW "ដី",
+                 "#ស្ងួត" SEP "១",
+                 "និក្ខ\t១\t:\t១\tដី" ZW " ស. " ZW "ស្អាត",
+             })));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+             QStringList({"Conc.txt", "List.txt", "exodus.SFM", "more.txt"}));
+}
+
+void TestConcordanceBuild::toolErrorsWriteNothing_data()
+{
+    QTest::addColumn<std::vector<std::string>>("files"); // name, text, name, text, …
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("message");
+    const auto row = [](const char *name, const std::vector<std::string> &files, const QStringList &arguments,
+                        const char *message) { QTest::newRow(name) << files << arguments << QByteArray(message); };
+    const QStringList pair{"List.txt", "Conc.txt"};
+    const auto one = [&](const char *name, const std::string &text, const char *message) {
+        row(name, {"a.usfm", text}, pair + QStringList{"a.usfm"}, message);
+    };
+
+    row("unreadable file", {}, pair + QStringList{"missing.usfm"}, "missing.usfm:1: cannot read the file");
+    row("folder without USFM", {"notes.txt", "ទឹក"}, pair + QStringList{"."},
+        "concordance-build: .: no .usfm or .sfm file in the folder");
+    row("unreadable excluded-word file", {"a.usfm", genesis("\\v 1 ទឹក" ZW "ដី\n")},
+        QStringList{"--excluded", "none.txt"} + pair + QStringList{"a.usfm"}, "none.txt:1: cannot read the file");
+    one("empty file", "", "a.usfm:1: file does not begin with \\id");
+    one("text before \\id", "\n\\c 1\n\\id GEN\n", "a.usfm:2: file does not begin with \\id");
+    one("\\id without a code", "\\id\n", "a.usfm:1: \\id without a book code");
+    one("unknown book", "\\id XYZ Khmer\n", "a.usfm:1: unknown book code \"XYZ\"");
+    row("repeated book", {"a.usfm", "\\id GEN\n", "b.usfm", "\n\\id gen\n"}, pair + QStringList{"a.usfm", "b.usfm"},
+        "b.usfm:2: book GEN already read at a.usfm:1");
+    one("chapter going back", "\\id GEN\n\\c 2\n\\p\n\\v 1 ទឹក\n\\c 1\n", "a.usfm:5: chapter 1 after chapter 2");
+    one("chapter repeated", "\\id GEN\n\\c 1\n\\c 1\n", "a.usfm:3: chapter 1 repeated");
+    one("chapter beyond the book", "\\id JOL\n\\c 4\n", "a.usfm:2: chapter 4 is outside 1 to 3 of JOL");
+    one("chapter 0", "\\id JOL\n\\c 0\n", "a.usfm:2: chapter 0 is outside 1 to 3 of JOL");
+    one("chapter not a number", "\\id GEN\n\\c one\n", "a.usfm:2: chapter number \"one\" is not a number");
+    one("chapter without a number", "\\id GEN\n\\c\n", "a.usfm:2: \\c without a chapter number");
+    one("verse before the first chapter", "\\id GEN\n\\v 1 ទឹក\n", "a.usfm:2: \\v before the first \\c of the book");
+    one("verse going back", genesis("\\v 2 ទឹក\n\\v 1 ដី\n"), "a.usfm:5: verse 1 after verse 2 in chapter 1");
+    one("verse repeated", genesis("\\v 2 ទឹក\n\\v 2 ដី\n"), "a.usfm:5: verse 2 repeated in chapter 1");
+    one("verse inside the range before", genesis("\\v 3-5 ទឹក\n\\v 4 ដី\n"),
+        "a.usfm:5: verse 4 after verse 3-5 in chapter 1");
+    one("verse 177", genesis("\\v 177 ទឹក\n"), "a.usfm:4: verse 177 is outside 1 to 176");
+    one("verse not a number", genesis("\\v x ទឹក\n"), "a.usfm:4: verse number \"x\" is not a number or a range");
+    one("verse without a number", genesis("\\v\n"), "a.usfm:4: \\v without a verse number");
+    one("verse range going back", genesis("\\v 5-3 ទឹក\n"), "a.usfm:4: verse range 5-3 goes backwards");
+    one("invalid UTF-8", genesis("\\v 1 ទឹ\xE1\x9E\n"), "a.usfm:4: invalid UTF-8 at byte 12 of the line");
+    one("no word to list", genesis("\\v 1 នៅ" ZW "។\n"), "concordance-build: no word to list in the verse text");
+    one("more occurrences than a count holds", genesis(verses(100, repeated("ទឹក" ZW, 99) + "ទឹក")),
+        "concordance-build: \"ទឹក\" occurs 10000 times, more than an entry can count (9999); name it in a file of "
+        "words to leave out (--excluded)");
+}
+
+void TestConcordanceBuild::toolErrorsWriteNothing()
+{
+    QFETCH(std::vector<std::string>, files);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, message);
+    QTemporaryDir dir;
+    // A pair from before stays as it was.
+    QStringList names{"List.txt"};
+    writeFile(dir.filePath("List.txt"), "old");
+    for (std::size_t i = 0; i + 1 < files.size(); i += 2) {
+        writeFile(dir.filePath(QString::fromStdString(files[i])), files[i + 1]);
+        names << QString::fromStdString(files[i]);
+    }
+    const ToolRun run = runTool(dir.path(), arguments);
+    QCOMPARE(run.err, message + "\n");
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray());
+    names.sort();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), names);
+    QCOMPARE(bytes(tevorin::readFile(dir.filePath("List.txt").toStdString())), QByteArray("old"));
+}
+
+void TestConcordanceBuild::toolUsage()
+{
+    QTemporaryDir dir;
+    for (const QStringList &arguments : {QStringList{"List.txt", "Conc.txt"}, QStringList{"--excluded"},
+                                         QStringList{"--figures", "List.txt", "Conc.txt", "a.usfm"}}) {
+        const ToolRun run = runTool(dir.path(), arguments);
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.err, QByteArray("usage: concordance-build [--excluded FILE] List.txt Conc.txt INPUT...\n"));
+        QVERIFY(QDir(dir.path()).isEmpty());
+    }
+}
+
+QTEST_APPLESS_MAIN(TestConcordanceBuild)
+#include "tst_concordancebuild.moc"
