@@ -17,6 +17,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -411,7 +412,7 @@ double firstLookupMs(X &x, TypingKeys &keys, const Started &started)
 
 // Closes the main window as its close box would and waits for the program to
 // end; returns its exit code.
-int close(X &x, const Started &started)
+int closeMainWindow(X &x, const Started &started)
 {
     XEvent event{};
     event.xclient.type = ClientMessage;
@@ -433,6 +434,23 @@ int close(X &x, const Started &started)
     return -1;
 }
 
+// Drops the file's pages from the page cache, so that the next start reads
+// it as after a reboot. How cheaply a process maps a page of the file
+// depends on how the file came into the cache (a freshly linked file sits in
+// larger pieces than one read back on demand), and the program's figures
+// should not depend on whether it was just built.
+void dropFromPageCache(const std::string &path)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        fail("cannot open " + path);
+    fdatasync(fd);
+    const int error = posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    close(fd);
+    if (error != 0)
+        fail("cannot drop " + path + " from the page cache");
+}
+
 struct Sample {
     double mappedMs = 0;
     double cpuMs = 0;
@@ -451,7 +469,7 @@ Sample measure(X &x, TypingKeys *keys, const std::string &program)
     sample.dirtyKb = privateDirtyKb(started.pid);
     if (keys)
         sample.lookupMs = firstLookupMs(x, *keys, started);
-    if (const int code = close(x, started); code != 0)
+    if (const int code = closeMainWindow(x, started); code != 0)
         fail(program + " ended with exit code " + std::to_string(code));
     return sample;
 }
@@ -500,7 +518,9 @@ int run(int argc, char **argv)
     }
     TypingKeys keys(x, kLargest);
 
-    // One unmeasured start of each brings the files into the page cache.
+    // One unmeasured start of each brings the files back into the page cache.
+    dropFromPageCache(viewer);
+    dropFromPageCache(empty);
     measure(x, nullptr, viewer);
     measure(x, nullptr, empty);
 

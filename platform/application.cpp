@@ -2,10 +2,9 @@
 
 #include "errorbox.h"
 #include "fonts.h"
+#include "programicon.h"
 
 #include <QCloseEvent>
-#include <QFile>
-#include <QIcon>
 #include <QMetaObject>
 
 namespace platform {
@@ -28,9 +27,9 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
         qWarning("%s: cannot register the built-in face %s; Khmer text is shown in a substitute face",
                  qPrintable(applicationName()), qPrintable(face));
     // The program icon: every window without an icon of its own wears it.
-    const QString icon = QStringLiteral(":/icons/MAINICON.ico");
-    if (QFile::exists(icon))
-        setWindowIcon(QIcon(icon));
+    const QIcon icon = programIcon();
+    if (!icon.isNull())
+        setWindowIcon(icon);
 }
 
 Application::~Application() = default;

@@ -4,7 +4,10 @@
 //
 // writes book.png (233 × 233 with alpha) and MAINICON.ico (the icon at 16,
 // 24, 32, 48, 64, 96, 128, 192, 256 and 512 pixels, 32 bits with alpha) into
-// the output folder.
+// the output folder, and the same ten images for the running program as
+// windowicon/<side>.argb32: each image's pixels as QImage::Format_ARGB32
+// holds them, row after row, which the program shows where the executable
+// holds them, without decoding or copying them.
 
 #include "bookart.h"
 #include "icofile.h"
@@ -44,6 +47,20 @@ int main(int argc, char *argv[])
     if (ico.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(ico) != ico.size()) {
         std::fprintf(stderr, "drawbook: cannot write MAINICON.ico\n");
         return 1;
+    }
+
+    const QDir window(out.filePath(QStringLiteral("windowicon")));
+    if (!QDir().mkpath(window.path()))
+        return 1;
+    for (const QImage &icon : icons) {
+        const QImage pixels = icon.convertToFormat(QImage::Format_ARGB32);
+        QFile raw(window.filePath(QStringLiteral("%1.argb32").arg(pixels.width())));
+        const auto size = static_cast<qint64>(pixels.sizeInBytes());
+        if (!raw.open(QIODevice::WriteOnly)
+            || raw.write(reinterpret_cast<const char *>(pixels.constBits()), size) != size) {
+            std::fprintf(stderr, "drawbook: cannot write %s\n", qPrintable(raw.fileName()));
+            return 1;
+        }
     }
     return 0;
 }
