@@ -15,6 +15,7 @@
 #include "memo.h"
 #include "resourcestore.h"
 #include "placement.h"
+#include "shortcuts.h"
 #include "wordfilter.h"
 
 TForm1 *Form1 = nullptr;
@@ -53,6 +54,19 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     platform::Application::bindHandler(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
     platform::Application::bindHandler(ListBox1, &platform::ListBox::selectionChange, this,
                                        &TForm1::ListBox1SelectionChange);
+
+    auto *wheel = new platform::CtrlWheel(this);
+    wheel->watch(ListBox1);
+    wheel->watch(Memo1);
+    platform::Application::bindHandler(wheel, &platform::CtrlWheel::turnedUp, this, &TForm1::BitBtn1Click);
+    platform::Application::bindHandler(wheel, &platform::CtrlWheel::turnedDown, this, &TForm1::BitBtn2Click);
+    // Window shortcuts, not the menu's: the menu items have no keys.
+    platform::bindKeys<TForm1>(this, Qt::WindowShortcut, this,
+                               {{{Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal}, &TForm1::BitBtn1Click},
+                                {{Qt::CTRL | Qt::Key_Minus}, &TForm1::BitBtn2Click},
+                                {{Qt::CTRL | Qt::Key_0}, &TForm1::ResetTextSize},
+                                {{Qt::CTRL | Qt::Key_F, Qt::CTRL | Qt::Key_L}, &TForm1::FocusSearchBox}});
+    platform::bindKeys<TForm1>(Edit1, Qt::WidgetShortcut, this, {{{Qt::Key_Down}, &TForm1::Edit1ArrowDown}});
 }
 
 TForm1::~TForm1()
@@ -115,6 +129,23 @@ void TForm1::BitBtn2Click()
         return;
     platform::setFontSize(ListBox1, size - 1);
     platform::setFontSize(Memo1, size - 1);
+}
+
+void TForm1::ResetTextSize()
+{
+    platform::restoreFontHeight(ListBox1);
+    platform::restoreFontHeight(Memo1);
+}
+
+void TForm1::FocusSearchBox()
+{
+    Edit1->setFocus(Qt::ShortcutFocusReason);
+    Edit1->selectAll();
+}
+
+void TForm1::Edit1ArrowDown()
+{
+    ListBox1->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::MenuItem2Click()

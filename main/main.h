@@ -27,8 +27,18 @@ public:
     void ListBox1SelectionChange();
     // Text-size buttons: the list and the verse pane take the list's size
     // plus or minus one point.
+    // Ctrl+wheel over the list or the verse pane and Ctrl+plus, Ctrl+= and
+    // Ctrl+minus run them too.
     void BitBtn1Click();
     void BitBtn2Click();
+    // Ctrl+0: the list and the verse pane go back to the height they start
+    // with.
+    void ResetTextSize();
+    // Ctrl+F, Ctrl+L: the search box takes the focus with its text selected.
+    void FocusSearchBox();
+    // Down in the search box: the word list takes the focus; no word is
+    // selected until the next arrow key there.
+    void Edit1ArrowDown();
 
     const tevorin::LineList &words() const { return FWords; }
     const tevorin::LineList &concordance() const { return CText; }

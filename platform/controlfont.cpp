@@ -98,4 +98,9 @@ void applyFontHeights(QWidget *form)
     }
 }
 
+void restoreFontHeight(QWidget *control)
+{
+    setFontHeight(control, control->property(kDescribedHeightProperty).toInt());
+}
+
 } // namespace platform

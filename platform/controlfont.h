@@ -31,6 +31,9 @@ void setFontSize(QWidget *control, int size);
 // "fontHeight" beside the face in "font". This turns each into the control's
 // font, for `form` and every widget in it.
 void applyFontHeights(QWidget *form);
+// Sets the control's font back to the height its window description gives
+// (0 when it gives none), by the size model.
+void restoreFontHeight(QWidget *control);
 
 } // namespace platform
 
