@@ -2,9 +2,9 @@
 // between the search box and the word list, on the real main window.
 
 #include "about.h"
-#include "help.h"
 #include "bytelists.h"
 #include "controlfont.h"
+#include "help.h"
 #include "listbox.h"
 #include "main.h"
 #include "resourcestore.h"
@@ -21,9 +21,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include <set>
-#include <string>
 #include <memory>
+#include <set>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -66,22 +65,22 @@ QWidget *control(const QString &name)
 
 // Turns the wheel with the pointer at the centre of `where`: the event goes to
 // the innermost widget there, as the window system's would.
-void turnWheel(QWidget *where, QPoint delta, Qt::KeyboardModifiers modifiers)
+void turnWheel(QWidget *where, QPoint delta, Qt::KeyboardModifiers modifiers, Qt::ScrollPhase phase = Qt::NoScrollPhase)
 {
     const QPoint global = where->mapToGlobal(where->rect().center());
     QWidget *under = Form1->childAt(Form1->mapFromGlobal(global));
     QVERIFY(under);
     QVERIFY(under == where || where->isAncestorOf(under));
-    QWheelEvent event(under->mapFromGlobal(global), global, QPoint(), delta, Qt::NoButton, modifiers, Qt::NoScrollPhase,
-                      false);
+    QWheelEvent event(under->mapFromGlobal(global), global, QPoint(), delta, Qt::NoButton, modifiers, phase, false);
     QSpontaneKeyEvent::setSpontaneous(&event);
     QApplication::sendEvent(under, &event);
 }
 
-// What the user does: a key pressed while `where` has the focus, or the wheel
-// turned by `delta` (vertical, or sideways) over `where`; `times` times.
+// What the user does: a key pressed while `where` has the focus, the wheel
+// turned by `delta` (vertical, or sideways) over `where`, or a touchpad
+// gesture begun there; `times` times.
 struct Step {
-    enum Kind { Key, Wheel, SidewaysWheel } kind;
+    enum Kind { Key, Wheel, SidewaysWheel, GestureBegins } kind;
     int value;
     Qt::KeyboardModifiers modifiers;
     QString where;
@@ -115,6 +114,9 @@ void perform(const Step &step)
             break;
         case Step::SidewaysWheel:
             turnWheel(where, QPoint(step.value, 0), step.modifiers);
+            break;
+        case Step::GestureBegins:
+            turnWheel(where, QPoint(), step.modifiers, Qt::ScrollBegin);
             break;
         }
         if (QTest::currentTestFailed())
@@ -256,6 +258,9 @@ void TestShortcuts::textSize_data()
         << std::vector<Step>{wheel(list, 180), wheel(list, 60)} << 13 << -17;
     QTest::newRow("halves over the list and the pane add up")
         << std::vector<Step>{wheel(list, 60), wheel(pane, 60)} << 12 << -16;
+    QTest::newRow("a new touchpad gesture starts afresh")
+        << std::vector<Step>{wheel(list, 90), {Step::GestureBegins, 0, Qt::ControlModifier, list, 1}, wheel(list, 60)}
+        << 11 << -15;
     QTest::newRow("turning back drops the fraction")
         << std::vector<Step>{wheel(list, 90), wheel(list, -60, 2)} << 10 << -13;
     QTest::newRow("turning back before a notch")
