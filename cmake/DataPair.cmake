@@ -4,6 +4,9 @@
 # tools/concordance. Someone who holds the real concordance files builds them
 # in instead with
 #     cmake -DTEVORIN_LIST=/path/to/List.txt -DTEVORIN_CONC=/path/to/Conc.txt ...
+# and someone who holds a Khmer Bible text in USFM has the pair built from it
+# by concordance-build with
+#     cmake -DTEVORIN_USFM=/path/to/folder ...
 # Either way the pair is checked by concordance-validate before it is
 # embedded, and the build stops with the validator's messages if it fails.
 #
@@ -13,12 +16,32 @@
 
 set(TEVORIN_LIST "" CACHE FILEPATH "Word list to embed instead of the generated one (set TEVORIN_CONC too)")
 set(TEVORIN_CONC "" CACHE FILEPATH "Concordance text to embed instead of the generated one (set TEVORIN_LIST too)")
+set(TEVORIN_USFM "" CACHE PATH "Folder of USFM files to build the embedded pair from instead of generating it")
 
 set(TEVORIN_DATA_DIR "${CMAKE_BINARY_DIR}/data")
 set(TEVORIN_LIST_FILE "${TEVORIN_DATA_DIR}/List.txt")
 set(TEVORIN_CONC_FILE "${TEVORIN_DATA_DIR}/Conc.txt")
 
-if(TEVORIN_LIST AND TEVORIN_CONC)
+set(TEVORIN_DATA_FROM_USFM OFF)
+if(TEVORIN_USFM AND (TEVORIN_LIST OR TEVORIN_CONC))
+    message(FATAL_ERROR "Set either TEVORIN_USFM to build the pair from a USFM text, or TEVORIN_LIST and "
+                        "TEVORIN_CONC to embed your own pair, not both")
+elseif(TEVORIN_USFM)
+    set(TEVORIN_DATA_GENERATED OFF)
+    set(TEVORIN_DATA_FROM_USFM ON)
+    get_filename_component(TEVORIN_USFM_DIR "${TEVORIN_USFM}" ABSOLUTE BASE_DIR "${CMAKE_BINARY_DIR}")
+    if(NOT IS_DIRECTORY "${TEVORIN_USFM_DIR}")
+        message(FATAL_ERROR "TEVORIN_USFM: no such folder: ${TEVORIN_USFM_DIR}")
+    endif()
+    # The builder reads the folder's .usfm and .sfm files, in any letter case;
+    # a file added or removed reconfigures the build.
+    file(GLOB TEVORIN_USFM_FILES CONFIGURE_DEPENDS "${TEVORIN_USFM_DIR}/*")
+    list(FILTER TEVORIN_USFM_FILES INCLUDE REGEX "\\.([uU][sS][fF][mM]|[sS][fF][mM])$")
+    if(NOT TEVORIN_USFM_FILES)
+        message(FATAL_ERROR "TEVORIN_USFM: no .usfm or .sfm file in ${TEVORIN_USFM_DIR}")
+    endif()
+    message(STATUS "Building the pair from the USFM text in ${TEVORIN_USFM_DIR}")
+elseif(TEVORIN_LIST AND TEVORIN_CONC)
     set(TEVORIN_DATA_GENERATED OFF)
     foreach(_kind LIST CONC)
         get_filename_component(_path "${TEVORIN_${_kind}}" ABSOLUTE BASE_DIR "${CMAKE_BINARY_DIR}")
@@ -35,6 +58,18 @@ else()
     set(TEVORIN_DATA_GENERATED ON)
 endif()
 
+# Names where the pair comes from; rewritten only when that changes, so that
+# choosing another source makes the pair again with any generator.
+set(TEVORIN_DATA_SOURCE_FILE "${TEVORIN_DATA_DIR}/source.txt")
+if(TEVORIN_DATA_FROM_USFM)
+    set(_source "built from ${TEVORIN_USFM_DIR}")
+elseif(TEVORIN_DATA_GENERATED)
+    set(_source "generated")
+else()
+    set(_source "copied from ${TEVORIN_OWN_LIST} and ${TEVORIN_OWN_CONC}")
+endif()
+file(CONFIGURE OUTPUT "${TEVORIN_DATA_SOURCE_FILE}" CONTENT "${_source}\n")
+
 # Adds to `target` (an OBJECT library) the rules that produce the pair in the
 # build tree, validate it and embed it. Call it once tools/ is added.
 function(tevorin_embed_data_pair target)
@@ -42,22 +77,29 @@ function(tevorin_embed_data_pair target)
         add_custom_command(OUTPUT "${TEVORIN_LIST_FILE}" "${TEVORIN_CONC_FILE}"
             COMMAND ${CMAKE_COMMAND} -E make_directory "${TEVORIN_DATA_DIR}"
             COMMAND concordance-generate "${TEVORIN_LIST_FILE}" "${TEVORIN_CONC_FILE}"
-            DEPENDS concordance-generate
+            DEPENDS concordance-generate "${TEVORIN_DATA_SOURCE_FILE}"
             COMMENT "Generating the full-scale concordance pair"
+            VERBATIM)
+    elseif(TEVORIN_DATA_FROM_USFM)
+        add_custom_command(OUTPUT "${TEVORIN_LIST_FILE}" "${TEVORIN_CONC_FILE}"
+            COMMAND ${CMAKE_COMMAND} -E make_directory "${TEVORIN_DATA_DIR}"
+            COMMAND concordance-build "${TEVORIN_LIST_FILE}" "${TEVORIN_CONC_FILE}" "${TEVORIN_USFM_DIR}"
+            DEPENDS concordance-build ${TEVORIN_USFM_FILES} "${TEVORIN_DATA_SOURCE_FILE}"
+            COMMENT "Building the concordance pair from the USFM text in ${TEVORIN_USFM_DIR}"
             VERBATIM)
     else()
         add_custom_command(OUTPUT "${TEVORIN_LIST_FILE}" "${TEVORIN_CONC_FILE}"
             COMMAND ${CMAKE_COMMAND} -E make_directory "${TEVORIN_DATA_DIR}"
             COMMAND ${CMAKE_COMMAND} -E copy_if_different "${TEVORIN_OWN_LIST}" "${TEVORIN_LIST_FILE}"
             COMMAND ${CMAKE_COMMAND} -E copy_if_different "${TEVORIN_OWN_CONC}" "${TEVORIN_CONC_FILE}"
-            DEPENDS "${TEVORIN_OWN_LIST}" "${TEVORIN_OWN_CONC}"
+            DEPENDS "${TEVORIN_OWN_LIST}" "${TEVORIN_OWN_CONC}" "${TEVORIN_DATA_SOURCE_FILE}"
             COMMENT "Taking the concordance pair from ${TEVORIN_OWN_LIST} and ${TEVORIN_OWN_CONC}"
             VERBATIM)
     endif()
 
     # A user's own pair is checked where it stands, so that the messages name
     # the user's files.
-    if(TEVORIN_DATA_GENERATED)
+    if(TEVORIN_DATA_GENERATED OR TEVORIN_DATA_FROM_USFM)
         set(_checked "${TEVORIN_LIST_FILE}" "${TEVORIN_CONC_FILE}")
     else()
         set(_checked "${TEVORIN_OWN_LIST}" "${TEVORIN_OWN_CONC}")

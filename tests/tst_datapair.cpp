@@ -23,6 +23,14 @@ using tevorin::LineList;
 // scale: those of the shipped concordance, which the generated stand-in
 // reproduces exactly.
 
+// A pair built from another Bible text keeps the formats but has figures of
+// its own.
+#ifdef TEVORIN_DATA_FROM_USFM
+#define SKIP_FOR_A_USFM_TEXT() QSKIP("the pair is built from a USFM text: the shipped data's figures do not apply")
+#else
+#define SKIP_FOR_A_USFM_TEXT()
+#endif
+
 namespace {
 
 constexpr std::string_view kNbsp = "\xC2\xA0";
@@ -113,6 +121,7 @@ std::vector<std::string_view> TestDataPair::wordsBeginningWith(std::string_view 
 
 void TestDataPair::wordListStartsWithTheNumeralsAndEndsWithTheLastWord()
 {
+    SKIP_FOR_A_USFM_TEXT();
     QCOMPARE(m_words.size(), std::size_t(6789));
     QCOMPARE(m_words[0], std::string_view("១"));
     QCOMPARE(m_words[m_words.size() - 1], std::string_view("ឫស្សី"));
@@ -141,6 +150,7 @@ void TestDataPair::prefixesListExactlyTheirWords_data()
 
 void TestDataPair::prefixesListExactlyTheirWords()
 {
+    SKIP_FOR_A_USFM_TEXT();
     QFETCH(QByteArray, prefix);
     QFETCH(int, count);
     QFETCH(QByteArrayList, first);
@@ -151,6 +161,7 @@ void TestDataPair::prefixesListExactlyTheirWords()
 
 void TestDataPair::wordShapesComeOutExactly()
 {
+    SKIP_FOR_A_USFM_TEXT();
     std::vector<std::string_view> sorted = m_words;
     std::sort(sorted.begin(), sorted.end());
     int prefixes = 0;
@@ -180,7 +191,9 @@ void TestDataPair::wordShapesComeOutExactly()
 
 void TestDataPair::entriesFollowTheWordList()
 {
+#ifndef TEVORIN_DATA_FROM_USFM
     QCOMPARE(m_conc.size(), std::size_t(403249));
+#endif
     QCOMPARE(m_entries.size(), m_words.size());
     QCOMPARE(m_entries.front().header, std::size_t(0));
     for (std::size_t k = 0; k < m_entries.size(); ++k) {
@@ -203,6 +216,7 @@ void TestDataPair::entrySizesComeOutExactly_data()
 
 void TestDataPair::entrySizesComeOutExactly()
 {
+    SKIP_FOR_A_USFM_TEXT();
     QFETCH(QByteArray, word);
     QFETCH(int, bodyLines);
     QFETCH(QByteArray, header);
@@ -215,6 +229,7 @@ void TestDataPair::entrySizesComeOutExactly()
 
 void TestDataPair::concordanceShapeComesOutExactly()
 {
+    SKIP_FOR_A_USFM_TEXT();
     int single = 0, overThousand = 0;
     std::size_t largest = 0;
     std::string_view largestWord;
