@@ -1,5 +1,7 @@
 #include "about.h"
+#include "embeddedresources.h"
 #include "help.h"
+#include "helppainting.h"
 #include "helppicture.h"
 #include "helpstaging.h"
 #include "windows.h"
@@ -80,6 +82,97 @@ bool red(QRgb pixel)
     return qRed(pixel) >= 200 && qGreen(pixel) <= 40 && qBlue(pixel) <= 40;
 }
 
+// Tinged with red: the callouts' red, also where its edges blend into what
+// lies under them. The main window itself shows nothing reddish.
+bool calloutInk(QRgb pixel)
+{
+    return qRed(pixel) > qGreen(pixel) && qRed(pixel) > qBlue(pixel);
+}
+
+// The veil turns pure white into grey 115, and every colour in proportion.
+constexpr int kVeiledWhite = 115;
+// The highlights' soft edge: this far inside a control the screenshot shows
+// at full brightness, this far outside it under the full veil.
+constexpr int kSoftEdge = 5;
+
+bool veiled(QRgb unveiled, QRgb shown)
+{
+    const auto dimmed = [](int channel) { return channel * kVeiledWhite / 255.0; };
+    return qAbs(qRed(shown) - dimmed(qRed(unveiled))) <= 1 && qAbs(qGreen(shown) - dimmed(qGreen(unveiled))) <= 1
+           && qAbs(qBlue(shown) - dimmed(qBlue(unveiled))) <= 1;
+}
+
+// What the picture's composition fixes whatever the window: the callout boxes
+// over the title and menu bars and in the lower part of the verse pane, the
+// rows and size of the word list's box, and where the verse pane's bright
+// part ends, a band above the box lying in the pane.
+constexpr QRect kSearchCallout(QPoint(155, 11), QPoint(439, 50));
+constexpr QRect kButtonsCallout(QPoint(525, 3), QPoint(703, 52));
+constexpr QRect kPaneCallout(QPoint(296, 308), QPoint(433, 362));
+constexpr int kListCalloutTop = 389;
+constexpr QSize kListCalloutSize(226, 68);
+constexpr int kPaneBrightBottom = 297;
+
+QImage helpPicture()
+{
+    return QImage(QStringLiteral(":/pictures/help.png")).convertToFormat(QImage::Format_RGB32);
+}
+
+QByteArray where(QPoint at)
+{
+    return QByteArray::number(at.x()) + ", " + QByteArray::number(at.y());
+}
+
+// The main window as the Help picture shows it, staged on the text
+// resources the picture was rendered from. The controls' rectangles are those
+// of the real widgets, in picture pixels.
+struct StagedWindow {
+    QPoint origin;     // where the client area lies in the picture
+    QImage client;     // the client area as its widgets draw it
+    QImage screenshot; // the picture before the veil and the callouts
+    QRect list;
+    QRect words; // the list's item area
+    QRect search;
+    QRect larger;
+    QRect smaller;
+    QRect text; // the verse pane's text area
+};
+
+QRect inPicture(const QWidget *control, QPoint origin)
+{
+    return QRect(control->mapTo(Form1->centralWidget(), QPoint(0, 0)) + origin, control->size());
+}
+
+const StagedWindow &stagedWindow()
+{
+    static const StagedWindow staged = [] {
+        testsupport::Windows windows(platform::embeddedResources());
+        pictures::stage(Form1);
+        StagedWindow window;
+        window.origin = pictures::clientArea().topLeft();
+        window.client = Form1->centralWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        window.screenshot = pictures::screenshot(Form1).convertToFormat(QImage::Format_RGB32);
+        window.list = inPicture(Form1->ListBox1, window.origin);
+        window.words = inPicture(Form1->ListBox1->viewport(), window.origin);
+        window.search = inPicture(Form1->Edit1, window.origin);
+        window.larger = inPicture(Form1->BitBtn1, window.origin);
+        window.smaller = inPicture(Form1->BitBtn2, window.origin);
+        window.text = inPicture(Form1->Memo1->viewport(), window.origin);
+        return window;
+    }();
+    return staged;
+}
+
+// The points of a horizontal or vertical line.
+QList<QPoint> pointsOf(const QLine &line)
+{
+    const QPoint step(line.dx() > 0 ? 1 : line.dx() < 0 ? -1 : 0, line.dy() > 0 ? 1 : line.dy() < 0 ? -1 : 0);
+    QList<QPoint> points{line.p1()};
+    while (points.last() != line.p2())
+        points << points.last() + step;
+    return points;
+}
+
 } // namespace
 
 class TestPictures : public QObject {
@@ -92,6 +185,8 @@ private slots:
     void helpPictureIsTwentyFourBitWithoutAlpha();
     void veilTurnsWhiteIntoGreyOutsideTheHighlightedAreas_data();
     void veilTurnsWhiteIntoGreyOutsideTheHighlightedAreas();
+    void highlightsShowTheirControlsBrightAndVeilTheirSurroundings_data();
+    void highlightsShowTheirControlsBrightAndVeilTheirSurroundings();
     void calloutDotsAndLines_data();
     void calloutDotsAndLines();
     void calloutsPointAtTheRealControls();
@@ -216,11 +311,11 @@ void TestPictures::veilTurnsWhiteIntoGreyOutsideTheHighlightedAreas_data()
 
     // White in the screenshot: the empty search box, the white of the title
     // bar's little icon, the desktop beside the window's shadow.
-    QTest::newRow("search box, right of its highlight") << QPoint(630, 75) << 115;
     QTest::newRow("title bar icon") << QPoint(15, 17) << 115;
     QTest::newRow("beside the shadow") << QPoint(745, 1) << 115;
     QTest::newRow("search box, highlighted") << QPoint(500, 75) << 255;
     QTest::newRow("search box, highlighted near its left end") << QPoint(260, 80) << 255;
+    QTest::newRow("search box, highlighted near its right end") << QPoint(640, 75) << 255;
 }
 
 void TestPictures::veilTurnsWhiteIntoGreyOutsideTheHighlightedAreas()
@@ -231,33 +326,143 @@ void TestPictures::veilTurnsWhiteIntoGreyOutsideTheHighlightedAreas()
     QCOMPARE(picture.pixel(at), qRgb(grey, grey, grey));
 }
 
+void TestPictures::highlightsShowTheirControlsBrightAndVeilTheirSurroundings_data()
+{
+    QTest::addColumn<QRect>("control");
+    QTest::addColumn<QList<QLine>>("surroundings");
+
+    // Each control is sampled a soft edge inside its rectangle, and around it
+    // a soft edge outside, where no other highlight and no callout box lies.
+    const StagedWindow &window = stagedWindow();
+    constexpr int e = kSoftEdge;
+    const QRect words = window.words;
+    QTest::newRow("column of words") << QRect(words.topLeft(), QPoint(words.right(), window.list.bottom()))
+                                     << QList<QLine>{
+                                            // the window's border at the left and below
+                                            {words.left() - e, words.top(), words.left() - e, words.bottom()},
+                                            {words.left(), window.list.bottom() + e, words.right(),
+                                             window.list.bottom() + e},
+                                            // the menu bar, left of the search box's callout
+                                            {words.left(), words.top() - e, kSearchCallout.left() - e, words.top() - e},
+                                            // the scroll bar, above the list's callout
+                                            {words.right() + e, words.top(), words.right() + e, kListCalloutTop - e},
+                                        };
+
+    const QRect search = window.search;
+    QTest::newRow("search box") << search
+                                << QList<QLine>{
+                                       // the splitter
+                                       {search.left() - e, search.top(), search.left() - e, search.bottom()},
+                                       // the menu bar between the two callouts
+                                       {kSearchCallout.right() + e, search.top() - e, kButtonsCallout.left() - e,
+                                        search.top() - e},
+                                   };
+
+    const QRect buttons = window.larger.united(window.smaller);
+    QTest::newRow("text-size buttons")
+        << buttons
+        << QList<QLine>{
+               // the window's border
+               {buttons.right() + e, buttons.top(), buttons.right() + e, buttons.bottom()},
+               // the menu bar right of the buttons' callout
+               {kButtonsCallout.right() + e, buttons.top() - e, buttons.right(), buttons.top() - e},
+           };
+
+    const QRect text = window.text;
+    QTest::newRow("verse pane, upper part")
+        << QRect(text.topLeft(), QPoint(text.right(), kPaneBrightBottom))
+        << QList<QLine>{
+               // the splitter and the scroll bar
+               {text.left() - e, text.top(), text.left() - e, kPaneBrightBottom},
+               {text.right() + e, text.top(), text.right() + e, kPaneBrightBottom},
+               // the band above the callout in the pane
+               {text.left(), kPaneBrightBottom + e, text.right(), kPaneBrightBottom + e},
+           };
+}
+
+void TestPictures::highlightsShowTheirControlsBrightAndVeilTheirSurroundings()
+{
+    QFETCH(QRect, control);
+    QFETCH(QList<QLine>, surroundings);
+    const StagedWindow &window = stagedWindow();
+    const QImage picture = helpPicture();
+
+    // Inside, the picture is the window as its widgets draw it, but for the
+    // callouts' dots and lines.
+    const QRect inside = control.adjusted(kSoftEdge, kSoftEdge, -kSoftEdge, -kSoftEdge);
+    int covered = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QPoint at(x, y);
+            if (picture.pixel(at) == window.client.pixel(at - window.origin))
+                continue;
+            QVERIFY2(calloutInk(picture.pixel(at)), where(at));
+            ++covered;
+        }
+    }
+    QVERIFY(covered < inside.width() * inside.height() / 5);
+
+    // Outside, every colour is darkened by the veil.
+    for (const QLine &line : surroundings) {
+        int checked = 0;
+        for (const QPoint &at : pointsOf(line)) {
+            if (calloutInk(picture.pixel(at)))
+                continue;
+            QVERIFY2(veiled(window.screenshot.pixel(at), picture.pixel(at)), where(at));
+            ++checked;
+        }
+        QVERIFY(checked > 10);
+    }
+}
+
 void TestPictures::calloutDotsAndLines_data()
 {
-    QTest::addColumn<QPoint>("dot");
-    QTest::addColumn<QPoint>("towardsBox"); // unit step from the dot along its line
+    QTest::addColumn<QRect>("centreWithin"); // where the dot's centre pixel lies
+    QTest::addColumn<QPoint>("towardsBox");  // unit step from the dot along its line
     QTest::addColumn<QRect>("box");
 
-    QTest::newRow("1, search box") << QPoint(390, 75) << QPoint(0, -1) << QRect(QPoint(155, 11), QPoint(439, 50));
-    QTest::newRow("2, text-size buttons") << QPoint(692, 75) << QPoint(0, -1) << QRect(QPoint(525, 3), QPoint(703, 52));
-    QTest::newRow("3, verse pane") << QPoint(388, 234) << QPoint(0, 1) << QRect(QPoint(296, 308), QPoint(433, 362));
-    QTest::newRow("4, word list") << QPoint(65, 395) << QPoint(1, 0) << QRect(QPoint(99, 389), QPoint(324, 456));
+    // Each dot lies wholly on its control; the buttons' dot sits in the gap
+    // where the two buttons meet. The word list's box stands just right of
+    // the column of words, so that it covers none of it.
+    const StagedWindow &window = stagedWindow();
+    const int r = 7;
+    const QRect pane(window.text.topLeft(), QPoint(window.text.right(), kPaneBrightBottom));
+    const QRect gap(QPoint(window.larger.right() + 1, window.larger.top() + r),
+                    QPoint(window.smaller.left() - 1, window.larger.bottom() - r));
+    const QRect listBox(QPoint(window.words.right() + 1, kListCalloutTop), kListCalloutSize);
+    QTest::newRow("1, search box") << window.search.adjusted(r, r, -r, -r) << QPoint(0, -1) << kSearchCallout;
+    QTest::newRow("2, text-size buttons") << gap << QPoint(0, -1) << kButtonsCallout;
+    QTest::newRow("3, verse pane") << pane.adjusted(r, r, -r, -r) << QPoint(0, 1) << kPaneCallout;
+    QTest::newRow("4, word list") << window.words.adjusted(r, r, -r, -r) << QPoint(1, 0) << listBox;
 }
 
 void TestPictures::calloutDotsAndLines()
 {
-    QFETCH(QPoint, dot);
+    QFETCH(QRect, centreWithin);
     QFETCH(QPoint, towardsBox);
     QFETCH(QRect, box);
-    const QImage picture(QStringLiteral(":/pictures/help.png"));
+    const QImage picture = helpPicture();
 
-    // A filled red dot 14 pixels across, centred on the given point.
-    for (int dy = -6; dy <= 6; ++dy) {
-        for (int dx = -6; dx <= 6; ++dx) {
-            if (dx * dx + dy * dy <= 36)
-                QVERIFY2(red(picture.pixel(dot + QPoint(dx, dy))),
-                         qPrintable(QStringLiteral("%1, %2").arg(dx).arg(dy)));
+    // A filled red dot 14 pixels across: the one pixel around which 6 pixels
+    // in every direction are red is its centre.
+    const auto discIsRed = [&picture](QPoint centre) {
+        for (int dy = -6; dy <= 6; ++dy) {
+            for (int dx = -6; dx <= 6; ++dx) {
+                if (dx * dx + dy * dy <= 36 && !red(picture.pixel(centre + QPoint(dx, dy))))
+                    return false;
+            }
+        }
+        return true;
+    };
+    QList<QPoint> centres;
+    for (int y = centreWithin.top(); y <= centreWithin.bottom(); ++y) {
+        for (int x = centreWithin.left(); x <= centreWithin.right(); ++x) {
+            if (discIsRed(QPoint(x, y)))
+                centres << QPoint(x, y);
         }
     }
+    QCOMPARE(centres.size(), 1);
+    const QPoint dot = centres.front();
     const QPoint across(towardsBox.y(), towardsBox.x());
     QVERIFY(!red(picture.pixel(dot - 9 * towardsBox)));
     QVERIFY(!red(picture.pixel(dot + 9 * across)));
@@ -279,6 +484,7 @@ void TestPictures::calloutDotsAndLines()
 
     // The box: white inside a thin red outline.
     QVERIFY(red(picture.pixel(box.left(), box.center().y())));
+    QVERIFY(red(picture.pixel(box.right(), box.center().y())));
     QCOMPARE(picture.pixel(box.left() + 3, box.center().y()), qRgb(255, 255, 255));
     QVERIFY(!red(picture.pixel(box.left() + 2, box.center().y())));
 }
@@ -292,21 +498,21 @@ void TestPictures::calloutsPointAtTheRealControls()
     QVERIFY(Form1->ListBox1->itemIndex() >= 0);
     QVERIFY(!Form1->Memo1->toPlainText().isEmpty());
 
-    const QList<pictures::Callout> &callouts = pictures::callouts();
-    const QList<QRect> &areas = pictures::highlightedAreas();
+    const QList<pictures::Callout> callouts = pictures::callouts(Form1);
+    const QList<QRect> areas = pictures::highlightedAreas(Form1);
     QCOMPARE(callouts.size(), 4);
     QCOMPARE(areas.size(), 4);
 
-    const QRect search = pictures::placeOf(Form1, Form1->Edit1);
-    const QRect larger = pictures::placeOf(Form1, Form1->BitBtn1);
-    const QRect smaller = pictures::placeOf(Form1, Form1->BitBtn2);
-    const QRect pane = pictures::placeOf(Form1, Form1->Memo1);
-    const QRect list = pictures::placeOf(Form1, Form1->ListBox1);
+    const QPoint origin = pictures::clientArea().topLeft();
+    const QRect search = inPicture(Form1->Edit1, origin);
+    const QRect larger = inPicture(Form1->BitBtn1, origin);
+    const QRect smaller = inPicture(Form1->BitBtn2, origin);
+    const QRect pane = inPicture(Form1->Memo1, origin);
+    const QRect list = inPicture(Form1->ListBox1, origin);
 
     QVERIFY(search.contains(callouts[0].dot));
-    QVERIFY(qAbs(callouts[1].dot.x() - (larger.right() + smaller.left()) / 2) <= 2);
-    QVERIFY(larger.contains(callouts[1].dot.x() - 2, callouts[1].dot.y()));
-    QVERIFY(smaller.contains(callouts[1].dot.x() + 3, callouts[1].dot.y()));
+    QVERIFY(larger.right() < callouts[1].dot.x() && callouts[1].dot.x() < smaller.left());
+    QVERIFY(larger.top() < callouts[1].dot.y() && callouts[1].dot.y() < larger.bottom());
     QVERIFY(pane.contains(callouts[2].dot));
     QVERIFY(list.contains(callouts[3].dot));
 
@@ -314,6 +520,12 @@ void TestPictures::calloutsPointAtTheRealControls()
     QVERIFY(larger.united(smaller).contains(areas[2]));
     QVERIFY(pane.contains(areas[3]));
     QVERIFY(list.contains(areas[0]));
+
+    // No callout box covers the bright part of the control it names.
+    QVERIFY(!callouts[0].box.intersects(areas[1]));
+    QVERIFY(!callouts[1].box.intersects(areas[2]));
+    QVERIFY(!callouts[2].box.intersects(areas[3]));
+    QVERIFY(!callouts[3].box.intersects(areas[0]));
 }
 
 TEVORIN_TEST_MAIN(TestPictures)

@@ -12,16 +12,14 @@ namespace pictures {
 
 namespace {
 
-// The veil turns pure white into this grey; its edge fades over this width.
+// The veil turns pure white into this grey.
 constexpr int kVeiledWhite = 115;
-constexpr double kSoftEdge = 5;
 
 const QColor kRed(224, 0, 0);
 // Callout text: 11 points on a 96 ppi screen, or as much less as it takes
 // for the callout's lines to fit its box with this padding on either side.
 constexpr qreal kTextPixels = 11 * 96 / 72.0;
 constexpr qreal kTextPadding = 6;
-constexpr int kDotDiameter = 14;
 constexpr int kLineWidth = 3;
 
 bool isKhmer(QChar c)
@@ -148,11 +146,11 @@ void paintFrame(QPainter &painter)
 
 // How much of the screenshot shows at (x, y): 1 inside a highlighted area,
 // 0 under the full veil, fading over the soft edge in between.
-double brightness(int x, int y)
+double brightness(const QList<QRect> &areas, int x, int y)
 {
     const double px = x + 0.5, py = y + 0.5;
     double best = 0;
-    for (const QRect &area : highlightedAreas()) {
+    for (const QRect &area : areas) {
         const double left = area.left(), right = area.right() + 1.0;
         const double top = area.top(), bottom = area.bottom() + 1.0;
         const double dx = std::max({left - px, 0.0, px - right});
@@ -164,12 +162,12 @@ double brightness(int x, int y)
     return best;
 }
 
-void veil(QImage &picture)
+void veil(QImage &picture, const QList<QRect> &areas)
 {
     for (int y = 0; y < picture.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
         for (int x = 0; x < picture.width(); ++x) {
-            const double keep = kVeiledWhite / 255.0 + (1 - kVeiledWhite / 255.0) * brightness(x, y);
+            const double keep = kVeiledWhite / 255.0 + (1 - kVeiledWhite / 255.0) * brightness(areas, x, y);
             const auto dim = [keep](int channel) { return int(std::lround(channel * keep)); };
             line[x] = qRgb(dim(qRed(line[x])), dim(qGreen(line[x])), dim(qBlue(line[x])));
         }
@@ -215,15 +213,15 @@ MixedText textFor(const Callout &callout)
     }
 }
 
-void paintCallouts(QPainter &painter)
+void paintCallouts(QPainter &painter, const QList<Callout> &callouts)
 {
     painter.setRenderHint(QPainter::Antialiasing);
-    for (const Callout &callout : callouts()) {
+    for (const Callout &callout : callouts) {
         painter.setPen(QPen(kRed, kLineWidth, Qt::SolidLine, Qt::FlatCap));
         painter.drawLine(lineStart(callout), centreOf(callout.dot));
     }
 
-    for (const Callout &callout : callouts()) {
+    for (const Callout &callout : callouts) {
         const MixedText text = textFor(callout);
         // The outline on the box's outermost pixels.
         const QRectF box = QRectF(callout.box).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -251,24 +249,28 @@ void paintCallouts(QPainter &painter)
 
     painter.setPen(Qt::NoPen);
     painter.setBrush(kRed);
-    for (const Callout &callout : callouts())
+    for (const Callout &callout : callouts)
         painter.drawEllipse(centreOf(callout.dot), kDotDiameter / 2.0, kDotDiameter / 2.0);
 }
 
 } // namespace
 
-QImage render(TForm1 *form)
+QImage screenshot(TForm1 *form)
 {
     QImage picture(kWidth, kHeight, QImage::Format_RGB32);
     QPainter painter(&picture);
     paintFrame(painter);
     painter.drawPixmap(clientArea().topLeft(), form->centralWidget()->grab());
-    painter.end();
+    return picture;
+}
 
-    veil(picture);
+QImage render(TForm1 *form)
+{
+    QImage picture = screenshot(form);
+    veil(picture, highlightedAreas(form));
 
-    painter.begin(&picture);
-    paintCallouts(painter);
+    QPainter painter(&picture);
+    paintCallouts(painter, callouts(form));
     painter.end();
     return picture.convertToFormat(QImage::Format_RGB888);
 }

@@ -9,6 +9,10 @@
 // areas bright, and the callouts with their lines and dots.
 namespace pictures {
 
+// The staged window in its frame as the picture shows it before the veil
+// and the callouts go on.
+QImage screenshot(TForm1 *form);
+
 // Renders the staged window into the finished picture, 24-bit RGB.
 QImage render(TForm1 *form);
 

@@ -6,14 +6,15 @@
 #include <QRect>
 #include <QString>
 
+class QWidget;
 class TForm1;
 
 // The Help window's picture and where things lie in it: the real main window,
 // drawn inside a window frame, veiled except for four highlighted areas, with
 // four callouts naming the word list box, the search box, the text-size
-// buttons and the verse pane. All coordinates are picture pixels.
-// helpstaging.h puts the window in the state that the picture shows,
-// helppainting.h draws the picture.
+// buttons and the verse pane. All coordinates are picture pixels. The
+// highlighted areas and the callouts' dots follow the controls of the staged
+// window (helpstaging.h); helppainting.h draws the picture.
 namespace pictures {
 
 constexpr int kWidth = 746;
@@ -25,24 +26,31 @@ constexpr int kBorder = 8;
 constexpr int kTitleBarHeight = 31;
 constexpr int kMenuBarHeight = 22;
 
+// The veil leaves a highlighted area bright and fades in over this width,
+// centred on the area's edge.
+constexpr int kSoftEdge = 5;
+constexpr int kDotDiameter = 14;
+
 // Where the main window's client area (below its menu bar) lies.
 QRect clientArea();
+
+// The rectangle of `control` (a widget of the main window's client area) in
+// picture coordinates.
+QRect placeOf(const TForm1 *form, const QWidget *control);
 
 struct Callout {
     QRect box;
     QString english; // empty when the callout has a single line
     QString khmer;   // the second line, or the whole single line
-    QPoint dot;      // centre of the 14-pixel dot
+    QPoint dot;      // the pixel whose centre is the centre of the dot
 };
 // In the order: search box, text-size buttons, verse pane, word list box.
-const QList<Callout> &callouts();
+// `form` is the staged main window.
+QList<Callout> callouts(const TForm1 *form);
 
-// The parts of the window that the veil leaves bright: the column of words,
-// the search box, the two buttons and the upper part of the verse pane.
-const QList<QRect> &highlightedAreas();
-
-// The rectangle of `control` (a widget of the main window's client area) in
-// picture coordinates.
-QRect placeOf(TForm1 *form, const class QWidget *control);
+// The parts of the staged window that the veil leaves bright, in the order:
+// the column of words, the search box, the two buttons and the upper part of
+// the verse pane.
+QList<QRect> highlightedAreas(const TForm1 *form);
 
 } // namespace pictures

@@ -74,12 +74,13 @@ void stage(TForm1 *form)
     if (first == count)
         first = 0;
     list->scrollTo(list->model()->index(first, 0), QAbstractItemView::PositionAtTop);
+    const int calloutTop = callouts(form).at(3).box.top();
     int chosen = -1;
     int longest = -1;
     for (int row = first; row < count; ++row) {
         const QRect place = list->visualRect(list->model()->index(row, 0));
         const int bottomInPicture = placeOf(form, list->viewport()).top() + place.bottom();
-        if (!list->viewport()->rect().contains(place) || bottomInPicture >= callouts().at(3).box.top())
+        if (!list->viewport()->rect().contains(place) || bottomInPicture >= calloutTop)
             break;
         clickRow(list, row);
         const int lines = form->Memo1->document()->blockCount();
