@@ -5,6 +5,7 @@
 #include "controlfont.h"
 #include "excludedwords.h"
 #include "placement.h"
+#include "version.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -26,6 +27,7 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
     // the window's captions join them with CR LF.
     for (QLabel *label : findChildren<QLabel *>())
         label->setText(label->text().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+    StaticText3->setText(QStringLiteral("Version ") + QString::fromUtf8(tevorin::kVersion));
     StaticText7->setText(QString::fromUtf8(tevorin::kContactEmail));
     platform::setCloseBoxOnly(this);
     platform::anchorLeftRightOnly(Memo1, kPageDesignSize);

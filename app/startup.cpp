@@ -2,6 +2,7 @@
 
 #include "about.h"
 #include "application.h"
+#include "desktopentry.h"
 #include "help.h"
 #include "main.h"
 #include "resourcestore.h"
@@ -9,6 +10,11 @@
 void setApplicationTitle()
 {
     platform::Application::setTitle(QStringLiteral("Tevorin"));
+}
+
+void setDesktopEntry()
+{
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(tevorin::kDesktopEntry));
 }
 
 void createForms(platform::Application &app)
@@ -21,6 +27,7 @@ void createForms(platform::Application &app)
 int startTevorin(char *argv0, const tevorin::ResourceStore &resources)
 {
     setApplicationTitle();
+    setDesktopEntry();
     int argc = 1;
     char *argv[] = {argv0, nullptr};
     platform::Application app(argc, argv);

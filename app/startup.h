@@ -12,14 +12,19 @@ class ResourceStore;
 // the application object exists, so that everything created carries it.
 void setApplicationTitle();
 
+// Tells the desktop which installed desktop entry the running program
+// belongs to, so that it shows that entry's name and icon for the program's
+// windows (on Wayland the entry's id is the windows' application id).
+void setDesktopEntry();
+
 // Creates the program's windows in start-up order, each hidden and as the
 // single instance of its class: the main window into Form1 (its creation
 // handler loads the text resources of the current resource store), the About
 // window into Form2 and the Help window into Form3.
 void createForms(platform::Application &app);
 
-// Runs the whole program on the text resources of `resources`: sets the title,
-// initialises the application, creates the windows, shows the main window and
+// Runs the whole program on the text resources of `resources`: sets the title
+// and the desktop entry, initialises the application, creates the windows, shows the main window and
 // processes events until it is closed, then destroys the windows in reverse
 // order. Only argv[0] is passed on: the program reads no command line.
 // Returns the exit code, 0.

@@ -107,6 +107,7 @@ function(tevorin_embed_data_pair target)
     set(_stamp "${TEVORIN_DATA_DIR}/pair.validated")
     add_custom_command(OUTPUT "${_stamp}"
         COMMAND concordance-validate ${_checked}
+        COMMAND ${CMAKE_COMMAND} -E make_directory "${TEVORIN_DATA_DIR}"
         COMMAND ${CMAKE_COMMAND} -E touch "${_stamp}"
         DEPENDS concordance-validate ${_checked}
         COMMENT "Validating the concordance pair"

@@ -5,16 +5,19 @@
 # X libraries its helper is built with.
 # Packages already present are left alone. With the argument "reliability"
 # it also installs clang with libFuzzer and its sanitizer runtimes, for
-# scripts/reliability.sh.
+# scripts/reliability.sh; with "package" what scripts/package.sh needs to
+# build, check, install and start the Debian package.
 set -eu
 
+# llvm-14 brings llvm-rc, with which a test compiles the Windows resources.
 packages="build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev
     libbenchmark-dev xvfb xauth fonts-dejavu-core ca-certificates
-    openbox libx11-dev libxtst-dev libxdamage-dev"
+    openbox libx11-dev libxtst-dev libxdamage-dev llvm-14"
 command -v npm >/dev/null 2>&1 || packages="$packages nodejs npm"
-if [ "${1:-}" = reliability ]; then
-    packages="$packages clang libclang-rt-14-dev"
-fi
+case "${1:-}" in
+reliability) packages="$packages clang libclang-rt-14-dev" ;;
+package) packages="$packages dpkg-dev file lintian desktop-file-utils appstream wmctrl x11-utils" ;;
+esac
 
 missing=""
 for p in $packages; do

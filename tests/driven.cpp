@@ -79,6 +79,7 @@ void act()
     g_acted = true;
     say("shown");
     say(("application title: " + QCoreApplication::applicationName().toStdString()).c_str());
+    say(("desktop entry: " + QGuiApplication::desktopFileName().toStdString()).c_str());
     if (outOfMemoryScenario() && !Form1->words().empty() && Form1->concordance().empty()
         && Form1->ListBox1->items().count() == 0)
         say("word list loaded, concordance not");

@@ -13,30 +13,34 @@ void TestLifecycle::programEndsWithExitCodeZero_data()
     QTest::addColumn<QString>("scenario");
     QTest::addColumn<QStringList>("markers");
 
-    // The title comes from the program's own start-up: the desktop's name for
-    // the program and the caption of every error box.
+    // The title and the desktop entry come from the program's own start-up:
+    // the desktop's name for the program and the caption of every error box;
+    // the installed entry whose name and icon the desktop shows.
     const QString shown = QStringLiteral("shown");
     const QString title = QStringLiteral("application title: Tevorin");
+    const QString entry = QStringLiteral("desktop entry: io.github.tevorin.Tevorin");
     const QString caption = QStringLiteral("error box caption: Tevorin");
 
-    QTest::newRow("main window closed") << "close" << QStringList{shown, title, "ended"};
+    QTest::newRow("main window closed") << "close" << QStringList{shown, title, entry, "ended"};
     QTest::newRow("closed while About and Help are open")
-        << "close-with-windows-open" << QStringList{shown, title, "windows open", "ended"};
+        << "close-with-windows-open" << QStringList{shown, title, entry, "windows open", "ended"};
     QTest::newRow("OK in the error box at start-up, then closed")
-        << "ok-at-startup" << QStringList{caption, R"(error box: Resource "Conc" not found.)", shown, title, "ended"};
+        << "ok-at-startup"
+        << QStringList{caption, R"(error box: Resource "Conc" not found.)", shown, title, entry, "ended"};
     // Cancel ends the program at once: the window is never shown and the
     // event loop never returns.
     QTest::newRow("Cancel in the error box at start-up")
         << "cancel-at-startup" << QStringList{caption, R"(error box: Resource "List" not found.)"};
     QTest::newRow("Cancel in the error box of an event")
-        << "cancel-in-handler" << QStringList{shown, title, caption, "error box: Failure in a handler."};
+        << "cancel-in-handler" << QStringList{shown, title, entry, caption, "error box: Failure in a handler."};
     QTest::newRow("Cancel in the error box of a bound handler")
-        << "cancel-in-bound-handler" << QStringList{shown, title, caption, "error box: Failure in a bound handler."};
+        << "cancel-in-bound-handler"
+        << QStringList{shown, title, entry, caption, "error box: Failure in a bound handler."};
     // The concordance cannot be loaded under the process's address-space
     // limit.
     QTest::newRow("out of memory at start-up, OK, then closed")
-        << "out-of-memory-ok" << QStringList{caption, "error box: Out of memory.",         shown,
-                                             title,   "word list loaded, concordance not", "ended"};
+        << "out-of-memory-ok" << QStringList{caption, "error box: Out of memory.",         shown,  title,
+                                             entry,   "word list loaded, concordance not", "ended"};
     QTest::newRow("out of memory at start-up, Cancel")
         << "out-of-memory-cancel" << QStringList{caption, "error box: Out of memory."};
 }

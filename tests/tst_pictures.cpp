@@ -39,6 +39,19 @@ QByteArray resourceBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The Windows resource script's icon, drawn into the build tree.
+const QString kMainIcon = QStringLiteral(TEVORIN_MAINICON_FILE);
+
+// The image of `side` pixels of the icon the running program wears: raw
+// pixels as QImage::Format_ARGB32 holds them.
+QImage windowIconImage(int side)
+{
+    const QByteArray raw = resourceBytes(QStringLiteral(":/icons/window/%1.argb32").arg(side));
+    if (raw.size() != qsizetype(4) * side * side)
+        return {};
+    return QImage(reinterpret_cast<const uchar *>(raw.constData()), side, side, 4 * side, QImage::Format_ARGB32).copy();
+}
+
 int count(const QImage &image, const std::function<bool(QRgb)> &test)
 {
     int found = 0;
@@ -182,6 +195,8 @@ private slots:
     void iconFileHoldsTenImages();
     void iconIsLegibleAtSixteen();
     void iconIsTheApplicationsAndEveryWindowsIcon();
+    void hicolorIconsAreTheProgramIcon_data();
+    void hicolorIconsAreTheProgramIcon();
     void helpPictureIsTwentyFourBitWithoutAlpha();
     void veilTurnsWhiteIntoGreyOutsideTheHighlightedAreas_data();
     void veilTurnsWhiteIntoGreyOutsideTheHighlightedAreas();
@@ -221,7 +236,7 @@ void TestPictures::bookPicture()
 
 void TestPictures::iconFileHoldsTenImages()
 {
-    const QByteArray ico = resourceBytes(QStringLiteral(":/icons/MAINICON.ico"));
+    const QByteArray ico = resourceBytes(kMainIcon);
     QVERIFY(ico.size() > 6 + 16 * 10);
     const auto *bytes = reinterpret_cast<const uchar *>(ico.constData());
     QCOMPARE(qFromLittleEndian<quint16>(bytes + 2), quint16(1)); // an icon
@@ -238,33 +253,39 @@ void TestPictures::iconFileHoldsTenImages()
         const quint32 offset = qFromLittleEndian<quint32>(entry + 12);
         QVERIFY(qint64(offset) + size <= ico.size());
         const uchar *data = bytes + offset;
-        if (side <= 256) {
-            // An uncompressed 32-bit bitmap of the image and its mask.
-            QCOMPARE(qFromLittleEndian<quint32>(data), quint32(40));
-            QCOMPARE(qFromLittleEndian<qint32>(data + 4), side);
-            QCOMPARE(qFromLittleEndian<qint32>(data + 8), 2 * side);
-            QCOMPARE(qFromLittleEndian<quint16>(data + 14), quint16(32));
-            QCOMPARE(qFromLittleEndian<quint32>(data + 16), quint32(0));
-        } else {
-            QCOMPARE(QByteArray(reinterpret_cast<const char *>(data), 8), QByteArray("\x89PNG\r\n\x1a\n"));
-        }
+        // An uncompressed 32-bit bitmap of the image and its mask, at every
+        // size.
+        QCOMPARE(qFromLittleEndian<quint32>(data), quint32(40));
+        QCOMPARE(qFromLittleEndian<qint32>(data + 4), side);
+        QCOMPARE(qFromLittleEndian<qint32>(data + 8), 2 * side);
+        QCOMPARE(qFromLittleEndian<quint16>(data + 14), quint16(32));
+        QCOMPARE(qFromLittleEndian<quint32>(data + 16), quint32(0));
+        QCOMPARE(size, quint32(40 + 4 * side * side + (side + 31) / 32 * 4 * side));
+
+        // The colour rows, bottom row first, with blue, green, red and alpha
+        // bytes (ARGB32 on this little-endian machine), are the pixels of the
+        // icon the running program wears.
+        const QImage image = QImage(data + 40, side, side, 4 * side, QImage::Format_ARGB32).mirrored();
+        QCOMPARE(image, windowIconImage(side));
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+        QVERIFY(count(image, opaque) > image.width() * image.height() / 4);
     }
 
-    QImageReader reader(QStringLiteral(":/icons/MAINICON.ico"));
+    // Qt's reader finds the ten images too (and decodes the bitmaps up to
+    // 256 pixels).
+    QImageReader reader(kMainIcon);
     QCOMPARE(reader.imageCount(), 10);
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 9; ++i) {
         QVERIFY(reader.jumpToImage(i));
         const QImage image = reader.read();
         QCOMPARE(image.size(), QSize(kIconSides[i], kIconSides[i]));
         QVERIFY(image.hasAlphaChannel());
-        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
-        QVERIFY(count(image, opaque) > image.width() * image.height() / 4);
     }
 }
 
 void TestPictures::iconIsLegibleAtSixteen()
 {
-    QImageReader reader(QStringLiteral(":/icons/MAINICON.ico"));
+    QImageReader reader(kMainIcon);
     QVERIFY(reader.jumpToImage(0));
     const QImage icon = reader.read().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(icon.size(), QSize(16, 16));
@@ -286,9 +307,34 @@ void TestPictures::iconIsTheApplicationsAndEveryWindowsIcon()
          {static_cast<QWidget *>(Form1), static_cast<QWidget *>(Form2), static_cast<QWidget *>(Form3)}) {
         QCOMPARE(window->windowIcon().availableSizes(), iconSizes());
         const QImage sixteen = window->windowIcon().pixmap(16).toImage();
-        QImageReader reader(QStringLiteral(":/icons/MAINICON.ico"));
+        QImageReader reader(kMainIcon);
         QCOMPARE(sixteen.convertToFormat(QImage::Format_ARGB32), reader.read().convertToFormat(QImage::Format_ARGB32));
     }
+}
+
+void TestPictures::hicolorIconsAreTheProgramIcon_data()
+{
+    QTest::addColumn<int>("side");
+    for (int side : {16, 22, 24, 32, 48, 64, 128, 256, 512})
+        QTest::addRow("%dx%d", side, side) << side;
+}
+
+void TestPictures::hicolorIconsAreTheProgramIcon()
+{
+    QFETCH(int, side);
+    const QString file = QStringLiteral(TEVORIN_HICOLOR_DIR "/%1x%1.png").arg(side);
+    QVERIFY2(QFile::exists(file), qPrintable(file));
+    const QImage icon = QImage(file).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(icon.size(), QSize(side, side));
+    QVERIFY(QImage(file).hasAlphaChannel());
+    QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
+    QVERIFY(count(icon, opaque) > side * side / 4);
+    QVERIFY(count(icon, black) > 0);
+
+    // Where the window icon has an image of the same size, it is the same
+    // picture.
+    if (kIconSides.contains(side))
+        QCOMPARE(windowIconImage(side), icon);
 }
 
 void TestPictures::helpPictureIsTwentyFourBitWithoutAlpha()

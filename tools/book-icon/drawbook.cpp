@@ -2,12 +2,20 @@
 //
 //   drawbook <Hanuman-Bold.ttf> <output folder>
 //
-// writes book.png (233 × 233 with alpha) and MAINICON.ico (the icon at 16,
-// 24, 32, 48, 64, 96, 128, 192, 256 and 512 pixels, 32 bits with alpha) into
-// the output folder, and the same ten images for the running program as
-// windowicon/<side>.argb32: each image's pixels as QImage::Format_ARGB32
-// holds them, row after row, which the program shows where the executable
-// holds them, without decoding or copying them.
+// writes into the output folder
+//   book.png                 the About window's book picture, 233 × 233 with
+//                            alpha;
+//   MAINICON.ico             the program icon at 16, 24, 32, 48, 64, 96, 128,
+//                            192, 256 and 512 pixels, every image an
+//                            uncompressed 32-bit bitmap with alpha, for the
+//                            Windows resource script;
+//   windowicon/<side>.argb32 the same ten images for the running program:
+//                            each image's pixels as QImage::Format_ARGB32
+//                            holds them, row after row, which the program
+//                            shows where the executable holds them, without
+//                            decoding or copying them;
+//   hicolor/NxN.png          the icon for the desktop's hicolor theme at 16,
+//                            22, 24, 32, 48, 64, 128, 256 and 512 pixels.
 
 #include "bookart.h"
 #include "icofile.h"
@@ -17,6 +25,16 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+
+namespace {
+
+bool writeFile(const QString &path, const char *bytes, qint64 size)
+{
+    QFile file(path);
+    return size > 0 && file.open(QIODevice::WriteOnly) && file.write(bytes, size) == size;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -31,8 +49,14 @@ int main(int argc, char *argv[])
         return 1;
     }
     const QDir out(QString::fromLocal8Bit(argv[2]));
-    if (!QDir().mkpath(out.path()))
-        return 1;
+    const QDir window(out.filePath(QStringLiteral("windowicon")));
+    const QDir hicolor(out.filePath(QStringLiteral("hicolor")));
+    for (const QDir &folder : {window, hicolor}) {
+        if (!QDir().mkpath(folder.path())) {
+            std::fprintf(stderr, "drawbook: cannot create %s\n", qPrintable(folder.path()));
+            return 1;
+        }
+    }
 
     if (!pictures::bookPicture(ka).save(out.filePath(QStringLiteral("book.png")), "png")) {
         std::fprintf(stderr, "drawbook: cannot write book.png\n");
@@ -42,23 +66,25 @@ int main(int argc, char *argv[])
     QList<QImage> icons;
     for (int side : {16, 24, 32, 48, 64, 96, 128, 192, 256, 512})
         icons.append(pictures::programIcon(ka, side));
-    const QByteArray ico = multiImageIco(icons);
-    QFile file(out.filePath(QStringLiteral("MAINICON.ico")));
-    if (ico.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(ico) != ico.size()) {
+    const QByteArray ico = pictures::multiImageIco(icons);
+    if (!writeFile(out.filePath(QStringLiteral("MAINICON.ico")), ico.constData(), ico.size())) {
         std::fprintf(stderr, "drawbook: cannot write MAINICON.ico\n");
         return 1;
     }
 
-    const QDir window(out.filePath(QStringLiteral("windowicon")));
-    if (!QDir().mkpath(window.path()))
-        return 1;
     for (const QImage &icon : icons) {
         const QImage pixels = icon.convertToFormat(QImage::Format_ARGB32);
-        QFile raw(window.filePath(QStringLiteral("%1.argb32").arg(pixels.width())));
-        const auto size = static_cast<qint64>(pixels.sizeInBytes());
-        if (!raw.open(QIODevice::WriteOnly)
-            || raw.write(reinterpret_cast<const char *>(pixels.constBits()), size) != size) {
-            std::fprintf(stderr, "drawbook: cannot write %s\n", qPrintable(raw.fileName()));
+        const QString file = window.filePath(QStringLiteral("%1.argb32").arg(pixels.width()));
+        if (!writeFile(file, reinterpret_cast<const char *>(pixels.constBits()), pixels.sizeInBytes())) {
+            std::fprintf(stderr, "drawbook: cannot write %s\n", qPrintable(file));
+            return 1;
+        }
+    }
+
+    for (int side : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+        const QString file = hicolor.filePath(QStringLiteral("%1x%1.png").arg(side));
+        if (!pictures::programIcon(ka, side).save(file, "png")) {
+            std::fprintf(stderr, "drawbook: cannot write %s\n", qPrintable(file));
             return 1;
         }
     }

@@ -1,0 +1,141 @@
+#!/bin/sh
+# The delivery checks, which CI runs after the reliability suite:
+#  1. an own concordance pair, the development pair of tests/data/dev, built
+#     in with CMake's default generator from an empty folder (build-ownpair/,
+#     or $TEVORIN_OWNPAIR_BUILD_DIR), as the README tells a user to;
+#  2. the Debian package, built as a packager would: a release build without
+#     the tests and the benchmarks, so without Qt Test and Google Benchmark
+#     (build-package/, or $TEVORIN_PACKAGE_BUILD_DIR), then `cpack -G DEB`.
+#     The package's desktop entry and AppStream metadata must validate,
+#     lintian must report no error, and the package must hold the files
+#     listed below. It is installed with dpkg, the installed program is
+#     started from the PATH under Xvfb with a window manager, must show its
+#     main window with the window class of its desktop entry and end with
+#     exit code 0 once that window is closed; then the package is removed.
+# Installing needs root, as CI has.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+# Inside the X session of step 2: start the installed program and close it.
+if [ "${1:-}" = --x-session ]; then
+    desktop=$2
+    openbox >/dev/null 2>&1 &
+    wm=$!
+    tries=0
+    until wmctrl -m >/dev/null 2>&1; do
+        tries=$((tries + 1))
+        [ "$tries" -lt 100 ] || { echo "package: the window manager did not start" >&2; exit 1; }
+        sleep 0.1
+    done
+
+    timeout 120 tevorin &
+    program=$!
+    window=""
+    tries=0
+    while [ -z "$window" ]; do
+        tries=$((tries + 1))
+        [ "$tries" -lt 600 ] || { echo "package: the main window did not appear" >&2; exit 1; }
+        sleep 0.1
+        window=$(wmctrl -l | awk '/ Tevorin of the Bible$/ { print $1 }')
+    done
+    echo "package: main window $window shown: $(xprop -id "$window" WM_NAME WM_CLASS | tr '\n' ' ')"
+
+    # The desktop pairs the window with its entry by the window class.
+    class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"$/\1/p')
+    wanted=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+    if [ "$class" != "$wanted" ]; then
+        echo "package: window class \"$class\", the desktop entry expects \"$wanted\"" >&2
+        exit 1
+    fi
+    xprop -id "$window" _NET_WM_ICON | grep -q "Icon (16 x 16)" || {
+        echo "package: the main window carries no 16 x 16 icon" >&2
+        exit 1
+    }
+
+    # Closed as by its close box: the window manager asks the window to close.
+    wmctrl -i -c "$window"
+    code=0
+    wait "$program" || code=$?
+    kill "$wm"
+    if [ "$code" -ne 0 ]; then
+        echo "package: tevorin ended with exit code $code after its main window was closed" >&2
+        exit 1
+    fi
+    echo "package: tevorin ended with exit code 0 after its main window was closed"
+    exit 0
+fi
+
+"$root/scripts/setup.sh" package
+jobs=$(nproc)
+werror=${TEVORIN_WERROR:-OFF}
+# The default generator, whatever the environment prefers.
+unset CMAKE_GENERATOR
+
+echo "== Own pair, default generator, empty build folder"
+ownpair=${TEVORIN_OWNPAIR_BUILD_DIR:-$root/build-ownpair}
+rm -rf "$ownpair"
+cmake -S "$root" -B "$ownpair" -DTEVORIN_LIST="$root/tests/data/dev/List.txt" \
+    -DTEVORIN_CONC="$root/tests/data/dev/Conc.txt"
+grep -q '^CMAKE_GENERATOR:INTERNAL=Unix Makefiles$' "$ownpair/CMakeCache.txt"
+cmake --build "$ownpair" --parallel "$jobs"
+
+echo "== Package build: no tests, no benchmarks"
+build=${TEVORIN_PACKAGE_BUILD_DIR:-$root/build-package}
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTEVORIN_BENCHMARKS=OFF \
+    -DTEVORIN_WERROR="$werror"
+if grep -E '^(Qt6Test_DIR|benchmark_DIR):' "$build/CMakeCache.txt"; then
+    echo "package: the program's build looked for Qt Test or Google Benchmark" >&2
+    exit 1
+fi
+cmake --build "$build" --parallel "$jobs"
+rm -f "$build"/tevorin_*.deb
+(cd "$build" && cpack -G DEB)
+deb=$(ls "$build"/tevorin_*.deb)
+
+echo "== $deb"
+dpkg-deb --info "$deb"
+dpkg-deb --contents "$deb"
+contents=$(mktemp -d)
+trap 'rm -rf "$contents"' EXIT
+dpkg-deb --extract "$deb" "$contents"
+id=io.github.tevorin.Tevorin
+missing=""
+for file in usr/bin/tevorin \
+    usr/share/applications/$id.desktop \
+    usr/share/metainfo/$id.metainfo.xml \
+    usr/share/man/man1/tevorin.1.gz \
+    usr/share/doc/tevorin/copyright \
+    usr/share/doc/tevorin/changelog.gz \
+    usr/share/doc/tevorin/Hanuman-OFL.txt; do
+    [ -f "$contents/$file" ] || missing="$missing $file"
+done
+for side in 16 22 24 32 48 64 128 256 512; do
+    file=usr/share/icons/hicolor/${side}x$side/apps/$id.png
+    [ -f "$contents/$file" ] || missing="$missing $file"
+done
+if [ -n "$missing" ]; then
+    echo "package: missing from the package:$missing" >&2
+    exit 1
+fi
+dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6'
+dpkg-deb --field "$deb" Recommends | grep -q 'fonts-khmeros'
+
+echo "== desktop-file-validate"
+desktop-file-validate "$contents/usr/share/applications/$id.desktop"
+echo "== appstreamcli validate --no-net"
+appstreamcli validate --no-net "$contents/usr/share/metainfo/$id.metainfo.xml"
+echo "== lintian"
+lintian --display-info --fail-on error "$deb"
+
+echo "== Installed"
+dpkg -i "$deb"
+[ "$(command -v tevorin)" = /usr/bin/tevorin ]
+code=0
+xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --x-session "/usr/share/applications/$id.desktop" || code=$?
+dpkg -r tevorin
+if command -v tevorin >/dev/null; then
+    echo "package: tevorin is still on the PATH after dpkg -r" >&2
+    exit 1
+fi
+[ "$code" -eq 0 ]
+echo "package: built, validated, installed, started, closed and removed"
