@@ -1,6 +1,7 @@
 #include "icofile.h"
 
 #include <QDataStream>
+#include <QIODevice>
 
 namespace pictures {
 
