@@ -1,8 +1,10 @@
 // Loading the word list and the concordance into line lists, against one
 // memchr pass that only counts the line feeds of the same bytes: the floor
 // any splitter has to read through. Warm, the bytes are those the process
-// has read before; cold, they are a fresh mapping of the executable's pages
-// that hold them, never touched by the process, as at start-up.
+// has read before, split where they lie. Cold, they are a fresh mapping of
+// the executable's pages that hold them, never touched by the process, as at
+// start-up: loaded as the program loads them, through a reader that copies
+// them from the executable file, and for comparison split where they lie.
 
 #include "embeddedresources.h"
 #include "linelist.h"
@@ -72,8 +74,14 @@ private:
     std::string_view m_bytes;
 };
 
+// range(0): 1 loads through the executable file as the program does, 0
+// splits the mapped bytes where they lie.
 void BM_LoadBothLineListsCold(benchmark::State &state)
 {
+    const bool throughFile = state.range(0) == 1;
+    auto stream = [throughFile](std::string_view bytes) {
+        return tevorin::ResourceStream(bytes, throughFile ? platform::mappedFileReader(bytes) : tevorin::ByteReader());
+    };
     for (auto _ : state) {
         state.PauseTiming();
         std::optional<FreshMapping> list, conc;
@@ -82,8 +90,8 @@ void BM_LoadBothLineListsCold(benchmark::State &state)
         state.ResumeTiming();
         {
             tevorin::LineList words, text;
-            words.loadFromBytes(list->bytes());
-            text.loadFromBytes(conc->bytes());
+            words.load(stream(list->bytes()));
+            text.load(stream(conc->bytes()));
             benchmark::DoNotOptimize(words.size() + text.size());
         }
         state.PauseTiming();
@@ -119,7 +127,7 @@ void BM_MemchrPass(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_LoadBothLineLists)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LoadBothLineListsCold)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadBothLineListsCold)->ArgName("through_file")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MemchrPass)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -1,5 +1,7 @@
 #include "linelist.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -41,35 +43,103 @@ void forEachBreakByte(std::string_view bytes, Found found)
 
 } // namespace
 
+// Splits a text that arrives in consecutive stretches, each of which holds the
+// bytes of the current line so far followed by new bytes.
+class LineList::Splitter {
+public:
+    Splitter(Spans &lines, const LineVisitor &seeLine) : m_lines(lines), m_seeLine(seeLine) {}
+
+    // Where the current line starts in the text; a stretch must begin there.
+    std::size_t lineStart() const { return m_lineStart; }
+
+    // `stretch` holds the text from lineStart() on; the bytes from `scanFrom`
+    // on are new.
+    void scan(std::string_view stretch, std::size_t scanFrom)
+    {
+        const std::size_t base = m_lineStart;
+        forEachBreakByte(stretch.substr(scanFrom - base), [&](std::size_t at) {
+            const std::size_t i = scanFrom + at;
+            if (stretch[i - base] == '\r') {
+                add(stretch, base, i);
+                m_afterCr = true;
+            } else if (m_afterCr && i == m_lineStart) {
+                // The LF of a CR LF: the line ended at the CR.
+                m_lineStart = i + 1;
+                m_afterCr = false;
+            } else {
+                add(stretch, base, i);
+                m_afterCr = false;
+            }
+        });
+    }
+
+    // The bytes after the last line break form the last line; a text that
+    // ends with a break has no empty line after it. `stretch` holds the text
+    // from lineStart() on.
+    void finish(std::string_view stretch, std::size_t textSize)
+    {
+        if (m_lineStart < textSize)
+            add(stretch, m_lineStart, textSize);
+    }
+
+private:
+    void add(std::string_view stretch, std::size_t base, std::size_t end)
+    {
+        const std::size_t index = m_lines.size();
+        m_lines.push_back({static_cast<std::uint32_t>(m_lineStart), static_cast<std::uint32_t>(end - m_lineStart)});
+        if (m_seeLine)
+            m_seeLine(index, stretch.substr(m_lineStart - base, end - m_lineStart));
+        m_lineStart = end + 1;
+    }
+
+    Spans &m_lines;
+    const LineVisitor &m_seeLine;
+    std::size_t m_lineStart = 0;
+    bool m_afterCr = false;
+};
+
 void LineList::loadFromBytes(std::string_view text)
 {
+    load(ResourceStream(text));
+}
+
+void LineList::load(const ResourceStream &stream, const LineVisitor &seeLine)
+{
+    const std::string_view text = stream.bytes();
     // Spans hold 32-bit offsets; executable resources never come near 4 GiB.
     if (text.size() > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("Text is too large to load as a line list");
 
-    auto isCrLf = [&text](std::size_t i) { return text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'; };
+    // Room for lines of 64 bytes on average, so that the concordance (about
+    // 124) never makes the list grow; pages of it that stay unused are never
+    // touched.
+    Spans lines;
+    lines.reserve(text.size() / 64 + 16);
+    Splitter splitter(lines, seeLine);
 
-    // Counting the breaks first sizes the list once: growing it step by step
-    // would copy it over and over and touch fresh memory at every step.
-    std::size_t breaks = 0;
-    forEachBreakByte(text, [&](std::size_t i) { breaks += isCrLf(i) ? 0 : 1; });
-    std::vector<Span> lines;
-    lines.reserve(breaks + 1);
-    std::size_t lineStart = 0;
-    auto add = [&](std::size_t end, std::size_t nextStart) {
-        lines.push_back({static_cast<std::uint32_t>(lineStart), static_cast<std::uint32_t>(end - lineStart)});
-        lineStart = nextStart;
-    };
-
-    forEachBreakByte(text, [&](std::size_t i) {
-        if (text[i] == '\r')
-            add(i, isCrLf(i) ? i + 2 : i + 1);
-        else if (i >= lineStart) // not the LF of a CR LF already taken
-            add(i, i + 1);
-    });
-    // A text that ends with a break has no empty line after it.
-    if (lineStart < text.size())
-        add(text.size(), text.size());
+    if (!stream.hasReader()) {
+        splitter.scan(text, 0);
+        splitter.finish(text.substr(splitter.lineStart()), text.size());
+    } else {
+        // Pieces small enough to stay in the processor's cache while they are
+        // split; the buffer keeps the current line's bytes in front of each.
+        std::vector<char, HugePageAllocator<char>> buffer(kHugePageSize);
+        std::size_t read = 0;
+        std::size_t held = 0;
+        while (read < text.size()) {
+            if (buffer.size() - held < kPieceSize)
+                buffer.resize(2 * buffer.size());
+            const std::size_t piece = std::min(kPieceSize, text.size() - read);
+            stream.read(read, buffer.data() + held, piece);
+            const std::size_t base = splitter.lineStart();
+            splitter.scan(std::string_view(buffer.data(), held + piece), read);
+            read += piece;
+            // Keep the bytes of the line that is not complete yet.
+            held = read - splitter.lineStart();
+            std::memmove(buffer.data(), buffer.data() + (splitter.lineStart() - base), held);
+        }
+        splitter.finish(std::string_view(buffer.data(), held), text.size());
+    }
 
     m_lines = std::move(lines);
     m_base = text.data();

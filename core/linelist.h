@@ -1,7 +1,11 @@
 #pragma once
 
+#include "hugepages.h"
+#include "resourcestore.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <string_view>
 #include <vector>
@@ -14,6 +18,10 @@ namespace tevorin {
 // process, so the 50 MB concordance is never copied line by line.
 class LineList {
 public:
+    // Sees each line as the list is loaded, in text order: its index and its
+    // bytes.
+    using LineVisitor = std::function<void(std::size_t index, std::string_view line)>;
+
     LineList() = default;
 
     // Replaces the content with the lines of `text`. A line break is CR LF,
@@ -21,6 +29,14 @@ public:
     // empty last line and an empty text has no lines. Nothing else changes:
     // NUL bytes, byte-order marks, spaces and tabs stay in their lines.
     void loadFromBytes(std::string_view text);
+    // The same with the text of `stream`: the lines are views into
+    // stream.bytes(). A stream with a reader of its own is read through it,
+    // piece by piece into a buffer, so that the split never touches the bytes
+    // where they lie. `seeLine`, when given, sees every line while its bytes
+    // are at hand, for a caller that needs something of each line.
+    void load(const ResourceStream &stream, const LineVisitor &seeLine = {});
+    // The size of the pieces a stream's reader is asked for.
+    static constexpr std::size_t kPieceSize = std::size_t(256) << 10;
     void clear() noexcept;
 
     std::size_t size() const noexcept { return m_lines.size(); }
@@ -62,9 +78,12 @@ private:
         std::uint32_t offset;
         std::uint32_t length;
     };
+    using Spans = std::vector<Span, HugePageAllocator<Span>>;
+    class Splitter;
+
     const char *m_base = nullptr;
     std::size_t m_textSize = 0;
-    std::vector<Span> m_lines;
+    Spans m_lines;
 };
 
 } // namespace tevorin

@@ -22,12 +22,26 @@ std::string headerPrefix(std::string_view word)
 void EntryLookup::index(const LineList &text)
 {
     std::vector<std::uint32_t> headers;
-    // Line offsets are 32-bit, so the text never has more lines than that.
     for (std::size_t i = 0; i < text.size(); ++i)
-        if (beginsWith(text[i], kHeaderMark))
-            headers.push_back(static_cast<std::uint32_t>(i));
+        noteIfHeader(headers, i, text[i]);
     m_headers = std::move(headers);
     m_text = &text;
+}
+
+void EntryLookup::load(LineList &text, const ResourceStream &stream)
+{
+    clear();
+    std::vector<std::uint32_t> headers;
+    text.load(stream, [&headers](std::size_t i, std::string_view line) { noteIfHeader(headers, i, line); });
+    m_headers = std::move(headers);
+    m_text = &text;
+}
+
+void EntryLookup::noteIfHeader(std::vector<std::uint32_t> &headers, std::size_t i, std::string_view line)
+{
+    // Line offsets are 32-bit, so the text never has more lines than that.
+    if (beginsWith(line, kHeaderMark))
+        headers.push_back(static_cast<std::uint32_t>(i));
 }
 
 void EntryLookup::clear() noexcept

@@ -22,8 +22,12 @@ std::string headerPrefix(std::string_view word);
 class EntryLookup {
 public:
     // Notes the header lines of `text`, which must outlive the lookup and
-    // stay as it is until the next index() or clear().
+    // stay as it is until the next index(), load() or clear().
     void index(const LineList &text);
+    // Loads `text` from `stream` and notes its header lines on the way, while
+    // each line's bytes are at hand: noting them afterwards would read the
+    // start of every line again where it lies.
+    void load(LineList &text, const ResourceStream &stream);
     void clear() noexcept;
 
     std::size_t headerCount() const noexcept { return m_headers.size(); }
@@ -34,6 +38,8 @@ public:
     std::vector<std::string_view> collect(std::string_view word) const;
 
 private:
+    static void noteIfHeader(std::vector<std::uint32_t> &headers, std::size_t i, std::string_view line);
+
     const LineList *m_text = nullptr;
     std::vector<std::uint32_t> m_headers;
 };

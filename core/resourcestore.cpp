@@ -32,10 +32,10 @@ std::string ResourceStore::normalisedKey(std::string_view key)
 
 ResourceStream ResourceStore::open(std::string_view name, std::string_view type) const
 {
-    std::optional<std::string_view> bytes = find(normalisedKey(type), normalisedKey(name));
-    if (!bytes)
+    std::optional<ResourceStream> stream = find(normalisedKey(type), normalisedKey(name));
+    if (!stream)
         throw ResourceNotFound(name);
-    return ResourceStream(*bytes);
+    return std::move(*stream);
 }
 
 const ResourceStore &ResourceStore::current()
@@ -60,12 +60,12 @@ void MemoryResourceStore::remove(std::string_view type, std::string_view name)
     m_entries.erase({normalisedKey(type), normalisedKey(name)});
 }
 
-std::optional<std::string_view> MemoryResourceStore::find(const std::string &type, const std::string &name) const
+std::optional<ResourceStream> MemoryResourceStore::find(const std::string &type, const std::string &name) const
 {
     auto it = m_entries.find({type, name});
     if (it == m_entries.end())
         return std::nullopt;
-    return std::string_view(it->second);
+    return ResourceStream(it->second);
 }
 
 } // namespace tevorin

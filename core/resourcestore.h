@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -10,17 +12,37 @@
 
 namespace tevorin {
 
+// Copies `size` bytes of a resource, from `offset` on, into `into`.
+using ByteReader = std::function<void(std::size_t offset, char *into, std::size_t size)>;
+
 // A named resource opened as a read-only byte stream. It only points at the
 // bytes where the store keeps them: opening copies nothing and closing frees
 // nothing.
 class ResourceStream {
 public:
-    explicit ResourceStream(std::string_view bytes) : m_bytes(bytes) {}
+    // A store that can hand out copies of the bytes more cheaply than a
+    // process reads them where they lie gives a reader that does so.
+    explicit ResourceStream(std::string_view bytes, ByteReader reader = {})
+        : m_bytes(bytes), m_reader(std::move(reader))
+    {}
     std::string_view bytes() const noexcept { return m_bytes; }
     std::size_t size() const noexcept { return m_bytes.size(); }
 
+    // Whether read() copies the bytes from a source of the store's own.
+    bool hasReader() const noexcept { return static_cast<bool>(m_reader); }
+    // Copies bytes().substr(offset, size), which must lie within bytes(),
+    // into `into`.
+    void read(std::size_t offset, char *into, std::size_t size) const
+    {
+        if (m_reader)
+            m_reader(offset, into, size);
+        else
+            std::memcpy(into, m_bytes.data() + offset, size);
+    }
+
 private:
     std::string_view m_bytes;
+    ByteReader m_reader;
 };
 
 class ResourceNotFound : public std::runtime_error {
@@ -50,7 +72,7 @@ public:
 
 protected:
     // `type` and `name` come in normalised form.
-    virtual std::optional<std::string_view> find(const std::string &type, const std::string &name) const = 0;
+    virtual std::optional<ResourceStream> find(const std::string &type, const std::string &name) const = 0;
 };
 
 // Resources held in memory, for tests and tools.
@@ -60,7 +82,7 @@ public:
     void remove(std::string_view type, std::string_view name);
 
 protected:
-    std::optional<std::string_view> find(const std::string &type, const std::string &name) const override;
+    std::optional<ResourceStream> find(const std::string &type, const std::string &name) const override;
 
 private:
     std::map<std::pair<std::string, std::string>, std::string> m_entries;

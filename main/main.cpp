@@ -79,11 +79,11 @@ void TForm1::FormCreate()
     const tevorin::ResourceStore &resources = tevorin::ResourceStore::current();
     FWords.clear();
     tevorin::ResourceStream list = resources.open("List", "TEXT");
-    FWords.loadFromBytes(list.bytes());
+    FWords.load(list);
     CText.clear();
     tevorin::ResourceStream conc = resources.open("Conc", "TEXT");
-    CText.loadFromBytes(conc.bytes());
-    FEntries.index(CText);
+    // The header lines are noted while each line's bytes are at hand.
+    FEntries.load(CText, conc);
     ListBox1->items().addStrings(FWords);
     Memo1->clear();
     // The streams only point into the program image: closing them frees no text.

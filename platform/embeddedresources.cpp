@@ -4,7 +4,15 @@
 #include <QResource>
 #include <QString>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
@@ -26,7 +34,7 @@ bool isIdentifier(const std::string &key)
 
 class EmbeddedResourceStore : public tevorin::ResourceStore {
 protected:
-    std::optional<std::string_view> find(const std::string &type, const std::string &name) const override
+    std::optional<tevorin::ResourceStream> find(const std::string &type, const std::string &name) const override
     {
         if (!isIdentifier(type) || !isIdentifier(name))
             return std::nullopt;
@@ -38,8 +46,9 @@ protected:
         // Only an uncompressed resource can be read in place.
         if (resource.compressionAlgorithm() != QResource::NoCompression)
             throw std::logic_error("Resource \"" + name + "\" is stored compressed");
-        return std::string_view(reinterpret_cast<const char *>(resource.data()),
-                                static_cast<std::size_t>(resource.size()));
+        const std::string_view bytes(reinterpret_cast<const char *>(resource.data()),
+                                     static_cast<std::size_t>(resource.size()));
+        return tevorin::ResourceStream(bytes, mappedFileReader(bytes));
     }
 };
 
@@ -55,10 +64,12 @@ std::optional<FilePlace> mappedFilePlace(std::string_view bytes)
     while (std::getline(maps, line)) {
         std::istringstream fields(line);
         std::uintptr_t start = 0, stop = 0;
-        std::uint64_t offset = 0;
-        char dash = 0;
-        std::string permissions, device, inode, path;
-        fields >> std::hex >> start >> dash >> stop >> permissions >> offset >> device >> inode;
+        FilePlace place;
+        char separator = 0;
+        std::string permissions;
+        fields >> std::hex >> start >> separator >> stop >> permissions >> place.offset >> place.deviceMajor
+            >> separator >> place.deviceMinor >> std::dec >> place.inode;
+        std::string &path = place.path;
         std::getline(fields >> std::ws, path);
         if (begin < start || end > stop)
             continue;
@@ -66,9 +77,43 @@ std::optional<FilePlace> mappedFilePlace(std::string_view bytes)
         if (permissions.size() < 4 || permissions[1] != '-' || path.empty() || path[0] != '/'
             || path.find(" (deleted)") != std::string::npos)
             return std::nullopt;
-        return FilePlace{path, offset + (begin - start)};
+        place.offset += begin - start;
+        return place;
     }
     return std::nullopt;
+}
+
+tevorin::ByteReader mappedFileReader(std::string_view bytes)
+{
+    const std::optional<FilePlace> place = mappedFilePlace(bytes);
+    if (!place)
+        return {};
+    const int fd = open(place->path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    struct stat file {};
+    if (fstat(fd, &file) != 0 || file.st_ino != place->inode || major(file.st_dev) != place->deviceMajor
+        || minor(file.st_dev) != place->deviceMinor) {
+        close(fd);
+        return {};
+    }
+    const std::shared_ptr<const int> descriptor(new int(fd), [](const int *f) {
+        close(*f);
+        delete f;
+    });
+    return [descriptor, bytes, offset = place->offset](std::size_t at, char *into, std::size_t size) {
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t got = pread(*descriptor, into + done, size - done, static_cast<off_t>(offset + at + done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0) {
+                std::memcpy(into + done, bytes.data() + at + done, size - done);
+                return;
+            }
+            done += static_cast<std::size_t>(got);
+        }
+    };
 }
 
 const tevorin::ResourceStore &embeddedResources()

@@ -19,7 +19,18 @@ const tevorin::ResourceStore &embeddedResources();
 struct FilePlace {
     std::string path;
     std::uint64_t offset = 0;
+    // The file the mapping was made from, whatever has become of the path.
+    unsigned deviceMajor = 0, deviceMinor = 0;
+    std::uint64_t inode = 0;
 };
 std::optional<FilePlace> mappedFilePlace(std::string_view bytes);
+
+// A reader of `bytes`, which the process has mapped read-only from a file,
+// that copies them from the file itself: the kernel copies them out of its
+// page cache, where touching each page of the mapping for the first time
+// would cost the process a page fault. No reader when the bytes lie in no
+// file or the file is no longer the one mapped; a read that fails copies
+// the mapped bytes instead.
+tevorin::ByteReader mappedFileReader(std::string_view bytes);
 
 } // namespace platform

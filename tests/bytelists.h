@@ -1,11 +1,13 @@
 #pragma once
 
 #include "format.h"
+#include "resourcestore.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QString>
 
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -23,6 +25,15 @@ namespace testsupport {
 inline std::string_view bytesOf(const QByteArray &bytes)
 {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+// A stream over `bytes` with a reader of its own that copies them, as the
+// executable's store copies its resources from the executable file.
+inline tevorin::ResourceStream streamWithReader(std::string_view bytes)
+{
+    return tevorin::ResourceStream(bytes, [bytes](std::size_t offset, char *into, std::size_t size) {
+        std::memcpy(into, bytes.data() + offset, size);
+    });
 }
 
 // Byte strings (anything that views as std::string_view) as a list that Qt

@@ -1,8 +1,10 @@
+#include "bytelists.h"
 #include "linelist.h"
 
 #include <QByteArrayList>
 #include <QTest>
 
+using testsupport::bytesOf;
 using tevorin::LineList;
 
 namespace {
@@ -55,6 +57,21 @@ void TestLineList::splitsByTheRule_data()
     QTest::newRow("NUL stays") << bytes("a\0b\r\n\0", 6) << QByteArrayList{bytes("a\0b", 3), bytes("\0", 1)};
     QTest::newRow("duplicates kept in order") << bytes("x\r\ny\r\nx\r\nx") << QByteArrayList{"x", "y", "x", "x"};
     QTest::newRow("mixed breaks") << bytes("a\rb\nc\r\nd\n\re") << QByteArrayList{"a", "b", "c", "d", "", "e"};
+
+    // A stream with a reader is read in pieces: breaks and lines that
+    // straddle the end of a piece, and a line longer than the buffer that
+    // holds the current line.
+    const auto piece = static_cast<qsizetype>(LineList::kPieceSize);
+    const QByteArray first(piece - 1, 'x');
+    QTest::newRow("CR LF across two pieces") << first + "\r\ny" << QByteArrayList{first, "y"};
+    QTest::newRow("lone CR at the end of a piece") << first + "\ry" << QByteArrayList{first, "y"};
+    QTest::newRow("LF CR across two pieces") << first + "\n\ry" << QByteArrayList{first, "", "y"};
+    QTest::newRow("CR CR LF across two pieces") << first + "\r\r\ny" << QByteArrayList{first, "", "y"};
+    const QByteArray across = QByteArray(piece / 2, 'y') + QByteArray(piece, 'z');
+    QTest::newRow("line across three pieces")
+        << "a\r\n" + first + "\r\n" + across + "\r\nb" << QByteArrayList{"a", first, across, "b"};
+    const QByteArray longest(3 * (qsizetype(2) << 20) + 5, 'w');
+    QTest::newRow("line longer than the buffer") << "a\n" + longest + "\nb" << QByteArrayList{"a", longest, "b"};
 }
 
 void TestLineList::splitsByTheRule()
@@ -63,9 +80,25 @@ void TestLineList::splitsByTheRule()
     QFETCH(QByteArrayList, lines);
 
     LineList list;
-    list.loadFromBytes(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    list.loadFromBytes(bytesOf(text));
     QCOMPARE(linesOf(list), lines);
     QCOMPARE(list.size(), static_cast<std::size_t>(lines.size()));
+
+    // Read through a reader, in pieces: the same lines, views into the
+    // stream's bytes, and each one shown with its index while it is split.
+    LineList read;
+    QByteArrayList seen;
+    QList<std::size_t> indexes;
+    read.load(testsupport::streamWithReader(bytesOf(text)), [&](std::size_t index, std::string_view line) {
+        indexes.append(index);
+        seen.append(QByteArray(line.data(), static_cast<qsizetype>(line.size())));
+    });
+    QCOMPARE(linesOf(read), lines);
+    QCOMPARE(seen, lines);
+    for (qsizetype i = 0; i < indexes.size(); ++i)
+        QCOMPARE(indexes[i], static_cast<std::size_t>(i));
+    if (!read.empty())
+        QCOMPARE(read.text().data(), text.constData());
 }
 
 void TestLineList::linesAreViewsIntoTheText()

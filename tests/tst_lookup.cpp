@@ -143,6 +143,12 @@ void TestLookup::collectsTheEntries()
     EntryLookup lookup;
     lookup.index(lines);
     QCOMPARE(byteArrays(lookup.collect(bytesOf(word))), shown);
+    // Loading the text and noting its header lines in one pass, through a
+    // reader, finds the same.
+    LineList loaded;
+    EntryLookup loading;
+    loading.load(loaded, testsupport::streamWithReader(bytesOf(text)));
+    QCOMPARE(byteArrays(loading.collect(bytesOf(word))), shown);
     // The table itself is checked against the literal scan.
     QCOMPARE(byteArrays(testsupport::literalEntryScan(lines, bytesOf(word))), shown);
 }

@@ -24,7 +24,7 @@ namespace {
 // A store whose every lookup runs out of memory.
 class ExhaustedStore : public ResourceStore {
 protected:
-    std::optional<std::string_view> find(const std::string &, const std::string &) const override
+    std::optional<tevorin::ResourceStream> find(const std::string &, const std::string &) const override
     {
         throw std::bad_alloc();
     }
