@@ -354,9 +354,15 @@ long privateDirtyKb(pid_t pid)
     fail("cannot read the private dirty memory of process " + std::to_string(pid));
 }
 
+struct Lookup {
+    double ms = 0;
+    // The program's processor time meanwhile, up to when the change was seen.
+    double cpuMs = 0;
+};
+
 // Types the largest entry's word into the search box, clicks it in the word
 // list and returns the time from the click to the verse pane's change.
-double firstLookupMs(X &x, TypingKeys &keys, const Started &started)
+Lookup firstLookup(X &x, TypingKeys &keys, const Started &started)
 {
     const Window window = started.window;
     for (const Clock::time_point deadline = Clock::now() + 5s;;) {
@@ -392,6 +398,7 @@ double firstLookupMs(X &x, TypingKeys &keys, const Started &started)
     XSync(x.dpy, False);
     x.idle(50ms);
 
+    const double cpuBefore = cpuMs(started.pid);
     const Clock::time_point clicked = Clock::now();
     x.click(left + row.x, top + row.y);
     std::optional<double> changedMs;
@@ -407,7 +414,7 @@ double firstLookupMs(X &x, TypingKeys &keys, const Started &started)
     XDamageDestroy(x.dpy, damage);
     if (!changedMs)
         fail("the verse pane did not change after the click");
-    return *changedMs;
+    return {*changedMs, cpuMs(started.pid) - cpuBefore};
 }
 
 // Closes the main window as its close box would and waits for the program to
@@ -456,6 +463,7 @@ struct Sample {
     double cpuMs = 0;
     long dirtyKb = 0;
     double lookupMs = 0;
+    double lookupCpuMs = 0;
 };
 
 Sample measure(X &x, TypingKeys *keys, const std::string &program)
@@ -467,8 +475,11 @@ Sample measure(X &x, TypingKeys *keys, const std::string &program)
     // Up: mapped, painted and idle.
     x.idle(500ms);
     sample.dirtyKb = privateDirtyKb(started.pid);
-    if (keys)
-        sample.lookupMs = firstLookupMs(x, *keys, started);
+    if (keys) {
+        const Lookup lookup = firstLookup(x, *keys, started);
+        sample.lookupMs = lookup.ms;
+        sample.lookupCpuMs = lookup.cpuMs;
+    }
     if (const int code = closeMainWindow(x, started); code != 0)
         fail(program + " ended with exit code " + std::to_string(code));
     return sample;
@@ -525,8 +536,8 @@ int run(int argc, char **argv)
     measure(x, nullptr, empty);
 
     std::vector<Sample> viewerSamples, emptySamples;
-    std::printf("%3s %10s %10s %10s %10s %14s %14s %10s\n", "run", "viewer ms", "empty ms", "viewer cpu", "empty cpu",
-                "viewer dirty", "empty dirty", "lookup ms");
+    std::printf("%3s %10s %10s %10s %10s %14s %14s %10s %10s\n", "run", "viewer ms", "empty ms", "viewer cpu",
+                "empty cpu", "viewer dirty", "empty dirty", "lookup ms", "lookup cpu");
     for (int i = 0; i < runs; ++i) {
         // Alternating which goes first evens out drift in the machine's load.
         Sample v, e;
@@ -539,8 +550,8 @@ int run(int argc, char **argv)
         }
         viewerSamples.push_back(v);
         emptySamples.push_back(e);
-        std::printf("%3d %10.1f %10.1f %10.1f %10.1f %11ld kB %11ld kB %10.1f\n", i + 1, v.mappedMs, e.mappedMs,
-                    v.cpuMs, e.cpuMs, v.dirtyKb, e.dirtyKb, v.lookupMs);
+        std::printf("%3d %10.1f %10.1f %10.1f %10.1f %11ld kB %11ld kB %10.1f %10.1f\n", i + 1, v.mappedMs, e.mappedMs,
+                    v.cpuMs, e.cpuMs, v.dirtyKb, e.dirtyKb, v.lookupMs, v.lookupCpuMs);
         std::fflush(stdout);
     }
 
@@ -570,6 +581,7 @@ int run(int argc, char **argv)
     std::printf("  difference of the medians: %.0f kB\n", viewerDirty.median - emptyDirty.median);
     std::printf("first lookup of the largest entry, click to verse pane changed:\n");
     print("viewer", column(viewerSamples, &Sample::lookupMs), "ms");
+    print("processor", column(viewerSamples, &Sample::lookupCpuMs), "ms");
     return 0;
 }
 

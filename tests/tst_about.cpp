@@ -220,7 +220,8 @@ void TestAbout::textsByteForByte_data()
     QTest::newRow("StaticText2") << "StaticText2" << joined({"ពាក្យ", "សមោធាន", "នៃ", "ព្រះ", "គម្ពីរ"});
     QTest::newRow("StaticText3") << "StaticText3" << QByteArray("Version 1.1.1");
     QTest::newRow("StaticText4: four empty lines") << "StaticText4" << QByteArray("\r\n\r\n\r\n");
-    QTest::newRow("StaticText7: the configured contact address") << "StaticText7" << QByteArray(TEVORIN_EXPECTED_CONTACT);
+    QTest::newRow("StaticText7: the configured contact address")
+        << "StaticText7" << QByteArray(TEVORIN_EXPECTED_CONTACT);
     QTest::newRow("StaticText5") << "StaticText5"
                                  << QByteArray("The words below were excluded from the Concordance\r\n"
                                                "because of their frequent occurrences in the Bible.");
@@ -312,8 +313,8 @@ void TestAbout::imageDrawsTheBookAtItsNaturalSizeFromTheTopLeft()
     const QImage book(QStringLiteral(":/pictures/book.png"));
     QCOMPARE(book.size(), QSize(233, 233));
     QLabel *image = Form2->Image1;
-    QCOMPARE(image->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
-             book.convertToFormat(QImage::Format_ARGB32));
+    // The window is hidden: its picture is decoded only once it is shown.
+    QVERIFY(image->pixmap().isNull());
     QVERIFY(!image->hasScaledContents());
     QCOMPARE(image->alignment(), Qt::AlignLeft | Qt::AlignTop);
 
@@ -322,6 +323,8 @@ void TestAbout::imageDrawsTheBookAtItsNaturalSizeFromTheTopLeft()
     QImage drawn(image->size(), QImage::Format_ARGB32);
     drawn.fill(Qt::green);
     image->render(&drawn, QPoint(), QRegion(), QWidget::RenderFlags());
+    QCOMPARE(image->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+             book.convertToFormat(QImage::Format_ARGB32));
     QCOMPARE(drawn.pixel(116, 150), book.pixel(116, 150));
     QCOMPARE(drawn.pixel(30, 170), book.pixel(30, 170));
     QCOMPARE(drawn.pixel(2, 2), QColor(Qt::green).rgb());
