@@ -7,7 +7,6 @@
 
 #include "builder.h"
 #include "cli.h"
-#include "filebytes.h"
 
 #include <iostream>
 #include <string>
@@ -26,21 +25,8 @@ int main(int argc, char *argv[])
         return 2;
     }
     return tevorin::runTool("concordance-build", [&] {
-        std::vector<std::string> moreExcluded;
-        if (!excludedFile.empty()) {
-            std::string bytes;
-            try {
-                bytes = tevorin::readFile(excludedFile);
-            } catch (const std::runtime_error &) {
-                throw tevorin::SourceError(excludedFile, 1, "cannot read the file");
-            }
-            moreExcluded = tevorin::excludedWordsIn(excludedFile, bytes);
-        }
-        const std::vector<tevorin::BuildSource> sources =
-            tevorin::readSources(std::vector<std::string>(args.begin() + 2, args.end()));
-        const tevorin::BuiltPair pair = tevorin::buildPair(sources, moreExcluded, {args[0], args[1]});
-        tevorin::replaceFiles({{args[0], pair.list}, {args[1], pair.conc}});
-        std::cout << tevorin::summaryText(pair.summary);
+        const std::vector<std::string> inputs(args.begin() + 2, args.end());
+        std::cout << tevorin::summaryText(tevorin::buildFiles(args[0], args[1], inputs, excludedFile));
         return 0;
     });
 }

@@ -20,10 +20,9 @@ namespace tevorin {
 
 namespace {
 
-constexpr std::size_t kMaxBodyLine = 195;
-constexpr std::size_t kMinBodyLine = 24;
-constexpr std::size_t kMinContextCharacters = 4;
 constexpr std::size_t kMaxCount = 9999; // four Khmer digits
+// "#", the word, the separator, a count of four digits and CR LF.
+constexpr std::size_t kMaxHeaderLine = 1 + kMaxWordBytes + kHeaderSeparator.size() + 4 * 3 + kCrLf.size();
 
 struct Occurrence {
     std::uint32_t verse; // index into Scripture::verses
@@ -98,52 +97,60 @@ class Writer {
 public:
     Writer(const Scripture &scripture, BuildSummary &summary) : m_scripture(scripture), m_summary(summary) {}
 
+    // Room for the longest possible lines, so that the text is never moved as
+    // it grows; pages never written cost nothing.
+    void reserve(std::size_t words, std::size_t occurrences)
+    {
+        m_list.reserve(words * (kMaxWordBytes + kCrLf.size()));
+        m_conc.reserve(words * kMaxHeaderLine + occurrences * (kMaxBodyLine + kCrLf.size()));
+    }
+
+    // The word's entry, written in place: the header with the number of
+    // occurrences, corrected if some get no line, then a body line for each.
     void add(const std::string &word, const std::vector<Occurrence> &occurrences)
     {
-        m_body.clear();
+        const std::size_t entryStart = m_conc.size();
+        if (!m_list.empty())
+            m_conc += kCrLf;
+        m_conc += '#';
+        m_conc += word;
+        m_conc += kHeaderSeparator;
+        const std::size_t countAt = m_conc.size();
+        const std::string planned = khmerNumber(static_cast<unsigned>(occurrences.size()));
+        m_conc += planned;
+
         std::size_t lines = 0;
         const VerseText *before = nullptr;
         for (const Occurrence &o : occurrences) {
             const VerseText &v = m_scripture.verses[o.verse];
-            const bool bookGiven = !before || before->book != v.book;
-            const bool chapterGiven = bookGiven || before->chapter != v.chapter;
-            m_prefix.clear();
-            if (bookGiven)
-                m_prefix += book(v.book).abbreviation;
-            m_prefix += '\t';
-            if (chapterGiven)
-                m_prefix += khmerNumber(static_cast<unsigned>(v.chapter));
-            m_prefix += chapterGiven ? "\t:\t" : "\t\t";
-            m_prefix += v.verse == 0 ? std::string(kHeadingVerse) : khmerNumber(static_cast<unsigned>(v.verse));
-            m_prefix += '\t';
-            const std::size_t budget = std::min(kContextBytes, kMaxBodyLine - m_prefix.size());
-            const Context context = makeContext(m_scripture.textOf(v), o.begin, o.end, budget);
-            if (context.characters < kMinContextCharacters || m_prefix.size() + context.text.size() < kMinBodyLine) {
+            const std::size_t lineStart = m_conc.size();
+            m_conc += kCrLf;
+            appendReference(v, before);
+            const std::size_t prefixBytes = m_conc.size() - lineStart - kCrLf.size();
+            const std::size_t budget = std::min(kContextBytes, kMaxBodyLine - prefixBytes);
+            const std::size_t contextStart = m_conc.size();
+            const std::size_t characters = appendContext(m_conc, m_scripture.textOf(v), o.begin, o.end, budget);
+            if (characters < kMinContextCharacters || m_conc.size() - contextStart + prefixBytes < kMinBodyLine) {
+                m_conc.resize(lineStart);
                 ++m_summary.withoutContext;
                 continue;
             }
-            m_body += kCrLf;
-            m_body += m_prefix;
-            m_body += context.text;
             before = &v;
             ++lines;
         }
-        if (lines == 0)
+        if (lines == 0) {
+            m_conc.resize(entryStart);
             return;
+        }
         if (lines > kMaxCount)
             throw std::runtime_error("\"" + word + "\" occurs " + std::to_string(lines)
                                      + " times, more than an entry can count (" + std::to_string(kMaxCount)
                                      + "); name it in a file of words to leave out (--excluded)");
-        if (!m_list.empty()) {
+        if (lines != occurrences.size())
+            m_conc.replace(countAt, planned.size(), khmerNumber(static_cast<unsigned>(lines)));
+        if (!m_list.empty())
             m_list += kCrLf;
-            m_conc += kCrLf;
-        }
         m_list += word;
-        m_conc += '#';
-        m_conc += word;
-        m_conc += kHeaderSeparator;
-        m_conc += khmerNumber(static_cast<unsigned>(lines));
-        m_conc += m_body;
         ++m_summary.listed;
         m_summary.bodyLines += lines;
     }
@@ -152,12 +159,30 @@ public:
     std::string takeConc() { return std::move(m_conc); }
 
 private:
+    // Book, chapter, colon and verse fields, each followed by its tab: the
+    // book given on the entry's first line and when it changes, the chapter
+    // with it and when it changes.
+    void appendReference(const VerseText &v, const VerseText *before)
+    {
+        const bool bookGiven = !before || before->book != v.book;
+        const bool chapterGiven = bookGiven || before->chapter != v.chapter;
+        if (bookGiven)
+            m_conc += book(v.book).abbreviation;
+        m_conc += '\t';
+        if (chapterGiven)
+            m_conc += khmerNumber(static_cast<unsigned>(v.chapter));
+        m_conc += chapterGiven ? "\t:\t" : "\t\t";
+        if (v.verse == 0)
+            m_conc += kHeadingVerse;
+        else
+            m_conc += khmerNumber(static_cast<unsigned>(v.verse));
+        m_conc += '\t';
+    }
+
     const Scripture &m_scripture;
     BuildSummary &m_summary;
     std::string m_list;
     std::string m_conc;
-    std::string m_body;
-    std::string m_prefix;
 };
 
 bool isUsfmFile(const std::filesystem::path &path)
@@ -274,6 +299,7 @@ BuiltPair buildPair(const std::vector<BuildSource> &sources, const std::vector<s
     std::vector<std::string> words = index.words();
     sortWordList(words);
     Writer writer(scripture, summary);
+    writer.reserve(words.size(), summary.words - summary.excluded);
     for (const std::string &word : words)
         writer.add(word, index.occurrences(word));
     pair.list = writer.takeList();
@@ -289,6 +315,24 @@ BuiltPair buildPair(const std::vector<BuildSource> &sources, const std::vector<s
         throw PairCheckError(message);
     }
     return pair;
+}
+
+BuildSummary buildFiles(const std::string &list, const std::string &conc, const std::vector<std::string> &inputs,
+                        const std::string &excludedFile)
+{
+    std::vector<std::string> moreExcluded;
+    if (!excludedFile.empty()) {
+        std::string bytes;
+        try {
+            bytes = readFile(excludedFile);
+        } catch (const std::runtime_error &) {
+            throw SourceError(excludedFile, 1, "cannot read the file");
+        }
+        moreExcluded = excludedWordsIn(excludedFile, bytes);
+    }
+    const BuiltPair pair = buildPair(readSources(inputs), moreExcluded, {list, conc});
+    replaceFiles({{list, pair.list}, {conc, pair.conc}});
+    return pair.summary;
 }
 
 } // namespace tevorin

@@ -69,4 +69,12 @@ std::vector<BuildSource> readSources(const std::vector<std::string> &inputs);
 BuiltPair buildPair(const std::vector<BuildSource> &sources, const std::vector<std::string> &moreExcluded,
                     const PairNames &names = {});
 
+// The command line's work: reads the inputs (files, and folders by their
+// USFM files) and, when `excludedFile` is named, the words it leaves out too,
+// builds the pair and writes `list` and `conc` together. Returns the summary.
+// Throws as readSources and buildPair do, and std::runtime_error when a file
+// cannot be written; then neither file is replaced.
+BuildSummary buildFiles(const std::string &list, const std::string &conc, const std::vector<std::string> &inputs,
+                        const std::string &excludedFile = {});
+
 } // namespace tevorin

@@ -39,7 +39,7 @@ bool writeIfChanged(const std::string &path, const std::string &bytes);
 
 struct FileBytes {
     std::string path;
-    std::string bytes;
+    std::string_view bytes;
 };
 
 // Writes every file to a temporary file beside it and, once all are written,

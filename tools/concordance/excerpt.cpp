@@ -2,7 +2,7 @@
 
 #include "format.h"
 
-#include <vector>
+#include <array>
 
 namespace tevorin {
 
@@ -22,9 +22,13 @@ struct Cut {
     std::size_t bytes;
 };
 
+// Each cut takes at least one character more than the one before.
 struct Side {
-    std::vector<Cut> cuts; // nearest first
+    std::array<Cut, kContextSideCharacters> cuts; // nearest first
+    std::size_t count = 0;
     std::string_view space;
+
+    void add(const Cut &cut) { cuts[count++] = cut; }
 };
 
 // U+0020 before U+200B, U+200D or U+00A0, U+00A0 before visible text.
@@ -41,16 +45,16 @@ Side leftSide(std::string_view verse, std::size_t begin)
         --inner;
     if (inner == 0)
         return side;
-    side.space = spaceBeside(decodeBefore(verse, inner).cp);
+    Decoded d = decodeBefore(verse, inner);
+    side.space = spaceBeside(d.cp);
     std::size_t pos = inner;
     std::size_t characters = 1;
-    while (pos > 0) {
-        const Decoded d = decodeBefore(verse, pos);
-        if (!isContextCharacter(d.cp) || ++characters > kContextSideCharacters)
-            break;
+    while (pos > 0 && isContextCharacter(d.cp) && ++characters <= kContextSideCharacters) {
         pos -= d.length;
-        if (!isSeparator(d.cp) && (pos == 0 || isSeparator(decodeBefore(verse, pos).cp)))
-            side.cuts.push_back({pos, characters, inner - pos + side.space.size()});
+        const Decoded before = pos > 0 ? decodeBefore(verse, pos) : Decoded{kZwsp, 0};
+        if (!isSeparator(d.cp) && isSeparator(before.cp))
+            side.add({pos, characters, inner - pos + side.space.size()});
+        d = before;
     }
     return side;
 }
@@ -63,16 +67,16 @@ Side rightSide(std::string_view verse, std::size_t end)
         ++inner;
     if (inner == verse.size())
         return side;
-    side.space = spaceBeside(decodeAt(verse, inner).cp);
+    Decoded d = decodeAt(verse, inner);
+    side.space = spaceBeside(d.cp);
     std::size_t pos = inner;
     std::size_t characters = 1;
-    while (pos < verse.size()) {
-        const Decoded d = decodeAt(verse, pos);
-        if (!isContextCharacter(d.cp) || ++characters > kContextSideCharacters)
-            break;
+    while (pos < verse.size() && isContextCharacter(d.cp) && ++characters <= kContextSideCharacters) {
         pos += d.length;
-        if (!isSeparator(d.cp) && (pos == verse.size() || isSeparator(decodeAt(verse, pos).cp)))
-            side.cuts.push_back({pos, characters, pos - inner + side.space.size()});
+        const Decoded after = pos < verse.size() ? decodeAt(verse, pos) : Decoded{kZwsp, 0};
+        if (!isSeparator(d.cp) && isSeparator(after.cp))
+            side.add({pos, characters, pos - inner + side.space.size()});
+        d = after;
     }
     return side;
 }
@@ -103,7 +107,8 @@ bool isContextCharacter(char32_t c)
     }
 }
 
-Context makeContext(std::string_view verse, std::size_t begin, std::size_t end, std::size_t byteBudget)
+std::size_t appendContext(std::string &out, std::string_view verse, std::size_t begin, std::size_t end,
+                          std::size_t byteBudget)
 {
     const std::string_view letter = verse.substr(begin, decodeAt(verse, begin).length);
     const std::size_t markerBytes = letter.size() + 1;
@@ -115,7 +120,7 @@ Context makeContext(std::string_view verse, std::size_t begin, std::size_t end, 
     const Cut *l = &none;
     const Cut *r = &none;
     std::size_t nextLeft = 0, nextRight = 0;
-    bool leftOpen = !left.cuts.empty(), rightOpen = !right.cuts.empty();
+    bool leftOpen = left.count > 0, rightOpen = right.count > 0;
     for (bool leftTurn = true; leftOpen || rightOpen; leftTurn = !leftTurn) {
         const bool onLeft = leftTurn ? leftOpen : !rightOpen;
         const Cut &next = onLeft ? left.cuts[nextLeft] : right.cuts[nextRight];
@@ -125,30 +130,26 @@ Context makeContext(std::string_view verse, std::size_t begin, std::size_t end, 
         if (onLeft) {
             if (fits)
                 l = &next;
-            leftOpen = fits && ++nextLeft < left.cuts.size();
+            leftOpen = fits && ++nextLeft < left.count;
         } else {
             if (fits)
                 r = &next;
-            rightOpen = fits && ++nextRight < right.cuts.size();
+            rightOpen = fits && ++nextRight < right.count;
         }
     }
 
-    Context context;
-    context.characters = l->characters + 2 + r->characters;
-    std::string &text = context.text;
-    text.reserve(l->bytes + markerBytes + r->bytes);
     if (l != &none) {
-        text.append(verse.substr(l->pos, l->bytes - left.space.size()));
-        text.append(left.space);
+        out.append(verse.substr(l->pos, l->bytes - left.space.size()));
+        out.append(left.space);
     }
-    text.append(letter);
-    text += '.';
+    out.append(letter);
+    out += '.';
     if (r != &none) {
-        text.append(right.space);
+        out.append(right.space);
         const std::size_t inner = r->pos - (r->bytes - right.space.size());
-        text.append(verse.substr(inner, r->pos - inner));
+        out.append(verse.substr(inner, r->pos - inner));
     }
-    return context;
+    return l->characters + 2 + r->characters;
 }
 
 } // namespace tevorin

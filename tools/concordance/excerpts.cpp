@@ -188,8 +188,8 @@ std::string ExcerptWriter::attempt(std::string_view marker, std::size_t target, 
         leftCharacters = room;
     else
         leftCharacters = m_r.below(room + 1);
-    leftCharacters = std::min(leftCharacters, kSideCharacters);
-    const std::size_t rightCharacters = std::min(room - std::min(room, leftCharacters), kSideCharacters);
+    leftCharacters = std::min(leftCharacters, kContextSideCharacters);
+    const std::size_t rightCharacters = std::min(room - std::min(room, leftCharacters), kContextSideCharacters);
     const std::size_t bytes = std::min(maxBytes, kContextBytes) - marker.size();
 
     const Piece before = left(leftCharacters, bytes * leftCharacters / std::max<std::size_t>(room, 1));

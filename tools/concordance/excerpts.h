@@ -7,6 +7,7 @@
 // occurrence, with the one space character beside it that the format asks
 // for.
 
+#include "format.h"
 #include "randomsource.h"
 
 #include <cstddef>
@@ -16,12 +17,6 @@
 #include <vector>
 
 namespace tevorin {
-
-// A context holds at most this many characters and bytes, and at most
-// kSideCharacters characters on either side of the marker.
-inline constexpr std::size_t kContextCharacters = 61;
-inline constexpr std::size_t kContextBytes = 175;
-inline constexpr std::size_t kSideCharacters = 49;
 
 // The words of running text: each word of `words` as often as its weight in
 // `weights`, and each excluded word, which the concordance leaves out, as

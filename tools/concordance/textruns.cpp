@@ -8,12 +8,6 @@ namespace tevorin {
 
 namespace {
 
-constexpr std::size_t kMaxWordCharacters = 22;
-constexpr std::size_t kMinWordBytes = 3;
-constexpr std::size_t kMaxWordBytes = 62;
-constexpr std::size_t kMaxNumeralDigits = 4;
-constexpr long kMaxHyphens = 2;
-
 // Splits a run of letters at its punctuation hyphens and adds the pieces.
 void addLetterPieces(std::string_view text, std::size_t begin, std::size_t end, std::vector<Run> &runs)
 {
@@ -38,7 +32,8 @@ RunKind classifyLetters(std::string_view run)
 {
     if (!isWordInitial(decodeAt(run, 0).cp) || run.size() < kMinWordBytes || run.size() > kMaxWordBytes)
         return RunKind::NoWord;
-    if (std::count(run.begin(), run.end(), '-') > kMaxHyphens || countCharacters(run) > kMaxWordCharacters)
+    if (static_cast<std::size_t>(std::count(run.begin(), run.end(), '-')) > kMaxWordHyphens
+        || countCharacters(run) > kMaxWordCharacters)
         return RunKind::NoWord;
     return RunKind::Word;
 }
