@@ -1,5 +1,6 @@
-# The libFuzzer build: the data core alone (no Qt), with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the fuzz targets of tests/fuzz.
+# The libFuzzer build: the data core and the concordance tools' libraries
+# alone (no Qt), with AddressSanitizer and UndefinedBehaviorSanitizer, and the
+# fuzz targets of tests/fuzz.
 #     cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DTEVORIN_FUZZ=ON
 #     cmake --build build-fuzz && ctest --test-dir build-fuzz
 # A single target runs longer by hand, for instance
@@ -15,4 +16,5 @@ add_compile_options(-fsanitize=fuzzer-no-link -Wall -Wextra -Wpedantic)
 
 enable_testing()
 add_subdirectory(core)
+add_subdirectory(tools/concordance)
 add_subdirectory(tests/fuzz)
