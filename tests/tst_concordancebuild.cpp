@@ -7,6 +7,7 @@
 #include "bytestring.h"
 #include "filebytes.h"
 #include "khmerorder.h"
+#include "usfmbible.h"
 
 #include <QDir>
 #include <QProcess>
@@ -95,6 +96,7 @@ private slots:
     void toolErrorsWriteNothing_data();
     void toolErrorsWriteNothing();
     void toolUsage();
+    void fullSizeBibleBuilds();
 };
 
 void TestConcordanceBuild::dictionaryOrder_data()
@@ -511,6 +513,30 @@ void TestConcordanceBuild::toolUsage()
         QCOMPARE(run.err, QByteArray("usage: concordance-build [--excluded FILE] List.txt Conc.txt INPUT...\n"));
         QVERIFY(QDir(dir.path()).isEmpty());
     }
+}
+
+// The made-up Bible the benchmark measures: full size, the same every time,
+// and built into a pair that passes the validator.
+void TestConcordanceBuild::fullSizeBibleBuilds()
+{
+    const std::vector<tevorin::BuildSource> books = tevorin::writeUsfmBible();
+    QCOMPARE(books.size(), std::size_t(66));
+    QCOMPARE(QString::fromStdString(books.front().name), QStringLiteral("01GEN.usfm"));
+    QCOMPARE(QString::fromStdString(books.back().name), QStringLiteral("66REV.usfm"));
+    std::size_t bytes = 0;
+    for (const tevorin::BuildSource &book : books)
+        bytes += book.bytes.size();
+    QVERIFY2(bytes >= 5000000 && bytes <= 8000000, qPrintable(QString::number(bytes)));
+
+    const tevorin::BuiltPair pair = tevorin::buildPair(books, {});
+    QCOMPARE(pair.summary.books, std::size_t(66));
+    QVERIFY2(pair.summary.verses >= 30000 && pair.summary.verses <= 32000,
+             qPrintable(QString::number(pair.summary.verses)));
+    QVERIFY(pair.summary.withoutContext < pair.summary.bodyLines / 1000);
+
+    const std::vector<tevorin::BuildSource> again = tevorin::writeUsfmBible();
+    for (std::size_t i = 0; i < books.size(); ++i)
+        QVERIFY(again[i].bytes == books[i].bytes);
 }
 
 QTEST_APPLESS_MAIN(TestConcordanceBuild)
