@@ -2,6 +2,8 @@
 
 #include "bytestring.h"
 
+#include <algorithm>
+
 namespace tevorin {
 
 namespace {
@@ -21,7 +23,7 @@ std::string headerPrefix(std::string_view word)
 
 void EntryLookup::index(const LineList &text)
 {
-    std::vector<std::uint32_t> headers;
+    std::vector<Header> headers;
     for (std::size_t i = 0; i < text.size(); ++i)
         noteIfHeader(headers, i, text[i]);
     m_headers = std::move(headers);
@@ -31,17 +33,20 @@ void EntryLookup::index(const LineList &text)
 void EntryLookup::load(LineList &text, const ResourceStream &stream)
 {
     clear();
-    std::vector<std::uint32_t> headers;
+    std::vector<Header> headers;
     text.load(stream, [&headers](std::size_t i, std::string_view line) { noteIfHeader(headers, i, line); });
     m_headers = std::move(headers);
     m_text = &text;
 }
 
-void EntryLookup::noteIfHeader(std::vector<std::uint32_t> &headers, std::size_t i, std::string_view line)
+void EntryLookup::noteIfHeader(std::vector<Header> &headers, std::size_t i, std::string_view line)
 {
+    if (!beginsWith(line, kHeaderMark))
+        return;
     // Line offsets are 32-bit, so the text never has more lines than that.
-    if (beginsWith(line, kHeaderMark))
-        headers.push_back(static_cast<std::uint32_t>(i));
+    Header header{static_cast<std::uint32_t>(i), {}};
+    line.copy(header.lead, kLead);
+    headers.push_back(header);
 }
 
 void EntryLookup::clear() noexcept
@@ -58,12 +63,16 @@ std::vector<std::string_view> EntryLookup::collect(std::string_view word) const
         return lines;
     const LineList &text = *m_text;
     const std::string prefix = headerPrefix(word);
+    const std::size_t lead = std::min(prefix.size(), kLead);
     for (std::size_t h = 0; h < m_headers.size(); ++h) {
-        const std::size_t header = m_headers[h];
+        const std::size_t header = m_headers[h].line;
         const std::string_view headerLine = text[header];
-        if (!beginsWith(headerLine, prefix))
+        // The kept first bytes decide unless the prefix is longer than they
+        // are; only then is the line itself read.
+        if (headerLine.size() < prefix.size() || prefix.compare(0, lead, m_headers[h].lead, lead) != 0
+            || (prefix.size() > kLead && !beginsWith(headerLine, prefix)))
             continue;
-        const std::size_t end = h + 1 < m_headers.size() ? m_headers[h + 1] : text.size();
+        const std::size_t end = h + 1 < m_headers.size() ? m_headers[h + 1].line : text.size();
         lines.reserve(lines.size() + (end - header));
         lines.push_back(headerLine.substr(kHeaderMark.size()));
         for (std::size_t i = header + 1; i < end; ++i)

@@ -38,10 +38,19 @@ public:
     std::vector<std::string_view> collect(std::string_view word) const;
 
 private:
-    static void noteIfHeader(std::vector<std::uint32_t> &headers, std::size_t i, std::string_view line);
+    // A header line: its index, and its first bytes, kept so that a lookup
+    // compares most header lines without reading them where they lie. The
+    // header lines are spread over the whole text, and the first read of
+    // each of its pages costs the process a page fault.
+    static constexpr std::size_t kLead = 16;
+    struct Header {
+        std::uint32_t line;
+        char lead[kLead];
+    };
+    static void noteIfHeader(std::vector<Header> &headers, std::size_t i, std::string_view line);
 
     const LineList *m_text = nullptr;
-    std::vector<std::uint32_t> m_headers;
+    std::vector<Header> m_headers;
 };
 
 // The verse pane's text: each line followed by a line break, the last line
