@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <stdexcept>
 
 #if defined(__SSE2__)
@@ -47,7 +46,7 @@ void forEachBreakByte(std::string_view bytes, Found found)
 // bytes of the current line so far followed by new bytes.
 class LineList::Splitter {
 public:
-    Splitter(Spans &lines, const LineVisitor &seeLine) : m_lines(lines), m_seeLine(seeLine) {}
+    Splitter(Marks &marks, const LineVisitor &seeLine) : m_marks(marks), m_seeLine(seeLine) { m_marks.push_back(0); }
 
     // Where the current line starts in the text; a stretch must begin there.
     std::size_t lineStart() const { return m_lineStart; }
@@ -60,14 +59,16 @@ public:
         forEachBreakByte(stretch.substr(scanFrom - base), [&](std::size_t at) {
             const std::size_t i = scanFrom + at;
             if (stretch[i - base] == '\r') {
-                add(stretch, base, i);
+                add(stretch, base, i, 1);
                 m_afterCr = true;
             } else if (m_afterCr && i == m_lineStart) {
-                // The LF of a CR LF: the line ended at the CR.
+                // The LF of a CR LF: the break that ended the line at the CR
+                // is two bytes long.
+                m_marks.back() += 1 + (std::uint32_t(1) << kBreakShift);
                 m_lineStart = i + 1;
                 m_afterCr = false;
             } else {
-                add(stretch, base, i);
+                add(stretch, base, i, 1);
                 m_afterCr = false;
             }
         });
@@ -79,20 +80,22 @@ public:
     void finish(std::string_view stretch, std::size_t textSize)
     {
         if (m_lineStart < textSize)
-            add(stretch, m_lineStart, textSize);
+            add(stretch, m_lineStart, textSize, 0);
     }
 
 private:
-    void add(std::string_view stretch, std::size_t base, std::size_t end)
+    // The current line ends at `end`, where a break of `breakLength` bytes
+    // follows.
+    void add(std::string_view stretch, std::size_t base, std::size_t end, std::uint32_t breakLength)
     {
-        const std::size_t index = m_lines.size();
-        m_lines.push_back({static_cast<std::uint32_t>(m_lineStart), static_cast<std::uint32_t>(end - m_lineStart)});
+        const std::size_t index = m_marks.size() - 1;
+        m_marks.push_back(static_cast<std::uint32_t>(end + breakLength) | (breakLength << kBreakShift));
         if (m_seeLine)
             m_seeLine(index, stretch.substr(m_lineStart - base, end - m_lineStart));
-        m_lineStart = end + 1;
+        m_lineStart = end + breakLength;
     }
 
-    Spans &m_lines;
+    Marks &m_marks;
     const LineVisitor &m_seeLine;
     std::size_t m_lineStart = 0;
     bool m_afterCr = false;
@@ -106,16 +109,16 @@ void LineList::loadFromBytes(std::string_view text)
 void LineList::load(const ResourceStream &stream, const LineVisitor &seeLine)
 {
     const std::string_view text = stream.bytes();
-    // Spans hold 32-bit offsets; executable resources never come near 4 GiB.
-    if (text.size() > std::numeric_limits<std::uint32_t>::max())
+    // Marks hold 30-bit offsets; executable resources never come near 1 GiB.
+    if (text.size() > kOffsetMask)
         throw std::length_error("Text is too large to load as a line list");
 
     // Room for lines of 64 bytes on average, so that the concordance (about
     // 124) never makes the list grow; pages of it that stay unused are never
     // touched.
-    Spans lines;
-    lines.reserve(text.size() / 64 + 16);
-    Splitter splitter(lines, seeLine);
+    Marks marks;
+    marks.reserve(text.size() / 64 + 16);
+    Splitter splitter(marks, seeLine);
 
     if (!stream.hasReader()) {
         splitter.scan(text, 0);
@@ -141,15 +144,15 @@ void LineList::load(const ResourceStream &stream, const LineVisitor &seeLine)
         splitter.finish(std::string_view(buffer.data(), held), text.size());
     }
 
-    m_lines = std::move(lines);
+    m_marks = std::move(marks);
     m_base = text.data();
     m_textSize = text.size();
 }
 
 void LineList::clear() noexcept
 {
-    m_lines.clear();
-    m_lines.shrink_to_fit();
+    m_marks.clear();
+    m_marks.shrink_to_fit();
     m_base = nullptr;
     m_textSize = 0;
 }

@@ -39,15 +39,17 @@ public:
     static constexpr std::size_t kPieceSize = std::size_t(256) << 10;
     void clear() noexcept;
 
-    std::size_t size() const noexcept { return m_lines.size(); }
-    bool empty() const noexcept { return m_lines.empty(); }
+    std::size_t size() const noexcept { return m_marks.empty() ? 0 : m_marks.size() - 1; }
+    bool empty() const noexcept { return size() == 0; }
     std::string_view operator[](std::size_t i) const noexcept
     {
-        return {m_base + m_lines[i].offset, m_lines[i].length};
+        const std::size_t start = m_marks[i] & kOffsetMask;
+        const std::uint32_t next = m_marks[i + 1];
+        return {m_base + start, (next & kOffsetMask) - (next >> kBreakShift) - start};
     }
 
     // Offset of line i from the start of the text it was loaded from.
-    std::size_t offsetOf(std::size_t i) const noexcept { return m_lines[i].offset; }
+    std::size_t offsetOf(std::size_t i) const noexcept { return m_marks[i] & kOffsetMask; }
     // The text the lines are views into.
     std::string_view text() const noexcept { return {m_base, m_textSize}; }
 
@@ -74,16 +76,19 @@ public:
     const_iterator end() const { return {this, size()}; }
 
 private:
-    struct Span {
-        std::uint32_t offset;
-        std::uint32_t length;
-    };
-    using Spans = std::vector<Span, HugePageAllocator<Span>>;
+    // Where each line starts, then where the text ends: line i runs from
+    // mark i to mark i + 1, less the line break between them, whose length
+    // (0 to 2 bytes) the top bits of mark i + 1 hold. Four bytes a line where
+    // an offset and a length would take eight: the concordance's 400,000
+    // lines take half the memory, and half the page faults to fill it.
+    using Marks = std::vector<std::uint32_t, HugePageAllocator<std::uint32_t>>;
+    static constexpr unsigned kBreakShift = 30;
+    static constexpr std::uint32_t kOffsetMask = (std::uint32_t(1) << kBreakShift) - 1;
     class Splitter;
 
     const char *m_base = nullptr;
     std::size_t m_textSize = 0;
-    Spans m_lines;
+    Marks m_marks;
 };
 
 } // namespace tevorin
