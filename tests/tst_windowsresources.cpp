@@ -217,7 +217,9 @@ void TestWindowsResources::initTestCase()
     const QString res = out.filePath(QStringLiteral("tevorin.res"));
     QProcess rc;
     rc.setProcessChannelMode(QProcess::MergedChannels);
-    rc.start(compiler, {QStringLiteral("/no-preprocess"), QStringLiteral("/FO"), res, QStringLiteral(WINDOWS_RC)});
+    // "--" ends the options: llvm-rc reads a path such as /check/... as its /C option otherwise.
+    rc.start(compiler, {QStringLiteral("/no-preprocess"), QStringLiteral("/FO"), res, QStringLiteral("--"),
+                        QStringLiteral(WINDOWS_RC)});
     QVERIFY2(rc.waitForFinished(60000), qPrintable(rc.errorString()));
     QVERIFY2(rc.exitStatus() == QProcess::NormalExit && rc.exitCode() == 0, rc.readAll().constData());
 
