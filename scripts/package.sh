@@ -77,7 +77,9 @@ rm -rf "$ownpair"
 cmake -S "$root" -B "$ownpair" -DTEVORIN_LIST="$root/tests/data/dev/List.txt" \
     -DTEVORIN_CONC="$root/tests/data/dev/Conc.txt"
 grep -q '^CMAKE_GENERATOR:INTERNAL=Unix Makefiles$' "$ownpair/CMakeCache.txt"
-cmake --build "$ownpair" --parallel "$jobs"
+# The program alone: it needs every custom command that embeds the pair and
+# draws the pictures; the tests were built and run by test.sh already.
+cmake --build "$ownpair" --parallel "$jobs" --target tevorin
 
 echo "== Package build: no tests, no benchmarks"
 build=${TEVORIN_PACKAGE_BUILD_DIR:-$root/build-package}
