@@ -126,7 +126,7 @@ void LineList::load(const ResourceStream &stream, const LineVisitor &seeLine)
     } else {
         // Pieces small enough to stay in the processor's cache while they are
         // split; the buffer keeps the current line's bytes in front of each.
-        std::vector<char, HugePageAllocator<char>> buffer(kHugePageSize);
+        std::vector<char, PageAllocator<char>> buffer(2 * kPieceSize);
         std::size_t read = 0;
         std::size_t held = 0;
         while (read < text.size()) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hugepages.h"
+#include "pages.h"
 #include "resourcestore.h"
 
 #include <cstddef>
@@ -81,7 +81,7 @@ private:
     // (0 to 2 bytes) the top bits of mark i + 1 hold. Four bytes a line where
     // an offset and a length would take eight: the concordance's 400,000
     // lines take half the memory, and half the page faults to fill it.
-    using Marks = std::vector<std::uint32_t, HugePageAllocator<std::uint32_t>>;
+    using Marks = std::vector<std::uint32_t, PageAllocator<std::uint32_t>>;
     static constexpr unsigned kBreakShift = 30;
     static constexpr std::uint32_t kOffsetMask = (std::uint32_t(1) << kBreakShift) - 1;
     class Splitter;

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <memory>
+#include <new>
+
+namespace tevorin {
+
+// Large arrays taken straight from the kernel rather than from the heap. Only
+// the pages that are written cost memory, so an array may reserve room for
+// the worst case for nothing; and freeing one gives its pages back at once,
+// where the heap would keep them as the process's private memory. Below
+// kPagedArraySize, and on systems without anonymous mappings, this is the
+// standard allocator.
+constexpr std::size_t kPagedArraySize = std::size_t(256) << 10;
+
+// At least `bytes` of zeroed memory, aligned to a page; throws std::bad_alloc
+// when the system refuses it.
+void *allocatePages(std::size_t bytes);
+// Gives back memory from allocatePages(bytes).
+void freePages(void *memory, std::size_t bytes) noexcept;
+
+template <typename T>
+class PageAllocator {
+public:
+    using value_type = T;
+
+    PageAllocator() = default;
+    template <typename U>
+    PageAllocator(const PageAllocator<U> &) noexcept
+    {}
+
+    T *allocate(std::size_t n)
+    {
+        if (n > std::numeric_limits<std::size_t>::max() / sizeof(T))
+            throw std::bad_array_new_length();
+        if (n * sizeof(T) < kPagedArraySize)
+            return std::allocator<T>().allocate(n);
+        return static_cast<T *>(allocatePages(n * sizeof(T)));
+    }
+    void deallocate(T *memory, std::size_t n) noexcept
+    {
+        if (n * sizeof(T) < kPagedArraySize)
+            std::allocator<T>().deallocate(memory, n);
+        else
+            freePages(memory, n * sizeof(T));
+    }
+
+    template <typename U>
+    bool operator==(const PageAllocator<U> &) const noexcept
+    {
+        return true;
+    }
+    template <typename U>
+    bool operator!=(const PageAllocator<U> &) const noexcept
+    {
+        return false;
+    }
+};
+
+} // namespace tevorin
