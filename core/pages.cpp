@@ -1,36 +1,71 @@
 #include "pages.h"
 
+#include <cstdint>
+
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
 
 namespace tevorin {
 
+namespace {
+
+// The size of the block behind `bytes`: whole huge pages from kHugePageSize on.
+std::size_t blockSize(std::size_t bytes)
+{
+    if (bytes < kHugePageSize)
+        return bytes;
+    if (bytes > std::numeric_limits<std::size_t>::max() - 2 * kHugePageSize)
+        throw std::bad_alloc();
+    return (bytes + kHugePageSize - 1) / kHugePageSize * kHugePageSize;
+}
+
+} // namespace
+
 #if defined(__linux__)
 
 void *allocatePages(std::size_t bytes)
 {
-    void *memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED)
+    const std::size_t size = blockSize(bytes);
+    if (size < kHugePageSize) {
+        void *memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED)
+            throw std::bad_alloc();
+        return memory;
+    }
+    // A huge page needs an aligned address: map one huge page more and give
+    // back what lies before and after the aligned block.
+    void *mapped = mmap(nullptr, size + kHugePageSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
         throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (start + kHugePageSize - 1) / kHugePageSize * kHugePageSize;
+    if (aligned > start)
+        munmap(mapped, aligned - start);
+    const std::uintptr_t end = start + size + kHugePageSize;
+    if (end > aligned + size)
+        munmap(reinterpret_cast<void *>(aligned + size), end - (aligned + size));
+    auto *memory = reinterpret_cast<void *>(aligned);
+    // Only advice: without huge pages the block works all the same.
+    madvise(memory, size, MADV_HUGEPAGE);
     return memory;
 }
 
 void freePages(void *memory, std::size_t bytes) noexcept
 {
-    munmap(memory, bytes);
+    munmap(memory, blockSize(bytes));
 }
 
 #else
 
 void *allocatePages(std::size_t bytes)
 {
-    return ::operator new(bytes);
+    return ::operator new(blockSize(bytes), std::align_val_t(kHugePageSize));
 }
 
 void freePages(void *memory, std::size_t) noexcept
 {
-    ::operator delete(memory);
+    ::operator delete(memory, std::align_val_t(kHugePageSize));
 }
 
 #endif

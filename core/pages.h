@@ -9,14 +9,18 @@ namespace tevorin {
 
 // Large arrays taken straight from the kernel rather than from the heap. Only
 // the pages that are written cost memory, so an array may reserve room for
-// the worst case for nothing; and freeing one gives its pages back at once,
-// where the heap would keep them as the process's private memory. Below
-// kPagedArraySize, and on systems without anonymous mappings, this is the
-// standard allocator.
+// the worst case for nothing; freeing one gives its pages back at once, where
+// the heap would keep them as the process's private memory. An array of a
+// huge page or more is aligned to one and offered to the kernel for huge
+// pages: every fresh page a process writes costs it a page fault, among the
+// dearest things a program does at start-up on a virtual machine, and a huge
+// page takes one fault where 4 KiB pages take 512. Below kPagedArraySize,
+// and on systems without anonymous mappings, this is the standard allocator.
 constexpr std::size_t kPagedArraySize = std::size_t(256) << 10;
+constexpr std::size_t kHugePageSize = std::size_t(2) << 20;
 
-// At least `bytes` of zeroed memory, aligned to a page; throws std::bad_alloc
-// when the system refuses it.
+// At least `bytes` of zeroed memory, aligned to a page (to a huge page from
+// kHugePageSize on); throws std::bad_alloc when the system refuses it.
 void *allocatePages(std::size_t bytes);
 // Gives back memory from allocatePages(bytes).
 void freePages(void *memory, std::size_t bytes) noexcept;
