@@ -15,6 +15,7 @@ namespace platform {
 namespace {
 
 const QString kFolder = QStringLiteral(":/icons/window");
+constexpr int kLargestForWindowSystem = 128;
 
 struct Image {
     int side = 0;
@@ -29,11 +30,19 @@ public:
     QString key() const override { return QStringLiteral("tevorin-program-icon"); }
     bool isNull() override { return m_images.isEmpty(); }
 
+    // The sizes a window hands to the window system. Qt's X11 layer sends
+    // every listed size as pixels, twice for each window it creates; the
+    // 192, 256 and 512 images (1.5 MB of the 1.6) cost about 50 ms before
+    // the main window was mapped. A desktop draws a window's icon at 16 to
+    // 128 pixels and takes larger ones from the installed icon theme, so the
+    // larger images are offered only through pixmap().
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
         QList<QSize> sizes;
-        for (const Image &image : m_images)
-            sizes.append(QSize(image.side, image.side));
+        for (const Image &image : m_images) {
+            if (image.side <= kLargestForWindowSystem)
+                sizes.append(QSize(image.side, image.side));
+        }
         return sizes;
     }
 

@@ -10,7 +10,9 @@ namespace platform {
 // copied: a pixmap of the icon shows the pixels where the executable holds
 // them, and only when a size is asked for. On X11 a window's icon goes to the
 // window manager as pixels of exactly that format, so it passes unconverted.
-// A null icon when there are no such images.
+// Every image is drawn at its own size, but only those up to 128 pixels are
+// listed as available sizes, which are what a window hands to the window
+// system. A null icon when there are no such images.
 QIcon programIcon();
 
 } // namespace platform

@@ -25,10 +25,12 @@ namespace {
 
 const QList<int> kIconSides = {16, 24, 32, 48, 64, 96, 128, 192, 256, 512};
 
-QList<QSize> iconSizes()
+// The sizes a window hands to the window system: a desktop draws a window's
+// icon at up to 128 pixels and takes larger ones from the icon theme.
+QList<QSize> windowSystemIconSizes()
 {
     QList<QSize> sizes;
-    for (int side : kIconSides)
+    for (int side : {16, 24, 32, 48, 64, 96, 128})
         sizes << QSize(side, side);
     return sizes;
 }
@@ -301,14 +303,21 @@ void TestPictures::iconIsLegibleAtSixteen()
 
 void TestPictures::iconIsTheApplicationsAndEveryWindowsIcon()
 {
-    QCOMPARE(QApplication::windowIcon().availableSizes(), iconSizes());
+    QCOMPARE(QApplication::windowIcon().availableSizes(), windowSystemIconSizes());
     testsupport::Windows windows;
     for (QWidget *window :
          {static_cast<QWidget *>(Form1), static_cast<QWidget *>(Form2), static_cast<QWidget *>(Form3)}) {
-        QCOMPARE(window->windowIcon().availableSizes(), iconSizes());
-        const QImage sixteen = window->windowIcon().pixmap(16).toImage();
+        const QIcon icon = window->windowIcon();
+        QCOMPARE(icon.availableSizes(), windowSystemIconSizes());
+        const QImage sixteen = icon.pixmap(16).toImage();
         QImageReader reader(kMainIcon);
         QCOMPARE(sixteen.convertToFormat(QImage::Format_ARGB32), reader.read().convertToFormat(QImage::Format_ARGB32));
+        // Each of the ten images is drawn at its own size, unscaled, the
+        // ones not offered to the window system included.
+        for (int side : kIconSides) {
+            QCOMPARE(icon.actualSize(QSize(side, side)), QSize(side, side));
+            QCOMPARE(icon.pixmap(side).toImage().convertToFormat(QImage::Format_ARGB32), windowIconImage(side));
+        }
     }
 }
 
