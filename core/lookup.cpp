@@ -49,6 +49,13 @@ void EntryLookup::noteIfHeader(std::vector<Header> &headers, std::size_t i, std:
     headers.push_back(header);
 }
 
+void EntryLookup::adopt(EntryLookup &&other, const LineList &text) noexcept
+{
+    m_headers = std::move(other.m_headers);
+    m_text = &text;
+    other.clear();
+}
+
 void EntryLookup::clear() noexcept
 {
     m_headers.clear();

@@ -29,6 +29,9 @@ public:
     // start of every line again where it lies.
     void load(LineList &text, const ResourceStream &stream);
     void clear() noexcept;
+    // Takes over the header notes of `other`, whose text has since been moved
+    // into `text`.
+    void adopt(EntryLookup &&other, const LineList &text) noexcept;
 
     std::size_t headerCount() const noexcept { return m_headers.size(); }
 

@@ -15,6 +15,7 @@
 #include "memo.h"
 #include "resourcestore.h"
 #include "placement.h"
+#include "preload.h"
 #include "shortcuts.h"
 #include "wordfilter.h"
 
@@ -82,8 +83,10 @@ void TForm1::FormCreate()
     FWords.load(list);
     CText.clear();
     tevorin::ResourceStream conc = resources.open("Conc", "TEXT");
-    // The header lines are noted while each line's bytes are at hand.
-    FEntries.load(CText, conc);
+    // Start-up has been loading the text on a worker thread; the header lines
+    // are noted while each line's bytes are at hand.
+    if (!tevorin::ConcordancePreload::take(conc, CText, FEntries))
+        FEntries.load(CText, conc);
     ListBox1->items().addStrings(FWords);
     Memo1->clear();
     // The streams only point into the program image: closing them frees no text.

@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "main.h"
+#include "preload.h"
 #include "startup.h"
 #include "support.h"
 
@@ -12,12 +13,19 @@ namespace testsupport {
 
 Windows::Windows() : m_devPair(std::make_unique<tevorin::MemoryResourceStore>(devPairStore()))
 {
-    tevorin::ResourceStore::setCurrent(m_devPair.get());
-    createForms(*platform::Application::instance());
+    create(*m_devPair);
 }
 
 Windows::Windows(const tevorin::ResourceStore &store)
 {
+    create(store);
+}
+
+void Windows::create(const tevorin::ResourceStore &store)
+{
+    // As the program does: the concordance preload runs while the windows
+    // are built.
+    const std::unique_ptr<tevorin::ConcordancePreload> preload = preloadConcordance(store);
     tevorin::ResourceStore::setCurrent(&store);
     createForms(*platform::Application::instance());
 }

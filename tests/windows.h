@@ -23,6 +23,8 @@ public:
     Windows &operator=(const Windows &) = delete;
 
 private:
+    void create(const tevorin::ResourceStore &store);
+
     std::unique_ptr<tevorin::MemoryResourceStore> m_devPair;
 };
 
