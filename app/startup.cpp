@@ -5,8 +5,9 @@
 #include "desktopentry.h"
 #include "help.h"
 #include "main.h"
-#include "preload.h"
 #include "resourcestore.h"
+
+#include <optional>
 
 void setApplicationTitle()
 {
@@ -25,16 +26,15 @@ void createForms(platform::Application &app)
     app.createForm(Form3);
 }
 
-std::unique_ptr<tevorin::ConcordancePreload> preloadConcordance(const tevorin::ResourceStore &resources)
-{
-    return std::make_unique<tevorin::ConcordancePreload>(resources, "Conc", "TEXT");
-}
+TextPreloads::TextPreloads(const tevorin::ResourceStore &resources)
+    : TextPreload(resources, {{"List", "TEXT"}, {"Conc", "TEXT"}})
+{}
 
 int startTevorin(char *argv0, const tevorin::ResourceStore &resources)
 {
-    // The concordance text loads while the application is initialised and the
-    // windows are built; the main window's creation waits for it.
-    std::unique_ptr<tevorin::ConcordancePreload> preload = preloadConcordance(resources);
+    // The text resources load while the application is initialised and the
+    // windows are built; the main window's creation waits for them.
+    std::optional<TextPreloads> preloads(std::in_place, resources);
     setApplicationTitle();
     setDesktopEntry();
     int argc = 1;
@@ -43,7 +43,7 @@ int startTevorin(char *argv0, const tevorin::ResourceStore &resources)
     tevorin::ResourceStore::setCurrent(&resources);
 
     createForms(app);
-    preload.reset();
+    preloads.reset();
     const int exitCode = app.run();
 
     tevorin::ResourceStore::setCurrent(nullptr);

@@ -1,14 +1,10 @@
 #pragma once
 
-#include <memory>
+#include "preload.h"
 
 namespace platform {
 class Application;
 }
-namespace tevorin {
-class ConcordancePreload;
-class ResourceStore;
-} // namespace tevorin
 
 // Sets the application title, "Tevorin": the caption that the desktop shows
 // for the running program and the caption of every error box. It comes before
@@ -20,10 +16,14 @@ void setApplicationTitle();
 // windows (on Wayland the entry's id is the windows' application id).
 void setDesktopEntry();
 
-// Starts loading the concordance text of `resources` on a worker thread, for
-// the main window's creation to take over. `resources` must outlive it; the
-// preload is of no more use once the windows are created.
-std::unique_ptr<tevorin::ConcordancePreload> preloadConcordance(const tevorin::ResourceStore &resources);
+// The two text resources of `resources`, the word list and then the
+// concordance text, loading on a worker thread from its construction on, for
+// the main window's creation to take over. `resources` must outlive it; it is
+// of no more use once the windows are created.
+class TextPreloads : public tevorin::TextPreload {
+public:
+    explicit TextPreloads(const tevorin::ResourceStore &resources);
+};
 
 // Creates the program's windows in start-up order, each hidden and as the
 // single instance of its class: the main window into Form1 (its creation
@@ -32,8 +32,8 @@ std::unique_ptr<tevorin::ConcordancePreload> preloadConcordance(const tevorin::R
 void createForms(platform::Application &app);
 
 // Runs the whole program on the text resources of `resources`: starts the
-// concordance preload, sets the title and the desktop entry, initialises the
+// text preloads, sets the title and the desktop entry, initialises the
 // application, creates the windows, shows the main window and processes events
-// until it is closed, then destroys the windows in reverse order. Only argv[0] is passed on: the program reads no
-// command line. Returns the exit code, 0.
+// until it is closed, then destroys the windows in reverse order. Only argv[0]
+// is passed on: the program reads no command line. Returns the exit code, 0.
 int startTevorin(char *argv0, const tevorin::ResourceStore &resources);

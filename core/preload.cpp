@@ -1,63 +1,94 @@
 #include "preload.h"
 
-#include <atomic>
-#include <system_error>
+#include <algorithm>
+#include <mutex>
+#include <optional>
 #include <utility>
 
 namespace tevorin {
 
 namespace {
-std::atomic<ConcordancePreload *> g_current{nullptr};
+std::mutex g_mutex;
+std::vector<TextPreload *> g_preloads;
 } // namespace
 
-ConcordancePreload::ConcordancePreload(const ResourceStore &store, std::string name, std::string type)
+TextPreload::TextPreload(const ResourceStore &store, std::initializer_list<Resource> resources)
 {
-    try {
-        m_loading = std::async(std::launch::async, [&store, name = std::move(name), type = std::move(type)] {
-            Loaded loaded;
-            const ResourceStream stream = store.open(name, type);
-            loaded.entries.load(loaded.text, stream);
-            loaded.bytes = stream.bytes();
-            return loaded;
-        });
-    } catch (const std::system_error &) {
-        return;
-    }
-    g_current.store(this);
-}
-
-ConcordancePreload::~ConcordancePreload()
-{
-    ConcordancePreload *self = this;
-    g_current.compare_exchange_strong(self, nullptr);
-    if (m_loading.valid())
-        m_loading.wait();
-}
-
-bool ConcordancePreload::take(const ResourceStream &stream, LineList &text, EntryLookup &entries)
-{
-    ConcordancePreload *current = g_current.load();
-    return current && current->takeInto(stream, text, entries);
-}
-
-bool ConcordancePreload::takeInto(const ResourceStream &stream, LineList &text, EntryLookup &entries)
-{
-    if (m_loading.valid()) {
+    for (const Resource &resource : resources) {
         try {
-            m_loaded = m_loading.get();
+            Text text{store.open(resource.name, resource.type), {}, {}};
+            text.loaded = text.promise.get_future();
+            m_texts.push_back(std::move(text));
         } catch (...) {
-            // Left for the caller's own load to meet.
-            return false;
+            // A missing resource: its load meets it.
         }
     }
+    try {
+        m_worker = std::thread(&TextPreload::load, this);
+    } catch (...) {
+        m_texts.clear();
+        return;
+    }
+    const std::lock_guard<std::mutex> lock(g_mutex);
+    g_preloads.push_back(this);
+}
+
+TextPreload::~TextPreload()
+{
+    {
+        const std::lock_guard<std::mutex> lock(g_mutex);
+        g_preloads.erase(std::remove(g_preloads.begin(), g_preloads.end(), this), g_preloads.end());
+    }
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+void TextPreload::load()
+{
+    for (Text &text : m_texts) {
+        try {
+            Loaded loaded;
+            loaded.entries.load(loaded.text, text.stream);
+            text.promise.set_value(std::move(loaded));
+        } catch (...) {
+            text.promise.set_exception(std::current_exception());
+        }
+    }
+}
+
+bool TextPreload::take(const ResourceStream &stream, LineList &text)
+{
+    EntryLookup unused;
+    return take(stream, text, unused);
+}
+
+bool TextPreload::take(const ResourceStream &stream, LineList &text, EntryLookup &entries)
+{
     const std::string_view bytes = stream.bytes();
-    // The same bytes where they lie, not merely equal ones: the lines are
-    // views into them.
-    if (!m_loaded || m_loaded->bytes.data() != bytes.data() || m_loaded->bytes.size() != bytes.size())
+    std::future<Loaded> loading;
+    {
+        const std::lock_guard<std::mutex> lock(g_mutex);
+        for (TextPreload *preload : g_preloads) {
+            for (Text &preloaded : preload->m_texts) {
+                // The same bytes where they lie, not merely equal ones: the
+                // lines are views into them. A text is taken once.
+                const std::string_view own = preloaded.stream.bytes();
+                if (preloaded.loaded.valid() && own.data() == bytes.data() && own.size() == bytes.size())
+                    loading = std::move(preloaded.loaded);
+            }
+        }
+    }
+    if (!loading.valid())
         return false;
-    text = std::move(m_loaded->text);
-    entries.adopt(std::move(m_loaded->entries), text);
-    m_loaded.reset();
+    std::optional<Loaded> loaded;
+    try {
+        loaded = loading.get();
+    } catch (...) {
+        // Left for the caller's own load to meet.
+        return false;
+    }
+    text = std::move(loaded->text);
+    entries.adopt(std::move(loaded->entries), text);
     return true;
 }
 

@@ -80,12 +80,13 @@ void TForm1::FormCreate()
     const tevorin::ResourceStore &resources = tevorin::ResourceStore::current();
     FWords.clear();
     tevorin::ResourceStream list = resources.open("List", "TEXT");
-    FWords.load(list);
+    // Start-up has been loading both texts on worker threads.
+    if (!tevorin::TextPreload::take(list, FWords))
+        FWords.load(list);
     CText.clear();
     tevorin::ResourceStream conc = resources.open("Conc", "TEXT");
-    // Start-up has been loading the text on a worker thread; the header lines
-    // are noted while each line's bytes are at hand.
-    if (!tevorin::ConcordancePreload::take(conc, CText, FEntries))
+    // The header lines are noted while each line's bytes are at hand.
+    if (!tevorin::TextPreload::take(conc, CText, FEntries))
         FEntries.load(CText, conc);
     ListBox1->items().addStrings(FWords);
     Memo1->clear();

@@ -8,16 +8,17 @@
 #include <QTest>
 
 #include <optional>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
 using testsupport::byteArrays;
 using testsupport::streamWithReader;
-using tevorin::ConcordancePreload;
 using tevorin::EntryLookup;
 using tevorin::LineList;
 using tevorin::MemoryResourceStore;
 using tevorin::ResourceStream;
+using tevorin::TextPreload;
 
 namespace {
 
@@ -27,19 +28,27 @@ const std::string kText = "#a\xC2\xA0"
                           "1\rz 2:3\r\n#ab\xC2\xA0"
                           "1\r\nw 3:4";
 
-// A store whose lookups fail on any thread but the one that made it, as a
-// worker's would when memory runs out there.
+// A stream whose reader fails on any thread but the one that opened it, as a
+// worker's read would when memory runs out there.
+ResourceStream failingOnWorkers(std::string_view bytes)
+{
+    return ResourceStream(
+        bytes, [bytes, owner = std::this_thread::get_id()](std::size_t offset, char *into, std::size_t size) {
+            if (std::this_thread::get_id() != owner)
+                throw std::bad_alloc();
+            std::memcpy(into, bytes.data() + offset, size);
+        });
+}
+
 class WorkerFailingStore : public MemoryResourceStore {
 protected:
     std::optional<ResourceStream> find(const std::string &type, const std::string &name) const override
     {
-        if (std::this_thread::get_id() != m_owner)
-            throw std::bad_alloc();
-        return MemoryResourceStore::find(type, name);
+        std::optional<ResourceStream> stream = MemoryResourceStore::find(type, name);
+        if (stream)
+            stream = failingOnWorkers(stream->bytes());
+        return stream;
     }
-
-private:
-    const std::thread::id m_owner = std::this_thread::get_id();
 };
 
 } // namespace
@@ -55,13 +64,19 @@ private slots:
 
 void TestPreload::takesOverTheTextLoadedFromTheSameBytes()
 {
+    const std::string words = "a\r\nab\r\nb";
     MemoryResourceStore store;
+    store.add("TEXT", "LIST", words);
     store.add("TEXT", "CONC", kText);
-    ConcordancePreload preload(store, "Conc", "text");
+    // Both, as at start-up, each taken by a load of its own bytes.
+    TextPreload preload(store, {{"List", "TEXT"}, {"Conc", "text"}});
     const ResourceStream stream = store.open("Conc", "TEXT");
     LineList text;
     EntryLookup entries;
-    QVERIFY(ConcordancePreload::take(stream, text, entries));
+    QVERIFY(TextPreload::take(stream, text, entries));
+    LineList list;
+    QVERIFY(TextPreload::take(store.open("List", "TEXT"), list));
+    QCOMPARE(byteArrays(list), (QByteArrayList{"a", "ab", "b"}));
 
     QCOMPARE(byteArrays(text), byteArrays(testsupport::literalSplit(kText)));
     // The lines are views into the store's bytes, as a load's are.
@@ -77,7 +92,7 @@ void TestPreload::takesOverTheTextLoadedFromTheSameBytes()
     // Taken once: a second load of the same bytes splits them itself.
     LineList again;
     EntryLookup againEntries;
-    QVERIFY(!ConcordancePreload::take(stream, again, againEntries));
+    QVERIFY(!TextPreload::take(stream, again, againEntries));
 }
 
 void TestPreload::givesTheDevelopmentPairAsALoadWould()
@@ -85,11 +100,11 @@ void TestPreload::givesTheDevelopmentPairAsALoadWould()
     const std::string listBytes = tevorin::readFile(TEVORIN_DEV_LIST);
     MemoryResourceStore store;
     store.add("TEXT", "CONC", tevorin::readFile(TEVORIN_DEV_CONC));
-    ConcordancePreload preload(store, "Conc", "TEXT");
+    TextPreload preload(store, {{"Conc", "TEXT"}});
     const ResourceStream stream = store.open("Conc", "TEXT");
     LineList text;
     EntryLookup entries;
-    QVERIFY(ConcordancePreload::take(stream, text, entries));
+    QVERIFY(TextPreload::take(stream, text, entries));
 
     LineList words, loaded;
     words.loadFromBytes(listBytes);
@@ -116,7 +131,8 @@ void TestPreload::leavesTheLoadToTheCallerOtherwise()
     WorkerFailingStore failingStore;
     MemoryResourceStore &store = situation == "worker failed" ? failingStore : plainStore;
     store.add("TEXT", "CONC", kText);
-    std::optional<ConcordancePreload> preload(std::in_place, store, "Conc", "TEXT");
+    std::optional<TextPreload> preload(std::in_place, store,
+                                       std::initializer_list<TextPreload::Resource>{{"Conc", "TEXT"}});
     if (situation == "ended")
         preload.reset();
 
@@ -130,7 +146,7 @@ void TestPreload::leavesTheLoadToTheCallerOtherwise()
     text.loadFromBytes(other);
     EntryLookup entries;
     entries.index(text);
-    QVERIFY(!ConcordancePreload::take(stream, text, entries));
+    QVERIFY(!TextPreload::take(stream, text, entries));
     QCOMPARE(byteArrays(text), (QByteArrayList{"#c\xC2\xA0"
                                                "1",
                                                "v 4:5"}));

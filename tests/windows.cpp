@@ -2,7 +2,6 @@
 
 #include "application.h"
 #include "main.h"
-#include "preload.h"
 #include "startup.h"
 #include "support.h"
 
@@ -23,9 +22,8 @@ Windows::Windows(const tevorin::ResourceStore &store)
 
 void Windows::create(const tevorin::ResourceStore &store)
 {
-    // As the program does: the concordance preload runs while the windows
-    // are built.
-    const std::unique_ptr<tevorin::ConcordancePreload> preload = preloadConcordance(store);
+    // As the program does: the text preloads run while the windows are built.
+    const TextPreloads preloads(store);
     tevorin::ResourceStore::setCurrent(&store);
     createForms(*platform::Application::instance());
 }
