@@ -5,6 +5,7 @@
 #include "desktopentry.h"
 #include "help.h"
 #include "main.h"
+#include "pages.h"
 #include "resourcestore.h"
 
 #include <optional>
@@ -32,6 +33,7 @@ TextPreloads::TextPreloads(const tevorin::ResourceStore &resources)
 
 int startTevorin(char *argv0, const tevorin::ResourceStore &resources)
 {
+    tevorin::keepLargeBuffersInHeap();
     // The text resources load while the application is initialised and the
     // windows are built; the main window's creation waits for them.
     std::optional<TextPreloads> preloads(std::in_place, resources);

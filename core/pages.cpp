@@ -5,6 +5,9 @@
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace tevorin {
 
@@ -69,5 +72,15 @@ void freePages(void *memory, std::size_t) noexcept
 }
 
 #endif
+
+void keepLargeBuffersInHeap()
+{
+#if defined(__GLIBC__)
+    // Fixed values also stop the C library from moving the thresholds as it
+    // sees large blocks come and go.
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
+    mallopt(M_TRIM_THRESHOLD, 8 << 20);
+#endif
+}
 
 } // namespace tevorin

@@ -25,6 +25,14 @@ void *allocatePages(std::size_t bytes);
 // Gives back memory from allocatePages(bytes).
 void freePages(void *memory, std::size_t bytes) noexcept;
 
+// Has the C library serve allocations of up to 4 MB from its heap and keep up
+// to 8 MB of freed heap for reuse. Showing a large entry passes its text
+// through several buffers of about a megabyte; the C library's default gives
+// each a fresh mapping of its own and hands it back when it is freed, so
+// every lookup paid a page fault for each 4 KiB of them again. Call it before
+// any other thread starts.
+void keepLargeBuffersInHeap();
+
 template <typename T>
 class PageAllocator {
 public:
