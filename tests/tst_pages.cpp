@@ -9,6 +9,15 @@
 #include <malloc.h>
 #endif
 
+// A sanitizer's heap replaces the C library's and ignores its thresholds.
+#if defined(__SANITIZE_ADDRESS__)
+#define TEVORIN_SANITIZER_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
+#define TEVORIN_SANITIZER_HEAP 1
+#endif
+#endif
+
 class TestPages : public QObject {
     Q_OBJECT
 private slots:
@@ -17,7 +26,9 @@ private slots:
 
 void TestPages::largeBuffersStayInTheHeap()
 {
-#if defined(__GLIBC__)
+#if defined(TEVORIN_SANITIZER_HEAP)
+    QSKIP("A sanitizer's heap ignores the C library's thresholds");
+#elif defined(__GLIBC__)
     tevorin::keepLargeBuffersInHeap();
     // A text of a large entry in the verse pane: buffers of about a megabyte.
     for (std::size_t size : {std::size_t(1) << 20, std::size_t(3) << 20}) {
