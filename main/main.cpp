@@ -80,7 +80,7 @@ void TForm1::FormCreate()
     const tevorin::ResourceStore &resources = tevorin::ResourceStore::current();
     FWords.clear();
     tevorin::ResourceStream list = resources.open("List", "TEXT");
-    // Start-up has been loading both texts on worker threads.
+    // Start-up has been loading both texts on a worker thread.
     if (!tevorin::TextPreload::take(list, FWords))
         FWords.load(list);
     CText.clear();
