@@ -3,6 +3,7 @@
 #include "about.h"
 #include "application.h"
 #include "desktopentry.h"
+#include "fonts.h"
 #include "help.h"
 #include "main.h"
 #include "pages.h"
@@ -28,7 +29,7 @@ void createForms(platform::Application &app)
 }
 
 TextPreloads::TextPreloads(const tevorin::ResourceStore &resources)
-    : TextPreload(resources, {{"List", "TEXT"}, {"Conc", "TEXT"}})
+    : TextPreload(resources, {{"List", "TEXT"}, {"Conc", "TEXT"}}, platform::loadFontConfiguration)
 {}
 
 int startTevorin(char *argv0, const tevorin::ResourceStore &resources)

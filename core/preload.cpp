@@ -12,7 +12,9 @@ std::mutex g_mutex;
 std::vector<TextPreload *> g_preloads;
 } // namespace
 
-TextPreload::TextPreload(const ResourceStore &store, std::initializer_list<Resource> resources)
+TextPreload::TextPreload(const ResourceStore &store, std::initializer_list<Resource> resources,
+                         std::function<void()> first)
+    : m_first(std::move(first))
 {
     for (const Resource &resource : resources) {
         try {
@@ -45,6 +47,13 @@ TextPreload::~TextPreload()
 
 void TextPreload::load()
 {
+    if (m_first) {
+        try {
+            m_first();
+        } catch (...) {
+            // Work that the main thread does anyway when it needs it.
+        }
+    }
     for (Text &text : m_texts) {
         try {
             Loaded loaded;

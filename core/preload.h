@@ -4,6 +4,7 @@
 #include "lookup.h"
 #include "resourcestore.h"
 
+#include <functional>
 #include <future>
 #include <initializer_list>
 #include <string_view>
@@ -27,10 +28,12 @@ public:
     };
 
     // Opens `resources` in `store`, which must outlive this, and starts
-    // loading them in that order. A resource that is missing is left for the
-    // load to report; without a worker thread to be had, every load splits
-    // its text itself.
-    TextPreload(const ResourceStore &store, std::initializer_list<Resource> resources);
+    // loading them in that order, after `first` (start-up work of the
+    // caller's that can run off the main thread), when given. A resource that
+    // is missing is left for the load to report; without a worker thread to be
+    // had, every load splits its text itself and `first` does not run.
+    TextPreload(const ResourceStore &store, std::initializer_list<Resource> resources,
+                std::function<void()> first = {});
     // Waits for the worker and frees what was not taken over.
     ~TextPreload();
     TextPreload(const TextPreload &) = delete;
@@ -56,6 +59,7 @@ private:
 
     void load();
 
+    std::function<void()> m_first;
     std::vector<Text> m_texts;
     std::thread m_worker;
 };

@@ -3,6 +3,10 @@
 #include <QFontDatabase>
 #include <QString>
 
+#if defined(TEVORIN_HAVE_FONTCONFIG)
+#include <fontconfig/fontconfig.h>
+#endif
+
 namespace platform {
 
 QStringList registerBuiltInFaces()
@@ -14,6 +18,14 @@ QStringList registerBuiltInFaces()
             failed.append(face);
     }
     return failed;
+}
+
+void loadFontConfiguration()
+{
+#if defined(TEVORIN_HAVE_FONTCONFIG)
+    // Qt's font database takes fontconfig's current configuration as it is.
+    FcInit();
+#endif
 }
 
 } // namespace platform

@@ -10,4 +10,11 @@ namespace platform {
 // could not be registered: none when all went well.
 QStringList registerBuiltInFaces();
 
+// Reads the system's font configuration (fontconfig's configuration files and
+// caches, about 10 ms), which Qt's font database would otherwise read on the
+// main thread when the first face is registered. Safe on any thread, and
+// before the application object exists; nothing where Qt does not use
+// fontconfig.
+void loadFontConfiguration();
+
 } // namespace platform

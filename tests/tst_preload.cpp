@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <optional>
+#include <atomic>
 #include <cstring>
 #include <stdexcept>
 #include <thread>
@@ -58,6 +59,8 @@ class TestPreload : public QObject {
 private slots:
     void takesOverTheTextLoadedFromTheSameBytes();
     void givesTheDevelopmentPairAsALoadWould();
+    void runsTheFirstWorkOnTheWorkerBeforeTheTexts_data();
+    void runsTheFirstWorkOnTheWorkerBeforeTheTexts();
     void leavesTheLoadToTheCallerOtherwise_data();
     void leavesTheLoadToTheCallerOtherwise();
 };
@@ -113,6 +116,35 @@ void TestPreload::givesTheDevelopmentPairAsALoadWould()
     QCOMPARE(entries.headerCount(), words.size());
     for (std::string_view word : words)
         QCOMPARE(byteArrays(entries.collect(word)), byteArrays(testsupport::literalEntryScan(loaded, word)));
+}
+
+void TestPreload::runsTheFirstWorkOnTheWorkerBeforeTheTexts_data()
+{
+    QTest::addColumn<bool>("throws");
+    QTest::newRow("first work done") << false;
+    QTest::newRow("first work failed") << true;
+}
+
+void TestPreload::runsTheFirstWorkOnTheWorkerBeforeTheTexts()
+{
+    QFETCH(bool, throws);
+    MemoryResourceStore store;
+    store.add("TEXT", "CONC", kText);
+    std::atomic<bool> ran{false};
+    std::thread::id ranOn;
+    TextPreload preload(store, {{"Conc", "TEXT"}}, [&] {
+        ranOn = std::this_thread::get_id();
+        ran = true;
+        if (throws)
+            throw std::runtime_error("no font configuration");
+    });
+    LineList text;
+    EntryLookup entries;
+    // Taking the text waits for it, and it comes after the first work.
+    QVERIFY(TextPreload::take(store.open("Conc", "TEXT"), text, entries));
+    QVERIFY(ran);
+    QVERIFY(ranOn != std::this_thread::get_id());
+    QCOMPARE(byteArrays(text), byteArrays(testsupport::literalSplit(kText)));
 }
 
 void TestPreload::leavesTheLoadToTheCallerOtherwise_data()
