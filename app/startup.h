@@ -19,8 +19,8 @@ void setDesktopEntry();
 // The two text resources of `resources`, the word list and then the
 // concordance text, loading on a worker thread from its construction on, for
 // the main window's creation to take over; before them the worker reads the
-// system's font configuration. `resources` must outlive it; it is
-// of no more use once the windows are created.
+// system's font configuration. `resources` must outlive it; it is of no more
+// use once the windows are created.
 class TextPreloads : public tevorin::TextPreload {
 public:
     explicit TextPreloads(const tevorin::ResourceStore &resources);
