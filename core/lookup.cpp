@@ -90,13 +90,18 @@ std::vector<std::string_view> EntryLookup::collect(std::string_view word) const
 
 std::string paneText(const std::vector<std::string_view> &lines)
 {
+    return paneText(lines.data(), lines.data() + lines.size());
+}
+
+std::string paneText(const std::string_view *first, const std::string_view *last)
+{
     std::size_t size = 0;
-    for (std::string_view line : lines)
-        size += line.size() + 1;
+    for (const std::string_view *line = first; line != last; ++line)
+        size += line->size() + 1;
     std::string text;
     text.reserve(size);
-    for (std::string_view line : lines)
-        text.append(line).push_back('\n');
+    for (const std::string_view *line = first; line != last; ++line)
+        text.append(*line).push_back('\n');
     return text;
 }
 

@@ -61,5 +61,8 @@ private:
 // here as LF; the lines hold no CR or LF (the line list splits at them), so
 // splitting the text at LF gives the lines back and a last empty line.
 std::string paneText(const std::vector<std::string_view> &lines);
+// The same for the lines from `first` up to `last`. Splitting the lines into
+// two runs and joining the runs' texts gives the text of all the lines.
+std::string paneText(const std::string_view *first, const std::string_view *last);
 
 } // namespace tevorin

@@ -113,8 +113,7 @@ void TForm1::Edit1Change()
 void TForm1::ListBox1SelectionChange()
 {
     Memo1->clear();
-    const std::string text = tevorin::paneText(FEntries.collect(ListBox1->selectedText()));
-    Memo1->replaceText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    Memo1->replaceLines(FEntries.collect(ListBox1->selectedText()));
 }
 
 void TForm1::BitBtn1Click()

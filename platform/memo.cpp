@@ -5,6 +5,11 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
+#include <algorithm>
+#include <string>
+
+#include "lookup.h"
+
 namespace platform {
 
 Memo::Memo(QWidget *parent) : QPlainTextEdit(parent)
@@ -24,6 +29,29 @@ void Memo::replaceText(const QString &text)
     all.insertText(text);
     all.endEditBlock();
     moveCursor(QTextCursor::Start);
+}
+
+void Memo::replaceLines(const std::vector<std::string_view> &lines)
+{
+    const auto decoded = [](const std::string_view *first, const std::string_view *last) {
+        const std::string text = tevorin::paneText(first, last);
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    };
+    const std::string_view *first = lines.data();
+    const std::string_view *last = first + lines.size();
+    // Every paragraph takes at least one line on the screen, so this many
+    // fill the visible part whatever their lengths.
+    const int linesShown = viewport()->height() / std::max(1, fontMetrics().lineSpacing()) + 1;
+    const std::string_view *split = isVisible() ? first + std::min<std::size_t>(lines.size(), linesShown) : last;
+    replaceText(decoded(first, split));
+    if (split == last)
+        return;
+    // Draws the start and sends it to the screen now, with the rest of the
+    // window's pending changes.
+    viewport()->repaint();
+    QTextCursor end(document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(decoded(split, last));
 }
 
 QString Memo::selectedPlainText() const

@@ -121,6 +121,7 @@ private slots:
     void clickingAWordShowsItsEntry_data();
     void clickingAWordShowsItsEntry();
     void thePaneStartsAtTheHeaderAfterEveryLookup();
+    void aLongEntryIsDrawnFromItsStartBeforeTheRestIsIn();
     void copyingTheWholePaneGivesTheLinesBack();
     void firstKeyWithNothingSelectedSelectsAWord_data();
     void firstKeyWithNothingSelectedSelectsAWord();
@@ -288,6 +289,56 @@ void TestBrowse::thePaneStartsAtTheHeaderAfterEveryLookup()
         QCOMPARE(pane->textCursor().position(), 0);
         QCOMPARE(pane->cursorForPosition(QPoint(1, 1)).blockNumber(), 0);
     }
+}
+
+namespace {
+
+// Notes, at each paint of the pane, how many paragraphs it held and which
+// paragraphs were at the top and at the bottom of its visible part.
+class PanePaints : public QObject {
+public:
+    struct Paint {
+        int paragraphs, top, bottom;
+    };
+
+    explicit PanePaints(platform::Memo *pane) : m_pane(pane) { pane->viewport()->installEventFilter(this); }
+
+    std::vector<Paint> paints;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            const QRect shown = m_pane->viewport()->rect();
+            paints.push_back({m_pane->document()->blockCount(), m_pane->cursorForPosition(shown.topLeft()).blockNumber(),
+                              m_pane->cursorForPosition(shown.bottomLeft()).blockNumber()});
+        }
+        return false;
+    }
+
+private:
+    platform::Memo *m_pane;
+};
+
+} // namespace
+
+void TestBrowse::aLongEntryIsDrawnFromItsStartBeforeTheRestIsIn()
+{
+    showMainWindow();
+    const std::string word = "យេហូវ៉ា";
+    const int paragraphs = static_cast<int>(expectedPane(word).size());
+    PanePaints watch(Form1->Memo1);
+    clickWord(word);
+
+    // The click's lookup drew the pane while it held only the entry's start,
+    // but enough of it that the last visible line was one of the entry's.
+    QVERIFY(!watch.paints.empty());
+    const PanePaints::Paint first = watch.paints.front();
+    QCOMPARE(first.top, 0);
+    QVERIFY2(first.paragraphs < paragraphs / 2, QByteArray::number(first.paragraphs));
+    QVERIFY2(first.bottom < first.paragraphs - 1, QByteArray::number(first.bottom));
+    // Once the handler is back, the pane holds the whole entry.
+    QCOMPARE(paneLines(), expectedPane(word));
 }
 
 void TestBrowse::copyingTheWholePaneGivesTheLinesBack()
