@@ -7,7 +7,8 @@
 //  - the process's private dirty memory once the window is up.
 // In the viewer it then types the largest entry's word into the search box,
 // so that it heads the word list, clicks it with the pointer and measures the
-// time from the click to the verse pane's pixels changing.
+// time from the click to the verse pane's pixels changing, and to their last
+// change, scroll bar included, once the whole entry is in.
 //
 // Usage: bench_startup [--runs N] VIEWER EMPTY_WINDOW
 
@@ -72,6 +73,12 @@ Rect paneRegion(int width, int height)
 {
     const int top = menuBarHeight(height) + kSearchRowHeight + 2;
     return {kPaneLeft + 2, top, width - kPaneLeft - 4 - 20, height - top - 2};
+}
+// The verse pane with its vertical scroll bar.
+Rect paneWithScrollBar(int width, int height)
+{
+    const Rect pane = paneRegion(width, height);
+    return {pane.x, pane.y, pane.width + 20, pane.height};
 }
 Rect searchBoxRegion(int width, int height)
 {
@@ -356,7 +363,10 @@ long privateDirtyKb(pid_t pid)
 
 struct Lookup {
     double ms = 0;
-    // The program's processor time meanwhile, up to when the change was seen.
+    // The last change of the pane or its scroll bar within a second of the
+    // click: the whole entry is in and drawn.
+    double completeMs = 0;
+    // The program's processor time over that second.
     double cpuMs = 0;
 };
 
@@ -382,6 +392,7 @@ Lookup firstLookup(X &x, TypingKeys &keys, const Started &started)
     XTranslateCoordinates(x.dpy, window, x.root, 0, 0, &left, &top, &child);
     const Rect search = searchBoxRegion(attributes.width, attributes.height);
     const Rect pane = paneRegion(attributes.width, attributes.height);
+    const Rect wholePane = paneWithScrollBar(attributes.width, attributes.height);
     const Rect row = firstRow(attributes.height);
 
     // The word list box has the focus; the search box is next.
@@ -402,19 +413,23 @@ Lookup firstLookup(X &x, TypingKeys &keys, const Started &started)
     const Clock::time_point clicked = Clock::now();
     x.click(left + row.x, top + row.y);
     std::optional<double> changedMs;
+    double lastChangeMs = 0;
     XEvent event;
-    for (const Clock::time_point deadline = clicked + 10s; !changedMs && x.nextEvent(event, deadline);) {
+    for (const Clock::time_point deadline = clicked + 1s; x.nextEvent(event, deadline);) {
         if (event.type != x.damageEvent + XDamageNotify)
             continue;
         const Clock::time_point damaged = Clock::now();
         const XRectangle &area = reinterpret_cast<const XDamageNotifyEvent &>(event).area;
-        if (pane.intersects({area.x, area.y, area.width, area.height}) && x.grab(window, pane) != before)
+        const Rect damagedArea{area.x, area.y, area.width, area.height};
+        if (!changedMs && pane.intersects(damagedArea) && x.grab(window, pane) != before)
             changedMs = msSince(clicked, damaged);
+        if (wholePane.intersects(damagedArea))
+            lastChangeMs = msSince(clicked, damaged);
     }
     XDamageDestroy(x.dpy, damage);
     if (!changedMs)
-        fail("the verse pane did not change after the click");
-    return {*changedMs, cpuMs(started.pid) - cpuBefore};
+        fail("the verse pane did not change within a second of the click");
+    return {*changedMs, lastChangeMs, cpuMs(started.pid) - cpuBefore};
 }
 
 // Closes the main window as its close box would and waits for the program to
@@ -463,6 +478,7 @@ struct Sample {
     double cpuMs = 0;
     long dirtyKb = 0;
     double lookupMs = 0;
+    double lookupCompleteMs = 0;
     double lookupCpuMs = 0;
 };
 
@@ -478,6 +494,7 @@ Sample measure(X &x, TypingKeys *keys, const std::string &program)
     if (keys) {
         const Lookup lookup = firstLookup(x, *keys, started);
         sample.lookupMs = lookup.ms;
+        sample.lookupCompleteMs = lookup.completeMs;
         sample.lookupCpuMs = lookup.cpuMs;
     }
     if (const int code = closeMainWindow(x, started); code != 0)
@@ -536,8 +553,8 @@ int run(int argc, char **argv)
     measure(x, nullptr, empty);
 
     std::vector<Sample> viewerSamples, emptySamples;
-    std::printf("%3s %10s %10s %10s %10s %14s %14s %10s %10s\n", "run", "viewer ms", "empty ms", "viewer cpu",
-                "empty cpu", "viewer dirty", "empty dirty", "lookup ms", "lookup cpu");
+    std::printf("%3s %10s %10s %10s %10s %14s %14s %10s %10s %10s\n", "run", "viewer ms", "empty ms", "viewer cpu",
+                "empty cpu", "viewer dirty", "empty dirty", "lookup ms", "complete", "lookup cpu");
     for (int i = 0; i < runs; ++i) {
         // Alternating which goes first evens out drift in the machine's load.
         Sample v, e;
@@ -550,8 +567,9 @@ int run(int argc, char **argv)
         }
         viewerSamples.push_back(v);
         emptySamples.push_back(e);
-        std::printf("%3d %10.1f %10.1f %10.1f %10.1f %11ld kB %11ld kB %10.1f %10.1f\n", i + 1, v.mappedMs, e.mappedMs,
-                    v.cpuMs, e.cpuMs, v.dirtyKb, e.dirtyKb, v.lookupMs, v.lookupCpuMs);
+        std::printf("%3d %10.1f %10.1f %10.1f %10.1f %11ld kB %11ld kB %10.1f %10.1f %10.1f\n", i + 1, v.mappedMs,
+                    e.mappedMs, v.cpuMs, e.cpuMs, v.dirtyKb, e.dirtyKb, v.lookupMs, v.lookupCompleteMs,
+                    v.lookupCpuMs);
         std::fflush(stdout);
     }
 
@@ -579,8 +597,9 @@ int run(int argc, char **argv)
     print("viewer", viewerDirty, "kB");
     print("empty window", emptyDirty, "kB");
     std::printf("  difference of the medians: %.0f kB\n", viewerDirty.median - emptyDirty.median);
-    std::printf("first lookup of the largest entry, click to verse pane changed:\n");
-    print("viewer", column(viewerSamples, &Sample::lookupMs), "ms");
+    std::printf("first lookup of the largest entry, from the click:\n");
+    print("pane changed", column(viewerSamples, &Sample::lookupMs), "ms");
+    print("pane complete", column(viewerSamples, &Sample::lookupCompleteMs), "ms");
     print("processor", column(viewerSamples, &Sample::lookupCpuMs), "ms");
     return 0;
 }
