@@ -10,7 +10,10 @@
 // time from the click to the verse pane's pixels changing, and to their last
 // change, scroll bar included, once the whole entry is in.
 //
-// Usage: bench_startup [--runs N] VIEWER EMPTY_WINDOW
+// With --no-lookup it only compares the two start-ups, so that any two
+// programs can be compared, the baselines among themselves for instance.
+//
+// Usage: bench_startup [--runs N] [--no-lookup] VIEWER EMPTY_WINDOW
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -522,15 +525,18 @@ void print(const char *what, const Summary &s, const char *unit)
 int run(int argc, char **argv)
 {
     int runs = 9;
+    bool lookup = true;
     std::vector<std::string> programs;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
             runs = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--no-lookup") == 0)
+            lookup = false;
         else
             programs.emplace_back(argv[i]);
     }
     if (programs.size() != 2 || runs < 1) {
-        std::fprintf(stderr, "usage: bench_startup [--runs N] VIEWER EMPTY_WINDOW\n");
+        std::fprintf(stderr, "usage: bench_startup [--runs N] [--no-lookup] VIEWER EMPTY_WINDOW\n");
         return 2;
     }
     const std::string &viewer = programs[0];
@@ -544,7 +550,9 @@ int run(int argc, char **argv)
             fail("no window manager is running on the display");
         std::this_thread::sleep_for(50ms);
     }
-    TypingKeys keys(x, kLargest);
+    std::optional<TypingKeys> keys;
+    if (lookup)
+        keys.emplace(x, kLargest);
 
     // One unmeasured start of each brings the files back into the page cache.
     dropFromPageCache(viewer);
@@ -559,11 +567,11 @@ int run(int argc, char **argv)
         // Alternating which goes first evens out drift in the machine's load.
         Sample v, e;
         if (i % 2) {
-            v = measure(x, &keys, viewer);
+            v = measure(x, keys ? &*keys : nullptr, viewer);
             e = measure(x, nullptr, empty);
         } else {
             e = measure(x, nullptr, empty);
-            v = measure(x, &keys, viewer);
+            v = measure(x, keys ? &*keys : nullptr, viewer);
         }
         viewerSamples.push_back(v);
         emptySamples.push_back(e);
@@ -597,6 +605,8 @@ int run(int argc, char **argv)
     print("viewer", viewerDirty, "kB");
     print("empty window", emptyDirty, "kB");
     std::printf("  difference of the medians: %.0f kB\n", viewerDirty.median - emptyDirty.median);
+    if (!lookup)
+        return 0;
     std::printf("first lookup of the largest entry, from the click:\n");
     print("pane changed", column(viewerSamples, &Sample::lookupMs), "ms");
     print("pane complete", column(viewerSamples, &Sample::lookupCompleteMs), "ms");

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs bench_startup on a virtual X server with the openbox window manager.
-# Usage: bench/startup.sh [BUILD_DIR] [--runs N]   (default build/, 9 runs)
+# Usage: bench/startup.sh [BUILD_DIR] [--runs N] [--no-lookup] [PROGRAM BASELINE]
+# (default build/, 9 runs, the viewer against the empty window)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build
@@ -14,10 +15,21 @@ sync
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+# Without programs of the caller's: the viewer against the empty window.
+programs=0
+option=
+for arg; do
+    case "$option:$arg" in
+    --runs:*|*:-*) ;;
+    *) programs=$((programs + 1)) ;;
+    esac
+    option=$arg
+done
+[ "$programs" -gt 0 ] || set -- "$@" "$build/app/tevorin" "$build/bench/bench_emptywindow"
 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" sh -c '
     openbox >/dev/null 2>&1 &
     wm=$!
     status=0
     "$@" || status=$?
     kill "$wm"
-    exit "$status"' sh "$build/bench/bench_startup" "$@" "$build/app/tevorin" "$build/bench/bench_emptywindow"
+    exit "$status"' sh "$build/bench/bench_startup" "$@"
