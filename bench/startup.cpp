@@ -553,6 +553,7 @@ int run(int argc, char **argv)
     std::optional<TypingKeys> keys;
     if (lookup)
         keys.emplace(x, kLargest);
+    TypingKeys *viewerKeys = keys ? &*keys : nullptr;
 
     // One unmeasured start of each brings the files back into the page cache.
     dropFromPageCache(viewer);
@@ -567,17 +568,16 @@ int run(int argc, char **argv)
         // Alternating which goes first evens out drift in the machine's load.
         Sample v, e;
         if (i % 2) {
-            v = measure(x, keys ? &*keys : nullptr, viewer);
+            v = measure(x, viewerKeys, viewer);
             e = measure(x, nullptr, empty);
         } else {
             e = measure(x, nullptr, empty);
-            v = measure(x, keys ? &*keys : nullptr, viewer);
+            v = measure(x, viewerKeys, viewer);
         }
         viewerSamples.push_back(v);
         emptySamples.push_back(e);
         std::printf("%3d %10.1f %10.1f %10.1f %10.1f %11ld kB %11ld kB %10.1f %10.1f %10.1f\n", i + 1, v.mappedMs,
-                    e.mappedMs, v.cpuMs, e.cpuMs, v.dirtyKb, e.dirtyKb, v.lookupMs, v.lookupCompleteMs,
-                    v.lookupCpuMs);
+                    e.mappedMs, v.cpuMs, e.cpuMs, v.dirtyKb, e.dirtyKb, v.lookupMs, v.lookupCompleteMs, v.lookupCpuMs);
         std::fflush(stdout);
     }
 

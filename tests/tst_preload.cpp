@@ -7,9 +7,9 @@
 
 #include <QTest>
 
-#include <optional>
 #include <atomic>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
