@@ -13,8 +13,8 @@
 // largest entry "យេហូវ៉ា" with 6,741 body lines). The label says which.
 
 #include "application.h"
+#include "concordanceformat.h"
 #include "embeddedresources.h"
-#include "format.h"
 #include "linelist.h"
 #include "listbox.h"
 #include "literalscan.h"
@@ -86,7 +86,8 @@ std::string syntheticConc(const std::vector<std::string> &words)
     text.reserve(51u << 20);
     for (std::size_t w = 0; w < words.size(); ++w) {
         const std::size_t body = words[w] == kLargest ? 6741 : rest / others + (w < rest % others ? 1 : 0);
-        text += "#" + words[w] + std::string(tevorin::kHeaderSeparator) + tevorin::khmerNumber(body) + "\r\n";
+        tevorin::appendHeaderLine(text, words[w], static_cast<unsigned>(body));
+        text += tevorin::kCrLf;
         for (std::size_t i = 0; i < body; ++i) {
             text += i % 9 == 0 ? "លោក\t" + tevorin::khmerNumber(i / 9 % 50 + 1) + "\t:\t" : std::string("\t\t\t");
             text += tevorin::khmerNumber(i % 31 + 1) + "\t" + context + "\r\n";

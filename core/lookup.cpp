@@ -1,17 +1,11 @@
 #include "lookup.h"
 
 #include "bytestring.h"
+#include "concordanceformat.h"
 
 #include <algorithm>
 
 namespace tevorin {
-
-namespace {
-
-constexpr std::string_view kHeaderMark = "#";
-constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
-
-} // namespace
 
 std::string headerPrefix(std::string_view word)
 {

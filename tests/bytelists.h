@@ -1,6 +1,6 @@
 #pragma once
 
-#include "format.h"
+#include "concordanceformat.h"
 #include "resourcestore.h"
 
 #include <QByteArray>

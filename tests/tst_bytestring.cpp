@@ -2,7 +2,6 @@
 #include "bytestring.h"
 #include "excludedwords.h"
 #include "filebytes.h"
-#include "format.h"
 
 #include <QByteArrayList>
 #include <QFile>
@@ -22,8 +21,6 @@ private slots:
     void beginsWith();
     void splitAt_data();
     void splitAt();
-    void bodyFields_data();
-    void bodyFields();
     void excludedWordListHasTheWordsInOrder();
     void readFileGivesTheBytes();
     void readFileNamesAFileItCannotRead();
@@ -68,27 +65,6 @@ void TestByteString::splitAt()
     QFETCH(QByteArray, text);
     QFETCH(QByteArrayList, runs);
     QCOMPARE(byteArrays(tevorin::splitAt(bytesOf(text), ' ')), runs);
-}
-
-void TestByteString::bodyFields_data()
-{
-    QTest::addColumn<QByteArray>("line");
-    QTest::addColumn<QByteArrayList>("fields");
-    QTest::newRow("all five") << QByteArray("លោក\t១\t:\t៤\tក.\u00A0ខ")
-                              << QByteArrayList{"លោក", "១", ":", "៤", "ក.\u00A0ខ"};
-    QTest::newRow("book and chapter blank") << QByteArray("\t\t\t៤\tក.") << QByteArrayList{"", "", "", "៤", "ក."};
-    QTest::newRow("book blank") << QByteArray("\t២\t:\t៤\tក.") << QByteArrayList{"", "២", ":", "៤", "ក."};
-    QTest::newRow("a fifth tab stays in the context")
-        << QByteArray("a\tb\tc\td\te\tf") << QByteArrayList{"a", "b", "c", "d", "e\tf"};
-    QTest::newRow("too few tabs: missing fields empty") << QByteArray("a\tb") << QByteArrayList{"a", "b", "", "", ""};
-    QTest::newRow("empty line") << QByteArray() << QByteArrayList{"", "", "", "", ""};
-}
-
-void TestByteString::bodyFields()
-{
-    QFETCH(QByteArray, line);
-    QFETCH(QByteArrayList, fields);
-    QCOMPARE(byteArrays(tevorin::bodyFields(bytesOf(line))), fields);
 }
 
 void TestByteString::excludedWordListHasTheWordsInOrder()

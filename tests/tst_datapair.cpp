@@ -1,4 +1,5 @@
 #include "bytestring.h"
+#include "concordanceformat.h"
 #include "embeddedresources.h"
 #include "filebytes.h"
 #include "linelist.h"
@@ -17,6 +18,7 @@
 #include <vector>
 
 using tevorin::beginsWith;
+using tevorin::kHeaderMark;
 using tevorin::LineList;
 
 // Facts of the embedded pair that the word filter and the lookup meet at full
@@ -33,7 +35,6 @@ using tevorin::LineList;
 
 namespace {
 
-constexpr std::string_view kNbsp = "\xC2\xA0";
 constexpr std::string_view kLongestWord = "អែល-អែល៉ូហេ-អ៊ីស្រាអែល";
 
 bool isNumeral(std::string_view w)
@@ -102,8 +103,9 @@ void TestDataPair::initTestCase()
     m_conc.loadFromBytes(m_concBytes);
     for (std::size_t i = 0; i < m_conc.size(); ++i) {
         const std::string_view line = m_conc[i];
-        if (beginsWith(line, "#"))
-            m_entries.push_back({line.substr(1, line.find(kNbsp) - 1), i, 0});
+        if (beginsWith(line, kHeaderMark))
+            m_entries.push_back(
+                {line.substr(kHeaderMark.size(), line.find(tevorin::kNoBreakSpace) - kHeaderMark.size()), i, 0});
         else if (!m_entries.empty())
             ++m_entries.back().bodyLines;
     }
@@ -329,7 +331,7 @@ void TestDataPair::generatedTextLooksLikeKhmer()
     std::map<QString, int> seen;
     for (std::size_t i = 0; i < m_conc.size(); ++i) {
         const std::string_view line = m_conc[i];
-        if (beginsWith(line, "#"))
+        if (beginsWith(line, kHeaderMark))
             continue;
         const std::string_view context = line.substr(line.rfind('\t') + 1);
         const QString text = QString::fromUtf8(context.data(), static_cast<qsizetype>(context.size()));

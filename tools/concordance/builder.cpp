@@ -1,10 +1,11 @@
 #include "builder.h"
 
+#include "concordanceformat.h"
 #include "excerpt.h"
 #include "excludedwords.h"
 #include "filebytes.h"
-#include "format.h"
 #include "khmerorder.h"
+#include "khmertext.h"
 #include "textruns.h"
 #include "usfm.h"
 
@@ -12,6 +13,7 @@
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -19,10 +21,6 @@
 namespace tevorin {
 
 namespace {
-
-constexpr std::size_t kMaxCount = 9999; // four Khmer digits
-// "#", the word, the separator, a count of four digits and CR LF.
-constexpr std::size_t kMaxHeaderLine = 1 + kMaxWordBytes + kHeaderSeparator.size() + 4 * 3 + kCrLf.size();
 
 struct Occurrence {
     std::uint32_t verse; // index into Scripture::verses
@@ -102,7 +100,7 @@ public:
     void reserve(std::size_t words, std::size_t occurrences)
     {
         m_list.reserve(words * (kMaxWordBytes + kCrLf.size()));
-        m_conc.reserve(words * kMaxHeaderLine + occurrences * (kMaxBodyLine + kCrLf.size()));
+        m_conc.reserve(words * (kMaxHeaderLine + kCrLf.size()) + occurrences * (kMaxBodyLine + kCrLf.size()));
     }
 
     // The word's entry, written in place: the header with the number of
@@ -112,20 +110,17 @@ public:
         const std::size_t entryStart = m_conc.size();
         if (!m_list.empty())
             m_conc += kCrLf;
-        m_conc += '#';
-        m_conc += word;
-        m_conc += kHeaderSeparator;
-        const std::size_t countAt = m_conc.size();
-        const std::string planned = khmerNumber(static_cast<unsigned>(occurrences.size()));
-        m_conc += planned;
+        const std::size_t countAt = appendHeaderLine(m_conc, word, static_cast<unsigned>(occurrences.size()));
+        const std::size_t plannedBytes = m_conc.size() - countAt;
 
         std::size_t lines = 0;
-        const VerseText *before = nullptr;
+        std::optional<VerseReference> before;
         for (const Occurrence &o : occurrences) {
             const VerseText &v = m_scripture.verses[o.verse];
+            const VerseReference here{v.book, v.chapter, v.verse};
             const std::size_t lineStart = m_conc.size();
             m_conc += kCrLf;
-            appendReference(v, before);
+            appendReferenceFields(m_conc, here, before);
             const std::size_t prefixBytes = m_conc.size() - lineStart - kCrLf.size();
             const std::size_t budget = std::min(kContextBytes, kMaxBodyLine - prefixBytes);
             const std::size_t contextStart = m_conc.size();
@@ -135,7 +130,7 @@ public:
                 ++m_summary.withoutContext;
                 continue;
             }
-            before = &v;
+            before = here;
             ++lines;
         }
         if (lines == 0) {
@@ -147,7 +142,7 @@ public:
                                      + " times, more than an entry can count (" + std::to_string(kMaxCount)
                                      + "); name it in a file of words to leave out (--excluded)");
         if (lines != occurrences.size())
-            m_conc.replace(countAt, planned.size(), khmerNumber(static_cast<unsigned>(lines)));
+            m_conc.replace(countAt, plannedBytes, khmerNumber(static_cast<unsigned>(lines)));
         if (!m_list.empty())
             m_list += kCrLf;
         m_list += word;
@@ -159,26 +154,6 @@ public:
     std::string takeConc() { return std::move(m_conc); }
 
 private:
-    // Book, chapter, colon and verse fields, each followed by its tab: the
-    // book given on the entry's first line and when it changes, the chapter
-    // with it and when it changes.
-    void appendReference(const VerseText &v, const VerseText *before)
-    {
-        const bool bookGiven = !before || before->book != v.book;
-        const bool chapterGiven = bookGiven || before->chapter != v.chapter;
-        if (bookGiven)
-            m_conc += book(v.book).abbreviation;
-        m_conc += '\t';
-        if (chapterGiven)
-            m_conc += khmerNumber(static_cast<unsigned>(v.chapter));
-        m_conc += chapterGiven ? "\t:\t" : "\t\t";
-        if (v.verse == 0)
-            m_conc += kHeadingVerse;
-        else
-            m_conc += khmerNumber(static_cast<unsigned>(v.verse));
-        m_conc += '\t';
-    }
-
     const Scripture &m_scripture;
     BuildSummary &m_summary;
     std::string m_list;

@@ -1,6 +1,7 @@
 #include "entrysizes.h"
 
-#include "format.h"
+#include "concordanceformat.h"
+#include "khmertext.h"
 #include "shape.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #include "excerpt.h"
 
-#include "format.h"
+#include "concordanceformat.h"
+#include "khmertext.h"
 
 #include <array>
 
@@ -110,8 +111,8 @@ bool isContextCharacter(char32_t c)
 std::size_t appendContext(std::string &out, std::string_view verse, std::size_t begin, std::size_t end,
                           std::size_t byteBudget)
 {
-    const std::string_view letter = verse.substr(begin, decodeAt(verse, begin).length);
-    const std::size_t markerBytes = letter.size() + 1;
+    const std::string marker = contextMarker(verse.substr(begin));
+    const std::size_t markerBytes = marker.size();
     const Side left = leftSide(verse, begin);
     const Side right = rightSide(verse, end);
 
@@ -142,8 +143,7 @@ std::size_t appendContext(std::string &out, std::string_view verse, std::size_t 
         out.append(verse.substr(l->pos, l->bytes - left.space.size()));
         out.append(left.space);
     }
-    out.append(letter);
-    out += '.';
+    out.append(marker);
     if (r != &none) {
         out.append(right.space);
         const std::size_t inner = r->pos - (r->bytes - right.space.size());

@@ -1,7 +1,8 @@
 #include "excerpts.h"
 
+#include "concordanceformat.h"
 #include "excludedwords.h"
-#include "format.h"
+#include "khmertext.h"
 
 #include <algorithm>
 #include <stdexcept>

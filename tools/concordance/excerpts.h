@@ -7,7 +7,7 @@
 // occurrence, with the one space character beside it that the format asks
 // for.
 
-#include "format.h"
+#include "concordanceformat.h"
 #include "randomsource.h"
 
 #include <cstddef>

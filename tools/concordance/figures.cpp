@@ -1,6 +1,8 @@
 #include "figures.h"
 
-#include "format.h"
+#include "bytestring.h"
+#include "concordanceformat.h"
+#include "khmertext.h"
 
 #include <algorithm>
 
@@ -26,7 +28,7 @@ std::vector<std::string_view> wordsBeginningWith(const std::vector<std::string_v
 {
     std::vector<std::string_view> found;
     for (std::string_view w : words) {
-        if (!prefix.empty() && w.substr(0, prefix.size()) == prefix)
+        if (beginsWith(w, prefix))
             found.push_back(w);
     }
     return found;
@@ -38,7 +40,7 @@ std::size_t countPrefixWords(std::vector<std::string_view> words)
     std::sort(words.begin(), words.end());
     std::size_t n = 0;
     for (std::size_t i = 0; i + 1 < words.size(); ++i) {
-        if (words[i + 1].size() > words[i].size() && words[i + 1].substr(0, words[i].size()) == words[i])
+        if (words[i + 1].size() > words[i].size() && beginsWith(words[i + 1], words[i]))
             ++n;
     }
     return n;
@@ -102,16 +104,16 @@ Figures measurePair(std::string_view list, std::string_view conc)
         }
     };
     for (std::string_view line : lines) {
-        if (!line.empty() && line.front() == '#') {
+        if (beginsWith(line, kHeaderMark)) {
             closeEntry();
             ++f.headerLines;
-            headword = line.substr(1, line.find(kNoBreakSpace) - 1);
+            headword = line.substr(kHeaderMark.size(), line.find(kNoBreakSpace) - kHeaderMark.size());
             if (line.size() > f.longestHeader) {
                 f.longestHeader = line.size();
                 f.longestHeaderWord = std::string(headword);
             }
             entryLines = 0;
-            entryBytes = line.size() - 1;
+            entryBytes = line.size() - kHeaderMark.size();
             before = {};
             continue;
         }

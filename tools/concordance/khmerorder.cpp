@@ -1,6 +1,7 @@
 #include "khmerorder.h"
 
-#include "format.h"
+#include "concordanceformat.h"
+#include "khmertext.h"
 
 #include <algorithm>
 #include <array>

@@ -1,11 +1,12 @@
 #include "pairwriter.h"
 
 #include "bytestring.h"
+#include "concordanceformat.h"
 #include "figures.h"
-#include "format.h"
 #include "shape.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -13,11 +14,11 @@ namespace tevorin {
 
 namespace {
 
-void appendLine(std::string &text, std::string_view line)
+// The break before a line of the text, none before the first.
+void breakLine(std::string &text)
 {
     if (!text.empty())
         text += kCrLf;
-    text += line;
 }
 
 } // namespace
@@ -25,8 +26,10 @@ void appendLine(std::string &text, std::string_view line)
 std::string writeList(const std::vector<std::string> &words)
 {
     std::string list;
-    for (const std::string &w : words)
-        appendLine(list, w);
+    for (const std::string &w : words) {
+        breakLine(list);
+        list += w;
+    }
     return list;
 }
 
@@ -60,27 +63,18 @@ void ConcWriter::writeEntry(const std::string &headword, const std::vector<Refer
     std::size_t lines = 0;
     for (const Reference &ref : refs)
         lines += ref.lines;
-    appendLine(m_text, "#" + headword + std::string(kHeaderSeparator) + khmerNumber(static_cast<unsigned>(lines)));
+    breakLine(m_text);
+    appendHeaderLine(m_text, headword, static_cast<unsigned>(lines));
 
-    const std::string marker = headword.substr(0, decodeAt(headword, 0).length) + ".";
-    const Reference *before = nullptr;
+    const std::string marker = contextMarker(headword);
+    std::optional<VerseReference> before;
     std::string previous;
     for (const Reference &ref : refs) {
+        const VerseReference here{ref.book, ref.chapter, ref.verse};
         for (unsigned k = 0; k < ref.lines; ++k) {
+            // The lines after the first of a reference repeat it.
             std::string prefix;
-            const bool bookGiven = !before || before->book != ref.book;
-            const bool chapterGiven = bookGiven || before->chapter != ref.chapter;
-            if (k == 0 && bookGiven)
-                prefix += book(ref.book).abbreviation;
-            prefix += '\t';
-            if (k == 0 && chapterGiven)
-                prefix += khmerNumber(ref.chapter);
-            prefix += '\t';
-            if (k == 0 && chapterGiven)
-                prefix += ':';
-            prefix += '\t';
-            prefix += ref.verse == 0 ? std::string(kHeadingVerse) : khmerNumber(ref.verse);
-            prefix += '\t';
+            appendReferenceFields(prefix, here, k == 0 ? before : here);
 
             std::string line;
             if (k > 0 && *identical++) {
@@ -90,11 +84,12 @@ void ConcWriter::writeEntry(const std::string &headword, const std::vector<Refer
                     line = prefix + excerpt(marker, prefix.size());
                 while (line == previous);
             }
-            appendLine(m_text, line);
+            breakLine(m_text);
+            m_text += line;
             previous = std::move(line);
             ++m_line;
         }
-        before = &ref;
+        before = here;
     }
 }
 
@@ -105,7 +100,7 @@ std::string ConcWriter::excerpt(const std::string &marker, std::size_t prefixByt
         m_exactDone = true;
         return m_excerpts.writeExactly(marker, maxBytes);
     }
-    const std::size_t minBytes = prefixBytes < 24 ? 24 - prefixBytes : 0;
+    const std::size_t minBytes = prefixBytes < kMinBodyLine ? kMinBodyLine - prefixBytes : 0;
     return m_excerpts.write(marker, minBytes, maxBytes);
 }
 

@@ -1,6 +1,6 @@
 #include "references.h"
 
-#include "format.h"
+#include "concordanceformat.h"
 
 #include <algorithm>
 #include <iterator>

@@ -5,6 +5,8 @@
 // references. All of these come out exactly, except the list's length in
 // bytes, which is met within a small margin.
 
+#include "concordanceformat.h"
+
 #include <cstddef>
 #include <string_view>
 
@@ -25,7 +27,8 @@ inline constexpr std::size_t kEntriesOver1000 = 56;
 inline constexpr std::size_t kRepeatedReferences = 38745;
 inline constexpr std::size_t kIdenticalRepeats = 22;
 inline constexpr std::size_t kHeadingLines = 782;
-inline constexpr std::size_t kLongestBodyLine = 195;
+// One body line reaches the format's bound.
+inline constexpr std::size_t kLongestBodyLine = kMaxBodyLine;
 inline constexpr unsigned kLargestEntry = 6741;
 inline constexpr unsigned kSecondEntry = 5858;
 inline constexpr unsigned kTopNumeralEntry = 3710;

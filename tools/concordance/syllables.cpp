@@ -1,6 +1,6 @@
 #include "syllables.h"
 
-#include "format.h"
+#include "khmertext.h"
 
 #include <string_view>
 

@@ -1,6 +1,7 @@
 #include "textruns.h"
 
-#include "format.h"
+#include "concordanceformat.h"
+#include "khmertext.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 #include "usfm.h"
 
-#include "format.h"
+#include "concordanceformat.h"
+#include "khmertext.h"
 #include "textruns.h"
 
 #include <algorithm>

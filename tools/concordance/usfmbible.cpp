@@ -1,8 +1,8 @@
 #include "usfmbible.h"
 
+#include "concordanceformat.h"
 #include "entrysizes.h"
 #include "excerpts.h"
-#include "format.h"
 #include "randomsource.h"
 #include "references.h"
 #include "usfm.h"

@@ -1,7 +1,9 @@
 #include "validator.h"
 
+#include "bytestring.h"
+#include "concordanceformat.h"
 #include "excludedwords.h"
-#include "format.h"
+#include "khmertext.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -177,10 +179,12 @@ private:
             checkKhmerWord(word, first, line);
 
         const std::size_t characters = countCharacters(word);
-        if (characters > 22)
-            add(line, "word is " + std::to_string(characters) + " characters long, expected 1 to 22");
-        if (word.size() < 3 || word.size() > 62)
-            add(line, "word is " + std::to_string(word.size()) + " bytes long, expected 3 to 62");
+        if (characters > kMaxWordCharacters)
+            add(line, "word is " + std::to_string(characters) + " characters long, expected 1 to "
+                          + std::to_string(kMaxWordCharacters));
+        if (word.size() < kMinWordBytes || word.size() > kMaxWordBytes)
+            add(line, "word is " + std::to_string(word.size()) + " bytes long, expected "
+                          + std::to_string(kMinWordBytes) + " to " + std::to_string(kMaxWordBytes));
         const auto [seen, fresh] = m_seen.emplace(word, line);
         if (!fresh)
             add(line, "word already stands at line " + std::to_string(seen->second));
@@ -199,8 +203,9 @@ private:
             add(line, "numeral is zero");
         else if (n->leadingZero)
             add(line, "numeral has a leading zero");
-        if (n->digits > 4)
-            add(line, "numeral has " + std::to_string(n->digits) + " digits, expected 1 to 4");
+        if (n->digits > kMaxNumeralDigits)
+            add(line, "numeral has " + std::to_string(n->digits) + " digits, expected 1 to "
+                          + std::to_string(kMaxNumeralDigits));
         if (m_inWords)
             add(line, "numeral after the Khmer words");
         else if (m_lastNumeral && n->value <= *m_lastNumeral)
@@ -236,9 +241,9 @@ private:
             }
             i += d.length;
         }
-        const auto hyphens = std::count(word.begin(), word.end(), '-');
-        if (hyphens > 2)
-            add(line, "word holds " + std::to_string(hyphens) + " hyphens, at most 2");
+        const auto hyphens = static_cast<std::size_t>(std::count(word.begin(), word.end(), '-'));
+        if (hyphens > kMaxWordHyphens)
+            add(line, "word holds " + std::to_string(hyphens) + " hyphens, at most " + std::to_string(kMaxWordHyphens));
         if (word.front() == '-' || word.back() == '-')
             add(line, "hyphen at the start or end of the word");
         if (word.find("--") != std::string_view::npos)
@@ -277,7 +282,7 @@ public:
     {
         std::vector<std::size_t> headers;
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (!lines[i].text.empty() && lines[i].text.front() == '#')
+            if (beginsWith(lines[i].text, kHeaderMark))
                 headers.push_back(i);
         }
         const std::size_t firstHeader = headers.empty() ? lines.size() : headers.front();
@@ -313,14 +318,14 @@ private:
     // Returns the headword, empty when the line has none.
     std::string_view checkHeader(std::string_view text, std::size_t line, std::size_t index, std::size_t bodyLines)
     {
-        if (text.find('#', 1) != std::string_view::npos)
-            add(line, "\"#\" after the start of a line");
-        const std::size_t nbsp = text.find(kNoBreakSpace, 1);
+        if (text.find(kHeaderMark, kHeaderMark.size()) != std::string_view::npos)
+            add(line, quoted(kHeaderMark) + " after the start of a line");
+        const std::size_t nbsp = text.find(kNoBreakSpace, kHeaderMark.size());
         if (nbsp == std::string_view::npos) {
             add(line, "header line has no U+00A0 after the headword");
             return {};
         }
-        const std::string_view headword = text.substr(1, nbsp - 1);
+        const std::string_view headword = text.substr(kHeaderMark.size(), nbsp - kHeaderMark.size());
         if (index >= m_words.size()) {
             add(line, "header line for " + quoted(headword) + " after the entries of all "
                           + std::to_string(m_words.size()) + " words of " + m_listName);
@@ -339,11 +344,12 @@ private:
             add(line, "occurrence count " + quoted(countField) + " is not a number in Khmer digits");
         else if (count->leadingZero)
             add(line, "occurrence count has a leading zero");
-        else if (count->digits > 4)
-            add(line, "occurrence count has " + std::to_string(count->digits) + " digits, at most 4");
+        else if (count->digits > kMaxCountDigits)
+            add(line, "occurrence count has " + std::to_string(count->digits) + " digits, at most "
+                          + std::to_string(kMaxCountDigits));
         if (bodyLines == 0)
             add(line, "entry has no body line");
-        else if (count && !count->leadingZero && count->digits <= 4 && count->value != bodyLines)
+        else if (count && !count->leadingZero && count->digits <= kMaxCountDigits && count->value != bodyLines)
             add(line, "occurrence count is " + std::to_string(count->value) + ", the entry has "
                           + std::to_string(bodyLines) + " body lines");
         return headword;
@@ -366,15 +372,17 @@ private:
     Reference checkBody(std::string_view text, std::size_t line, std::string_view headword, Reference before,
                         bool first)
     {
-        if (text.find('#') != std::string_view::npos)
-            add(line, "\"#\" after the start of a line");
-        const auto tabs = std::count(text.begin(), text.end(), '\t');
-        if (tabs != 4) {
-            add(line, "body line has " + std::to_string(tabs) + " tabs, expected 4");
+        if (text.find(kHeaderMark) != std::string_view::npos)
+            add(line, quoted(kHeaderMark) + " after the start of a line");
+        const auto tabs = static_cast<std::size_t>(std::count(text.begin(), text.end(), kFieldSeparator));
+        if (tabs != kBodyFieldCount - 1) {
+            add(line,
+                "body line has " + std::to_string(tabs) + " tabs, expected " + std::to_string(kBodyFieldCount - 1));
             return {};
         }
-        if (text.size() < 24 || text.size() > 195)
-            add(line, "body line is " + std::to_string(text.size()) + " bytes long, expected 24 to 195");
+        if (text.size() < kMinBodyLine || text.size() > kMaxBodyLine)
+            add(line, "body line is " + std::to_string(text.size()) + " bytes long, expected "
+                          + std::to_string(kMinBodyLine) + " to " + std::to_string(kMaxBodyLine));
         const BodyFields field = bodyFields(text);
 
         Reference here = before;
@@ -405,8 +413,8 @@ private:
             } else if (field[0].empty() && !first && here.chapter == before.chapter) {
                 add(line, "chapter field repeats the chapter of the line before");
             }
-            if (field[2] != ":")
-                add(line, "colon field is " + quoted(field[2]) + ", expected \":\"");
+            if (field[2] != kColon)
+                add(line, "colon field is " + quoted(field[2]) + ", expected " + quoted(kColon));
         } else {
             if (!field[0].empty()) {
                 add(line, "chapter field is empty on a line that gives the book");
@@ -482,23 +490,25 @@ private:
             add(line, "context begins with a space character");
         if (!context.empty() && isContextSpace(decodeBefore(context, context.size()).cp))
             add(line, "context ends with a space character");
-        if (characters < 4 || characters > 61)
-            add(line, "context is " + std::to_string(characters) + " characters long, expected 4 to 61");
-        if (context.size() > 175)
-            add(line, "context is " + std::to_string(context.size()) + " bytes long, at most 175");
+        if (characters < kMinContextCharacters || characters > kContextCharacters)
+            add(line, "context is " + std::to_string(characters) + " characters long, expected "
+                          + std::to_string(kMinContextCharacters) + " to " + std::to_string(kContextCharacters));
+        if (context.size() > kContextBytes)
+            add(line, "context is " + std::to_string(context.size()) + " bytes long, at most "
+                          + std::to_string(kContextBytes));
 
-        const auto stops = std::count(context.begin(), context.end(), '.');
+        const auto stops = std::count(context.begin(), context.end(), kMarkerStop);
         if (stops != 1) {
             add(line, "context holds " + std::to_string(stops) + " full stops, expected 1");
             return;
         }
-        const std::size_t stop = context.find('.');
+        const std::size_t stop = context.find(kMarkerStop);
         const Decoded letter = stop > 0 ? decodeBefore(context, stop) : Decoded{kInvalid, 0};
         if (!headword.empty()) {
-            const std::string_view expected = headword.substr(0, decodeAt(headword, 0).length);
-            if (context.substr(stop - letter.length, letter.length) != expected || letter.length == 0) {
-                add(line, "marker is " + quoted(context.substr(stop - letter.length, letter.length + 1)) + ", expected "
-                              + quoted(std::string(expected) + "."));
+            const std::string_view marker = context.substr(stop - letter.length, letter.length + 1);
+            const std::string expected = contextMarker(headword);
+            if (marker != expected || letter.length == 0) {
+                add(line, "marker is " + quoted(marker) + ", expected " + quoted(expected));
                 return;
             }
         }
@@ -516,10 +526,12 @@ private:
         }
         const std::size_t left = countCharacters(context.substr(0, start));
         const std::size_t right = countCharacters(context.substr(end));
-        if (left > 49)
-            add(line, std::to_string(left) + " characters before the marker, at most 49");
-        if (right > 49)
-            add(line, std::to_string(right) + " characters after the marker, at most 49");
+        if (left > kContextSideCharacters)
+            add(line, std::to_string(left) + " characters before the marker, at most "
+                          + std::to_string(kContextSideCharacters));
+        if (right > kContextSideCharacters)
+            add(line, std::to_string(right) + " characters after the marker, at most "
+                          + std::to_string(kContextSideCharacters));
     }
 
     TextChecker m_text;

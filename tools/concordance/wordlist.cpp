@@ -1,9 +1,10 @@
 #include "wordlist.h"
 
 #include "bytestring.h"
+#include "concordanceformat.h"
 #include "excludedwords.h"
 #include "figures.h"
-#include "format.h"
+#include "khmertext.h"
 #include "shape.h"
 #include "syllables.h"
 

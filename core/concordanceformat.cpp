@@ -1,86 +1,10 @@
-#include "format.h"
+#include "concordanceformat.h"
+
+#include "khmertext.h"
 
 #include <algorithm>
-#include <array>
 
 namespace tevorin {
-
-void appendUtf8(std::string &out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-std::size_t countCharacters(std::string_view text)
-{
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < text.size(); i += decodeAt(text, i).length)
-        ++n;
-    return n;
-}
-
-bool isKhmerConsonant(char32_t c)
-{
-    return c >= 0x1780 && c <= 0x17A2;
-}
-bool isKhmerIndependentVowel(char32_t c)
-{
-    return c >= 0x17A3 && c <= 0x17B3;
-}
-bool isKhmerDependentVowel(char32_t c)
-{
-    return c >= 0x17B6 && c <= 0x17C5;
-}
-bool isKhmerSign(char32_t c)
-{
-    return c >= 0x17C6 && c <= 0x17D0;
-}
-bool isKhmerDigit(char32_t c)
-{
-    return c >= 0x17E0 && c <= 0x17E9;
-}
-
-namespace {
-
-// ឥ ឧ ឩ ឪ ឰ ឱ ឮ ឫ: the order of the vowel groups, which is not code-point order.
-constexpr std::array<char32_t, 8> kInitialVowels = {0x17A5, 0x17A7, 0x17A9, 0x17AA, 0x17B0, 0x17B1, 0x17AE, 0x17AB};
-
-} // namespace
-
-bool isWordInitial(char32_t c)
-{
-    return groupRank(c) >= 0;
-}
-
-bool isWordCharacter(char32_t c)
-{
-    return isKhmerConsonant(c) || isKhmerIndependentVowel(c) || isKhmerDependentVowel(c) || isKhmerSign(c)
-           || c == kCoeng || c == '-';
-}
-
-int groupRank(char32_t initial)
-{
-    if (isKhmerConsonant(initial))
-        return static_cast<int>(initial - 0x1780);
-    for (std::size_t i = 0; i < kInitialVowels.size(); ++i) {
-        if (kInitialVowels[i] == initial)
-            return 0x23 + static_cast<int>(i);
-    }
-    return -1;
-}
 
 std::string khmerNumber(unsigned value)
 {
@@ -148,12 +72,44 @@ BodyFields bodyFields(std::string_view line)
     BodyFields fields;
     std::size_t pos = 0;
     for (std::size_t i = 0; i < fields.size() && pos <= line.size(); ++i) {
-        const std::size_t tab = i + 1 < fields.size() ? line.find('\t', pos) : std::string_view::npos;
+        const std::size_t tab = i + 1 < fields.size() ? line.find(kFieldSeparator, pos) : std::string_view::npos;
         const std::size_t end = std::min(tab, line.size());
         fields[i] = line.substr(pos, end - pos);
         pos = end + 1;
     }
     return fields;
+}
+
+std::size_t appendHeaderLine(std::string &text, std::string_view headword, unsigned count)
+{
+    text.append(kHeaderMark).append(headword).append(kHeaderSeparator);
+    const std::size_t countAt = text.size();
+    text += khmerNumber(count);
+    return countAt;
+}
+
+void appendReferenceFields(std::string &line, const VerseReference &here, const std::optional<VerseReference> &before)
+{
+    const bool bookGiven = !before || before->book != here.book;
+    const bool chapterGiven = bookGiven || before->chapter != here.chapter;
+    if (bookGiven)
+        line += book(here.book).abbreviation;
+    line += kFieldSeparator;
+    if (chapterGiven)
+        line += khmerNumber(static_cast<unsigned>(here.chapter));
+    line += kFieldSeparator;
+    if (chapterGiven)
+        line += kColon;
+    line += kFieldSeparator;
+    line += here.verse == 0 ? std::string(kHeadingVerse) : khmerNumber(static_cast<unsigned>(here.verse));
+    line += kFieldSeparator;
+}
+
+std::string contextMarker(std::string_view headword)
+{
+    std::string marker(headword.substr(0, headword.empty() ? 0 : decodeAt(headword, 0).length));
+    marker += kMarkerStop;
+    return marker;
 }
 
 } // namespace tevorin
