@@ -10,6 +10,7 @@
 #include "resourcestore.h"
 
 #include <optional>
+#include <utility>
 
 void setApplicationTitle()
 {
@@ -21,34 +22,36 @@ void setDesktopEntry()
     QGuiApplication::setDesktopFileName(QString::fromUtf8(tevorin::kDesktopEntry));
 }
 
-void createForms(platform::Application &app)
+void createForms(platform::Application &app, std::future<tevorin::ConcordanceTexts> texts)
 {
-    app.createForm(Form1);
+    app.createForm(Form1, std::move(texts));
     app.createForm(Form2);
     app.createForm(Form3);
 }
 
-TextPreloads::TextPreloads(const tevorin::ResourceStore &resources)
-    : TextPreload(resources, {{"List", "TEXT"}, {"Conc", "TEXT"}}, platform::loadFontConfiguration)
+StartupWorker::StartupWorker(const tevorin::ResourceStore &resources)
+    : m_load(resources), m_texts(m_load.texts()), m_worker({platform::loadFontConfiguration, [this] { m_load.run(); }})
 {}
+
+std::future<tevorin::ConcordanceTexts> StartupWorker::texts()
+{
+    return std::move(m_texts);
+}
 
 int startTevorin(char *argv0, const tevorin::ResourceStore &resources)
 {
     tevorin::keepLargeBuffersInHeap();
-    // The text resources load while the application is initialised and the
-    // windows are built; the main window's creation waits for them.
-    std::optional<TextPreloads> preloads(std::in_place, resources);
+    // The worker reads the font configuration and loads the texts while the
+    // application is initialised and the windows are built; the main
+    // window's creation waits for the texts.
+    std::optional<StartupWorker> worker(std::in_place, resources);
     setApplicationTitle();
     setDesktopEntry();
     int argc = 1;
     char *argv[] = {argv0, nullptr};
     platform::Application app(argc, argv);
-    tevorin::ResourceStore::setCurrent(&resources);
 
-    createForms(app);
-    preloads.reset();
-    const int exitCode = app.run();
-
-    tevorin::ResourceStore::setCurrent(nullptr);
-    return exitCode;
+    createForms(app, worker->texts());
+    worker.reset();
+    return app.run();
 }

@@ -1,12 +1,8 @@
 #include "resourcestore.h"
 
-#include <atomic>
-
 namespace tevorin {
 
 namespace {
-std::atomic<const ResourceStore *> g_current{nullptr};
-
 std::string quoted(std::string_view name)
 {
     std::string message = "Resource \"";
@@ -36,18 +32,6 @@ ResourceStream ResourceStore::open(std::string_view name, std::string_view type)
     if (!stream)
         throw ResourceNotFound(name);
     return std::move(*stream);
-}
-
-const ResourceStore &ResourceStore::current()
-{
-    static const MemoryResourceStore empty;
-    const ResourceStore *store = g_current.load();
-    return store ? *store : empty;
-}
-
-void ResourceStore::setCurrent(const ResourceStore *store)
-{
-    g_current.store(store);
 }
 
 void MemoryResourceStore::add(std::string_view type, std::string_view name, std::string bytes)

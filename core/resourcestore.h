@@ -51,8 +51,8 @@ public:
 };
 
 // Named resources of a type, looked up without regard to letter case. The
-// program opens its text resources through current(); tests install another
-// store to run the real windows on other bytes.
+// program loads its texts from the executable's own; tests hand start-up
+// another store to run the real windows on other bytes.
 class ResourceStore {
 public:
     virtual ~ResourceStore() = default;
@@ -60,12 +60,6 @@ public:
     // Throws ResourceNotFound, whose message is `Resource "<name>" not found`
     // with the name as asked for.
     ResourceStream open(std::string_view name, std::string_view type) const;
-
-    // The store the program reads from; start-up installs the executable's
-    // own resources. Until then, and after setCurrent(nullptr), it is empty.
-    static const ResourceStore &current();
-    // The store must outlive its use.
-    static void setCurrent(const ResourceStore *store);
 
     // Resource names and types are plain identifiers, compared in upper case.
     static std::string normalisedKey(std::string_view key);

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QSplitter>
 
+#include <exception>
 #include <utility>
 
 #include "about.h"
@@ -13,9 +14,7 @@
 #include "help.h"
 #include "listbox.h"
 #include "memo.h"
-#include "resourcestore.h"
 #include "placement.h"
-#include "preload.h"
 #include "shortcuts.h"
 #include "wordfilter.h"
 
@@ -31,7 +30,8 @@ constexpr char kSmallerHint[] = "Make Font Smaller\r\nធ្វើ\u200Bឲ្�
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
+TForm1::TForm1(std::future<tevorin::ConcordanceTexts> texts, QWidget *parent)
+    : QMainWindow(parent), FLoading(std::move(texts))
 {
     setupUi(this);
 
@@ -77,20 +77,21 @@ TForm1::~TForm1()
 
 void TForm1::FormCreate()
 {
-    const tevorin::ResourceStore &resources = tevorin::ResourceStore::current();
-    FWords.clear();
-    tevorin::ResourceStream list = resources.open("List", "TEXT");
     // Start-up has been loading both texts on a worker thread.
-    if (!tevorin::TextPreload::take(list, FWords))
-        FWords.load(list);
-    CText.clear();
-    tevorin::ResourceStream conc = resources.open("Conc", "TEXT");
-    // The header lines are noted while each line's bytes are at hand.
-    if (!tevorin::TextPreload::take(conc, CText, FEntries))
-        FEntries.load(CText, conc);
+    UseTexts(FLoading.get());
+}
+
+void TForm1::UseTexts(tevorin::ConcordanceTexts texts)
+{
+    FWords = std::move(texts.words);
+    CText = std::move(texts.concordance);
+    FEntries.adopt(std::move(texts.entries), CText);
+    // Last: the lines it replaces may view the bytes it held.
+    FTextBytes = std::move(texts.bytes);
+    if (texts.failure)
+        std::rethrow_exception(texts.failure);
     ListBox1->items().addStrings(FWords);
     Memo1->clear();
-    // The streams only point into the program image: closing them frees no text.
 }
 
 void TForm1::FormDestroy()
@@ -98,6 +99,7 @@ void TForm1::FormDestroy()
     FWords.clear();
     FEntries.clear();
     CText.clear();
+    FTextBytes.reset();
 }
 
 void TForm1::Edit1Change()

@@ -1,24 +1,36 @@
 #pragma once
 
+#include "concordancetexts.h"
 #include "linelist.h"
 #include "lookup.h"
 #include "ui_main.h"
 
 #include <QMainWindow>
 
+#include <future>
+#include <memory>
+
 // The main window: the word list box, the search box, the text-size buttons
 // and the verse pane. Its components are those of its description, main.ui.
 class TForm1 : public QMainWindow, public Ui::TForm1 {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget *parent = nullptr);
+    // `texts` gives the word list and the concordance for the creation
+    // handler: start-up loads them while the window is built.
+    explicit TForm1(std::future<tevorin::ConcordanceTexts> texts, QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // Creation handler: loads the word list and the concordance, lists every
-    // word and empties the verse pane.
+    // Creation handler: takes the word list and the concordance over as
+    // start-up loaded them (UseTexts), lists every word and empties the verse
+    // pane.
     void FormCreate();
-    // Destruction handler: releases the two line lists.
+    // Destruction handler: releases the two line lists and the bytes they view.
     void FormDestroy();
+    // Takes `texts` over as the word list and the concordance, lists every
+    // word and empties the verse pane. Texts that stopped short are taken
+    // over as far as they were loaded, and what stopped them is thrown
+    // before anything is listed.
+    void UseTexts(tevorin::ConcordanceTexts texts);
     void MenuItem2Click();
     void MenuItem3Click();
     // Search box changed: lists the words that begin with its text.
@@ -48,6 +60,10 @@ private:
     tevorin::LineList CText;
     // Where the header lines of CText are, noted when it is loaded.
     tevorin::EntryLookup FEntries;
+    // The bytes that FWords and CText view, when the texts own them.
+    std::shared_ptr<const void> FTextBytes;
+    // The texts as start-up loads them, until the creation handler takes them.
+    std::future<tevorin::ConcordanceTexts> FLoading;
 };
 
 extern TForm1 *Form1;

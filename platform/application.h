@@ -28,13 +28,14 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 
-    // Builds a window of class T from its description into `instance`, then
-    // runs its creation handler FormCreate() if the class has one. An error in
+    // Builds a window of class T from its description into `instance`, with
+    // `handOver` for its constructor ahead of the owning window, then runs
+    // its creation handler FormCreate() if the class has one. An error in
     // the handler is shown in the error box; OK keeps the window as the
     // handler left it. The first window created is the main window; the
     // others are owned by it, so they have no taskbar entry of their own.
-    template <typename T>
-    void createForm(T *&instance);
+    template <typename T, typename... HandOver>
+    void createForm(T *&instance, HandOver &&...handOver);
 
     // Shows the main window, processes events until it is closed, then
     // destroys the windows. Returns the exit code, 0.
@@ -83,10 +84,10 @@ QMetaObject::Connection Application::bindHandler(Sender *sender, Signal signal, 
                             [form, handler] { guarded([form, handler] { (form->*handler)(); }); });
 }
 
-template <typename T>
-void Application::createForm(T *&instance)
+template <typename T, typename... HandOver>
+void Application::createForm(T *&instance, HandOver &&...handOver)
 {
-    instance = new T(m_mainForm);
+    instance = new T(std::forward<HandOver>(handOver)..., m_mainForm);
     T *form = instance;
     adoptForm(form, [&instance] { instance = nullptr; });
     if constexpr (HasFormCreate<T>::value)

@@ -1,194 +1,275 @@
+#include "backgroundtasks.h"
 #include "bytelists.h"
+#include "concordancetexts.h"
 #include "filebytes.h"
 #include "linelist.h"
 #include "literalscan.h"
 #include "lookup.h"
-#include "preload.h"
 
 #include <QTest>
 
-#include <atomic>
-#include <cstring>
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <new>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 using testsupport::byteArrays;
-using testsupport::streamWithReader;
-using tevorin::EntryLookup;
+using testsupport::literalSplit;
+using tevorin::BackgroundTasks;
+using tevorin::ConcordanceLoad;
+using tevorin::ConcordanceTexts;
 using tevorin::LineList;
 using tevorin::MemoryResourceStore;
 using tevorin::ResourceStream;
-using tevorin::TextPreload;
 
 namespace {
 
-// A made-up concordance text with CR LF, lone CR and LF breaks.
+// A made-up word list and concordance text with CR LF, lone CR and LF breaks.
+const std::string kWords = "a\r\nab\rb\n";
 const std::string kText = "#a\xC2\xA0"
                           "2\r\nx 1:1\r\ny 1:2\n#b\xC2\xA0"
                           "1\rz 2:3\r\n#ab\xC2\xA0"
                           "1\r\nw 3:4";
 
-// A stream whose reader fails on any thread but the one that opened it, as a
-// worker's read would when memory runs out there.
-ResourceStream failingOnWorkers(std::string_view bytes)
-{
-    return ResourceStream(
-        bytes, [bytes, owner = std::this_thread::get_id()](std::size_t offset, char *into, std::size_t size) {
-            if (std::this_thread::get_id() != owner)
-                throw std::bad_alloc();
-            std::memcpy(into, bytes.data() + offset, size);
-        });
-}
+// A store of the made-up pair whose streams come as `streams` makes them
+// from the bytes, and which tells `seeOpen` of every lookup.
+class WatchedStore : public MemoryResourceStore {
+public:
+    WatchedStore()
+    {
+        add("TEXT", "LIST", kWords);
+        add("TEXT", "CONC", kText);
+    }
 
-class WorkerFailingStore : public MemoryResourceStore {
+    std::function<ResourceStream(std::string_view bytes)> streams;
+    std::function<void(const std::string &name)> seeOpen;
+
 protected:
     std::optional<ResourceStream> find(const std::string &type, const std::string &name) const override
     {
+        if (seeOpen)
+            seeOpen(name);
         std::optional<ResourceStream> stream = MemoryResourceStore::find(type, name);
-        if (stream)
-            stream = failingOnWorkers(stream->bytes());
+        if (stream && streams)
+            stream = streams(stream->bytes());
         return stream;
     }
 };
+
+// A stream whose reads run out of memory.
+ResourceStream runningOutOfMemory(std::string_view bytes)
+{
+    return ResourceStream(bytes, [](std::size_t, char *, std::size_t) { throw std::bad_alloc(); });
+}
+
+// The texts of `load`, loaded on a worker as start-up loads them.
+ConcordanceTexts loadedOnAWorker(ConcordanceLoad &load)
+{
+    std::future<ConcordanceTexts> texts = load.texts();
+    const BackgroundTasks worker({[&load] { load.run(); }});
+    // Moved on the way, as at start-up: the header notes go along.
+    ConcordanceTexts taken;
+    taken = texts.get();
+    return taken;
+}
+
+// What stopped a load: the message of a missing resource, or "out of memory".
+QString failureOf(const ConcordanceTexts &texts)
+{
+    if (!texts.failure)
+        return QString();
+    try {
+        std::rethrow_exception(texts.failure);
+    } catch (const tevorin::ResourceNotFound &missing) {
+        return QString::fromUtf8(missing.what());
+    } catch (const std::bad_alloc &) {
+        return QStringLiteral("out of memory");
+    } catch (...) {
+        return QStringLiteral("another failure");
+    }
+}
 
 } // namespace
 
 class TestPreload : public QObject {
     Q_OBJECT
 private slots:
-    void takesOverTheTextLoadedFromTheSameBytes();
-    void givesTheDevelopmentPairAsALoadWould();
-    void runsTheFirstWorkOnTheWorkerBeforeTheTexts_data();
-    void runsTheFirstWorkOnTheWorkerBeforeTheTexts();
-    void leavesTheLoadToTheCallerOtherwise_data();
-    void leavesTheLoadToTheCallerOtherwise();
+    void loadsBothTextsAsAPlainSplitWithTheEntries_data();
+    void loadsBothTextsAsAPlainSplitWithTheEntries();
+    void givesTheDevelopmentPairAsAPlainSplit();
+    void stopsAtTheFirstFailureWithWhatItLoaded_data();
+    void stopsAtTheFirstFailureWithWhatItLoaded();
+    void textsKeepTheStoreTheyWereGiven();
+    void runsTheTasksInOrderOnOneWorker_data();
+    void runsTheTasksInOrderOnOneWorker();
 };
 
-void TestPreload::takesOverTheTextLoadedFromTheSameBytes()
+void TestPreload::loadsBothTextsAsAPlainSplitWithTheEntries_data()
 {
-    const std::string words = "a\r\nab\r\nb";
-    MemoryResourceStore store;
-    store.add("TEXT", "LIST", words);
-    store.add("TEXT", "CONC", kText);
-    // Both, as at start-up, each taken by a load of its own bytes.
-    TextPreload preload(store, {{"List", "TEXT"}, {"Conc", "text"}});
-    const ResourceStream stream = store.open("Conc", "TEXT");
-    LineList text;
-    EntryLookup entries;
-    QVERIFY(TextPreload::take(stream, text, entries));
-    LineList list;
-    QVERIFY(TextPreload::take(store.open("List", "TEXT"), list));
-    QCOMPARE(byteArrays(list), (QByteArrayList{"a", "ab", "b"}));
-
-    QCOMPARE(byteArrays(text), byteArrays(testsupport::literalSplit(kText)));
-    // The lines are views into the store's bytes, as a load's are.
-    QCOMPARE(static_cast<const void *>(text.text().data()), static_cast<const void *>(stream.bytes().data()));
-    QCOMPARE(entries.headerCount(), std::size_t(3));
-    QCOMPARE(byteArrays(entries.collect("a")), (QByteArrayList{"a\xC2\xA0"
-                                                               "2",
-                                                               "x 1:1", "y 1:2"}));
-    QCOMPARE(byteArrays(entries.collect("ab")), (QByteArrayList{"ab\xC2\xA0"
-                                                                "1",
-                                                                "w 3:4"}));
-
-    // Taken once: a second load of the same bytes splits them itself.
-    LineList again;
-    EntryLookup againEntries;
-    QVERIFY(!TextPreload::take(stream, again, againEntries));
+    QTest::addColumn<bool>("reader");
+    QTest::newRow("bytes where they lie") << false;
+    // As the executable's store hands its resources out.
+    QTest::newRow("bytes through the store's reader") << true;
 }
 
-void TestPreload::givesTheDevelopmentPairAsALoadWould()
+void TestPreload::loadsBothTextsAsAPlainSplitWithTheEntries()
 {
-    const std::string listBytes = tevorin::readFile(TEVORIN_DEV_LIST);
-    MemoryResourceStore store;
-    store.add("TEXT", "CONC", tevorin::readFile(TEVORIN_DEV_CONC));
-    TextPreload preload(store, {{"Conc", "TEXT"}});
-    const ResourceStream stream = store.open("Conc", "TEXT");
-    LineList text;
-    EntryLookup entries;
-    QVERIFY(TextPreload::take(stream, text, entries));
+    QFETCH(bool, reader);
+    WatchedStore store;
+    if (reader)
+        store.streams = testsupport::streamWithReader;
+    ConcordanceLoad load(store);
+    const ConcordanceTexts texts = loadedOnAWorker(load);
 
-    LineList words, loaded;
-    words.loadFromBytes(listBytes);
-    loaded.loadFromBytes(stream.bytes());
-    QCOMPARE(byteArrays(text), byteArrays(loaded));
-    QCOMPARE(entries.headerCount(), words.size());
-    for (std::string_view word : words)
-        QCOMPARE(byteArrays(entries.collect(word)), byteArrays(testsupport::literalEntryScan(loaded, word)));
+    QVERIFY(!texts.failure);
+    QCOMPARE(byteArrays(texts.words), (QByteArrayList{"a", "ab", "b"}));
+    QCOMPARE(byteArrays(texts.concordance), byteArrays(literalSplit(kText)));
+    // The lines are views into the store's bytes: nothing is copied.
+    QCOMPARE(static_cast<const void *>(texts.words.text().data()),
+             static_cast<const void *>(store.open("List", "TEXT").bytes().data()));
+    QCOMPARE(static_cast<const void *>(texts.concordance.text().data()),
+             static_cast<const void *>(store.open("Conc", "TEXT").bytes().data()));
+    QCOMPARE(texts.entries.headerCount(), std::size_t(3));
+    QCOMPARE(byteArrays(texts.entries.collect("a")), (QByteArrayList{"a\xC2\xA0"
+                                                                     "2",
+                                                                     "x 1:1", "y 1:2"}));
+    QCOMPARE(byteArrays(texts.entries.collect("ab")), (QByteArrayList{"ab\xC2\xA0"
+                                                                      "1",
+                                                                      "w 3:4"}));
 }
 
-void TestPreload::runsTheFirstWorkOnTheWorkerBeforeTheTexts_data()
+void TestPreload::givesTheDevelopmentPairAsAPlainSplit()
 {
-    QTest::addColumn<bool>("throws");
-    QTest::newRow("first work done") << false;
-    QTest::newRow("first work failed") << true;
+    WatchedStore store;
+    store.streams = testsupport::streamWithReader;
+    const std::string list = tevorin::readFile(TEVORIN_DEV_LIST);
+    const std::string conc = tevorin::readFile(TEVORIN_DEV_CONC);
+    store.add("TEXT", "LIST", list);
+    store.add("TEXT", "CONC", conc);
+    ConcordanceLoad load(store);
+    const ConcordanceTexts texts = loadedOnAWorker(load);
+
+    QVERIFY(!texts.failure);
+    QCOMPARE(byteArrays(texts.words), byteArrays(literalSplit(list)));
+    QCOMPARE(byteArrays(texts.concordance), byteArrays(literalSplit(conc)));
+    LineList split;
+    split.loadFromBytes(conc);
+    QCOMPARE(texts.entries.headerCount(), texts.words.size());
+    for (std::string_view word : texts.words)
+        QCOMPARE(byteArrays(texts.entries.collect(word)), byteArrays(testsupport::literalEntryScan(split, word)));
 }
 
-void TestPreload::runsTheFirstWorkOnTheWorkerBeforeTheTexts()
+void TestPreload::stopsAtTheFirstFailureWithWhatItLoaded_data()
 {
-    QFETCH(bool, throws);
-    MemoryResourceStore store;
-    store.add("TEXT", "CONC", kText);
-    std::atomic<bool> ran{false};
-    std::thread::id ranOn;
-    TextPreload preload(store, {{"Conc", "TEXT"}}, [&] {
-        ranOn = std::this_thread::get_id();
-        ran = true;
-        if (throws)
-            throw std::runtime_error("no font configuration");
-    });
-    LineList text;
-    EntryLookup entries;
-    // Taking the text waits for it, and it comes after the first work.
-    QVERIFY(TextPreload::take(store.open("Conc", "TEXT"), text, entries));
-    QVERIFY(ran);
-    QVERIFY(ranOn != std::this_thread::get_id());
-    QCOMPARE(byteArrays(text), byteArrays(testsupport::literalSplit(kText)));
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<bool>("outOfMemory");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QByteArrayList>("words");
+    QTest::addColumn<QStringList>("opened");
+
+    const QByteArrayList words = {"a", "ab", "b"};
+    QTest::newRow("List missing") << "List" << false << R"(Resource "List" not found)" << QByteArrayList{}
+                                  << QStringList{"LIST"};
+    QTest::newRow("Conc missing") << "Conc" << false << R"(Resource "Conc" not found)" << words
+                                  << QStringList{"LIST", "CONC"};
+    QTest::newRow("out of memory while reading")
+        << "" << true << "out of memory" << QByteArrayList{} << QStringList{"LIST"};
 }
 
-void TestPreload::leavesTheLoadToTheCallerOtherwise_data()
+void TestPreload::stopsAtTheFirstFailureWithWhatItLoaded()
 {
-    QTest::addColumn<QString>("situation");
-    QTest::newRow("other bytes than the preload's") << "other bytes";
-    QTest::newRow("equal bytes in another place") << "equal bytes";
-    QTest::newRow("the worker failed") << "worker failed";
-    QTest::newRow("no preload any more") << "ended";
+    QFETCH(QString, missing);
+    QFETCH(bool, outOfMemory);
+    QFETCH(QString, failure);
+    QFETCH(QByteArrayList, words);
+    QFETCH(QStringList, opened);
+
+    WatchedStore store;
+    if (outOfMemory)
+        store.streams = runningOutOfMemory;
+    QStringList seen;
+    store.seeOpen = [&seen](const std::string &name) { seen.append(QString::fromStdString(name)); };
+    if (!missing.isEmpty())
+        store.remove("TEXT", missing.toStdString());
+    ConcordanceLoad load(store);
+    const ConcordanceTexts texts = loadedOnAWorker(load);
+
+    QCOMPARE(failureOf(texts), failure);
+    QCOMPARE(byteArrays(texts.words), words);
+    QVERIFY(texts.concordance.empty());
+    QCOMPARE(texts.entries.headerCount(), std::size_t(0));
+    QVERIFY(texts.entries.collect("a").empty());
+    // Nothing after the failure is even looked for.
+    QCOMPARE(seen, opened);
 }
 
-void TestPreload::leavesTheLoadToTheCallerOtherwise()
+void TestPreload::textsKeepTheStoreTheyWereGiven()
 {
-    QFETCH(QString, situation);
-    MemoryResourceStore plainStore;
-    WorkerFailingStore failingStore;
-    MemoryResourceStore &store = situation == "worker failed" ? failingStore : plainStore;
-    store.add("TEXT", "CONC", kText);
-    std::optional<TextPreload> preload(std::in_place, store,
-                                       std::initializer_list<TextPreload::Resource>{{"Conc", "TEXT"}});
-    if (situation == "ended")
-        preload.reset();
+    auto store = std::make_shared<WatchedStore>();
+    const std::weak_ptr<WatchedStore> watch = store;
+    auto load = std::make_unique<ConcordanceLoad>(std::move(store));
+    auto texts = std::make_unique<ConcordanceTexts>(loadedOnAWorker(*load));
+    load.reset();
 
-    const std::string other = "#c\xC2\xA0"
-                              "1\r\nv 4:5";
-    const ResourceStream stream = situation == "other bytes"   ? ResourceStream(other)
-                                  : situation == "equal bytes" ? streamWithReader(kText)
-                                                               : store.open("Conc", "TEXT");
-    // What the caller had before stays as it was.
-    LineList text;
-    text.loadFromBytes(other);
-    EntryLookup entries;
-    entries.index(text);
-    QVERIFY(!TextPreload::take(stream, text, entries));
-    QCOMPARE(byteArrays(text), (QByteArrayList{"#c\xC2\xA0"
-                                               "1",
-                                               "v 4:5"}));
-    QCOMPARE(byteArrays(entries.collect("c")), (QByteArrayList{"c\xC2\xA0"
-                                                               "1",
-                                                               "v 4:5"}));
+    QVERIFY(!watch.expired());
+    QCOMPARE(byteArrays(texts->words), (QByteArrayList{"a", "ab", "b"}));
+    QCOMPARE(byteArrays(texts->entries.collect("b")), (QByteArrayList{"b\xC2\xA0"
+                                                                      "1",
+                                                                      "z 2:3"}));
+    texts.reset();
+    QVERIFY(watch.expired());
+}
 
-    // The caller's own load gives the text.
-    entries.load(text, stream);
-    QCOMPARE(byteArrays(text), byteArrays(testsupport::literalSplit(stream.bytes())));
+void TestPreload::runsTheTasksInOrderOnOneWorker_data()
+{
+    QTest::addColumn<bool>("firstFails");
+    QTest::newRow("first task done") << false;
+    QTest::newRow("first task failed") << true;
+}
+
+void TestPreload::runsTheTasksInOrderOnOneWorker()
+{
+    QFETCH(bool, firstFails);
+    std::mutex mutex;
+    QStringList seen;
+    std::vector<std::thread::id> threads;
+    const auto note = [&](const std::string &what) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        seen.append(QString::fromStdString(what));
+        threads.push_back(std::this_thread::get_id());
+    };
+    WatchedStore store;
+    store.seeOpen = note;
+    ConcordanceLoad load(store);
+    std::future<ConcordanceTexts> texts = load.texts();
+    {
+        // As start-up runs its work: a task of its own first, the load next.
+        const BackgroundTasks worker({[&] {
+                                          note("first");
+                                          if (firstFails)
+                                              throw std::runtime_error("no font configuration");
+                                      },
+                                      [&load] { load.run(); }, [&] { note("last"); }});
+    }
+
+    // Ended with the worker: every task has run, one after the other.
+    QCOMPARE(seen, (QStringList{"first", "LIST", "CONC", "last"}));
+    for (std::thread::id thread : threads) {
+        QVERIFY(thread == threads.front());
+        QVERIFY(thread != std::this_thread::get_id());
+    }
+    QVERIFY(texts.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+    const ConcordanceTexts loaded = texts.get();
+    QVERIFY(!loaded.failure);
+    QCOMPARE(byteArrays(loaded.concordance), byteArrays(literalSplit(kText)));
 }
 
 QTEST_APPLESS_MAIN(TestPreload)

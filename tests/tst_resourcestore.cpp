@@ -16,7 +16,6 @@ private slots:
     void matchesNamesAndTypesWithoutCase();
     void missingResourceNamesItAsAsked_data();
     void missingResourceNamesItAsAsked();
-    void currentStoreIsEmptyUntilInstalled();
     void embeddedTextResourcesHoldTheChosenPair();
     void embeddedResourcesAreReadInPlace();
     void embeddedNamesCannotWalkTheResourceTree_data();
@@ -80,17 +79,6 @@ void TestResourceStore::missingResourceNamesItAsAsked()
     } catch (const ResourceNotFound &e) {
         QCOMPARE(QString::fromUtf8(e.what()), message);
     }
-}
-
-void TestResourceStore::currentStoreIsEmptyUntilInstalled()
-{
-    QVERIFY_THROWS_EXCEPTION(ResourceNotFound, ResourceStore::current().open("List", "TEXT"));
-    MemoryResourceStore store;
-    store.add("TEXT", "List", "a");
-    ResourceStore::setCurrent(&store);
-    QCOMPARE(ResourceStore::current().open("List", "TEXT").bytes(), std::string_view("a"));
-    ResourceStore::setCurrent(nullptr);
-    QVERIFY_THROWS_EXCEPTION(ResourceNotFound, ResourceStore::current().open("List", "TEXT"));
 }
 
 void TestResourceStore::embeddedTextResourcesHoldTheChosenPair()

@@ -22,16 +22,14 @@ Windows::Windows(const tevorin::ResourceStore &store)
 
 void Windows::create(const tevorin::ResourceStore &store)
 {
-    // As the program does: the text preloads run while the windows are built.
-    const TextPreloads preloads(store);
-    tevorin::ResourceStore::setCurrent(&store);
-    createForms(*platform::Application::instance());
+    // As the program does: the texts load while the windows are built.
+    StartupWorker worker(store);
+    createForms(*platform::Application::instance(), worker.texts());
 }
 
 Windows::~Windows()
 {
     platform::Application::instance()->destroyForms();
-    tevorin::ResourceStore::setCurrent(nullptr);
 }
 
 void WindowsTest::init()

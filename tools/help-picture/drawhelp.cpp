@@ -7,17 +7,19 @@
 // picture is written as a 24-bit PNG. Run it on Qt's offscreen platform.
 
 #include "application.h"
+#include "concordancetexts.h"
 #include "embeddedresources.h"
 #include "helppainting.h"
 #include "helpstaging.h"
 #include "main.h"
-#include "resourcestore.h"
 
 #include <QImageWriter>
 
 #include <cstdio>
 #include <exception>
+#include <future>
 #include <memory>
+#include <utility>
 
 int main(int argc, char *argv[])
 {
@@ -27,11 +29,13 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: drawhelp <output.png>\n");
         return 2;
     }
-    tevorin::ResourceStore::setCurrent(&platform::embeddedResources());
+    tevorin::ConcordanceLoad load(platform::embeddedResources());
+    std::future<tevorin::ConcordanceTexts> texts = load.texts();
+    load.run();
 
     // Built by hand rather than through the application: a failure must end
     // the tool with a message, not wait in an error box.
-    auto form = std::make_unique<TForm1>();
+    auto form = std::make_unique<TForm1>(std::move(texts));
     try {
         form->FormCreate();
     } catch (const std::exception &error) {
@@ -46,6 +50,5 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "drawhelp: cannot write %s: %s\n", argv[1], qPrintable(writer.errorString()));
         return 1;
     }
-    tevorin::ResourceStore::setCurrent(nullptr);
     return 0;
 }

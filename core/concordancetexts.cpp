@@ -1,0 +1,49 @@
+#include "concordancetexts.h"
+
+#include <utility>
+
+namespace tevorin {
+
+ConcordanceTexts::ConcordanceTexts(ConcordanceTexts &&other) noexcept
+    : bytes(std::move(other.bytes)), words(std::move(other.words)), concordance(std::move(other.concordance)),
+      failure(std::move(other.failure))
+{
+    entries.adopt(std::move(other.entries), concordance);
+}
+
+ConcordanceTexts &ConcordanceTexts::operator=(ConcordanceTexts &&other) noexcept
+{
+    // The lines go before the bytes they view.
+    words = std::move(other.words);
+    concordance = std::move(other.concordance);
+    entries.adopt(std::move(other.entries), concordance);
+    failure = std::move(other.failure);
+    bytes = std::move(other.bytes);
+    return *this;
+}
+
+ConcordanceLoad::ConcordanceLoad(const ResourceStore &store) : m_store(store) {}
+
+ConcordanceLoad::ConcordanceLoad(std::shared_ptr<const ResourceStore> store)
+    : m_ownStore(std::move(store)), m_store(*m_ownStore)
+{}
+
+std::future<ConcordanceTexts> ConcordanceLoad::texts()
+{
+    return m_texts.get_future();
+}
+
+void ConcordanceLoad::run() noexcept
+{
+    ConcordanceTexts texts;
+    texts.bytes = m_ownStore;
+    try {
+        texts.words.load(m_store.open("List", "TEXT"));
+        texts.entries.load(texts.concordance, m_store.open("Conc", "TEXT"));
+    } catch (...) {
+        texts.failure = std::current_exception();
+    }
+    m_texts.set_value(std::move(texts));
+}
+
+} // namespace tevorin

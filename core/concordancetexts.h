@@ -1,0 +1,56 @@
+#pragma once
+
+#include "linelist.h"
+#include "lookup.h"
+#include "resourcestore.h"
+
+#include <exception>
+#include <future>
+#include <memory>
+
+namespace tevorin {
+
+// The concordance's two texts, loaded: the word list, and the concordance
+// text with the notes of its entries' header lines. The lines are views into
+// bytes that must outlive them; `bytes` holds those bytes when the texts own
+// them.
+struct ConcordanceTexts {
+    ConcordanceTexts() = default;
+    // The header notes go along with the text they were noted in.
+    ConcordanceTexts(ConcordanceTexts &&other) noexcept;
+    ConcordanceTexts &operator=(ConcordanceTexts &&other) noexcept;
+    ~ConcordanceTexts() = default;
+
+    std::shared_ptr<const void> bytes;
+    LineList words;
+    LineList concordance;
+    EntryLookup entries;
+    // Why loading stopped before the end, if it did; the texts hold what was
+    // loaded until then.
+    std::exception_ptr failure;
+};
+
+// Loads the concordance's texts from the text resources of a store, the word
+// list ("List") and then the concordance text ("Conc"), whose header lines
+// it notes on the way, while each line's bytes are at hand. The first
+// failure stops it and goes with the texts, for whoever takes them over to
+// report.
+class ConcordanceLoad {
+public:
+    // `store` must outlive the texts.
+    explicit ConcordanceLoad(const ResourceStore &store);
+    // The texts keep `store`.
+    explicit ConcordanceLoad(std::shared_ptr<const ResourceStore> store);
+
+    // The texts, once run() has loaded them; to be asked for once.
+    std::future<ConcordanceTexts> texts();
+    // Loads the texts, on whatever thread calls it; once.
+    void run() noexcept;
+
+private:
+    std::shared_ptr<const ResourceStore> m_ownStore;
+    const ResourceStore &m_store;
+    std::promise<ConcordanceTexts> m_texts;
+};
+
+} // namespace tevorin
