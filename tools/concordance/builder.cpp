@@ -4,6 +4,7 @@
 #include "excludedwords.h"
 #include "filebytes.h"
 #include "format.h"
+#include "khmerfold.h"
 #include "khmerorder.h"
 #include "textruns.h"
 #include "usfm.h"
@@ -37,9 +38,9 @@ public:
         : m_summary(summary)
     {
         for (std::string_view w : excludedWordList())
-            m_excluded.insert(foldSpelling(w));
+            m_excluded.insert(foldKhmer(w));
         for (const std::string &w : moreExcluded)
-            m_excluded.insert(foldSpelling(w));
+            m_excluded.insert(foldKhmer(w));
         for (std::size_t v = 0; v < scripture.verses.size(); ++v) {
             const std::string_view text = scripture.textOf(scripture.verses[v]);
             for (const Run &run : findRuns(text))
@@ -64,7 +65,7 @@ private:
         auto found = m_ids.find(run);
         if (found == m_ids.end()) {
             int id = kNoWord;
-            if (m_excluded.count(foldSpelling(run))) {
+            if (m_excluded.count(foldKhmer(run))) {
                 id = kExcluded;
             } else if (kind != RunKind::NoWord) {
                 id = static_cast<int>(m_words.size());
