@@ -2,8 +2,10 @@
 
 #include "utf8.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tevorin {
@@ -107,33 +109,61 @@ bool isDropped(char32_t c)
     }
 }
 
-// The characters of `text` with the folds of single characters done.
-std::vector<char32_t> decodeFolded(std::string_view text)
-{
-    std::vector<char32_t> chars;
-    chars.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const Decoded d = decodeAt(text, i);
-        i += d.length;
-        char32_t c = d.cp;
-        if (c == kInvalid)
-            c = kReplacement;
-        else if (isDropped(c))
-            continue;
-        else if (c >= '0' && c <= '9')
-            c = U'០' + (c - '0');
-        else if (c == U'ឲ')
-            c = U'ឱ';
-        else if (c == 0x17A3)
-            c = kLetterQa;
-        if (c == 0x17A4) {
-            chars.push_back(kLetterQa);
-            c = kSignAa;
-        }
-        chars.push_back(c);
+// The characters of a text one by one, with the folds of single characters
+// done.
+class Reader {
+public:
+    explicit Reader(std::string_view text) : m_text(text) { advance(); }
+
+    bool done() const { return m_next == kEnd; }
+    // The next character; kEnd past the last.
+    char32_t peek() const { return m_next; }
+    char32_t take()
+    {
+        const char32_t c = m_next;
+        advance();
+        return c;
     }
-    return chars;
-}
+
+private:
+    static constexpr char32_t kEnd = 0x110000; // no character
+
+    void advance()
+    {
+        if (m_pending != 0) {
+            m_next = m_pending;
+            m_pending = 0;
+            return;
+        }
+        while (m_pos < m_text.size()) {
+            const Decoded d = decodeAt(m_text, m_pos);
+            m_pos += d.length;
+            char32_t c = d.cp;
+            if (isDropped(c))
+                continue;
+            if (c == kInvalid)
+                c = kReplacement;
+            else if (c >= '0' && c <= '9')
+                c = U'០' + (c - '0');
+            else if (c == U'ឲ')
+                c = U'ឱ';
+            else if (c == 0x17A3)
+                c = kLetterQa;
+            if (c == 0x17A4) {
+                c = kLetterQa;
+                m_pending = kSignAa;
+            }
+            m_next = c;
+            return;
+        }
+        m_next = kEnd;
+    }
+
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+    char32_t m_next = 0;
+    char32_t m_pending = 0; // the second character of one folded into two
+};
 
 // A mark of a syllable: one character, or COENG and the letter under it.
 struct Mark {
@@ -156,6 +186,20 @@ char32_t shifterFor(char32_t base, const std::vector<Mark> &marks)
         }
     }
     return triisap && !ba ? kTriisap : kMuusikatoan;
+}
+
+// A stable sort by rank: by insertion for the few marks of a real syllable.
+void sortByRank(std::vector<Mark> &marks)
+{
+    const auto byRank = [](const Mark &a, const Mark &b) { return a.rank < b.rank; };
+    if (marks.size() > 16) {
+        std::stable_sort(marks.begin(), marks.end(), byRank);
+        return;
+    }
+    for (std::size_t i = 1; i < marks.size(); ++i) {
+        for (std::size_t j = i; j > 0 && byRank(marks[j], marks[j - 1]); --j)
+            std::swap(marks[j], marks[j - 1]);
+    }
 }
 
 // Index of the first mark of rank above `rank` in sorted marks.
@@ -205,33 +249,28 @@ void foldMarks(char32_t base, std::vector<Mark> &marks)
 
 std::string foldKhmer(std::string_view text)
 {
-    const std::vector<char32_t> chars = decodeFolded(text);
     std::string folded;
     folded.reserve(text.size());
-    std::vector<Mark> marks, sorted;
-    const std::size_t n = chars.size();
-    for (std::size_t i = 0; i < n;) {
-        const char32_t base = chars[i++];
+    std::vector<Mark> marks;
+    Reader in(text);
+    while (!in.done()) {
+        const char32_t base = in.take();
         appendUtf8(folded, base);
         if (!isBase(base))
             continue;
 
         marks.clear();
-        while (i < n) {
-            const char32_t c = chars[i];
-            const Rank rank = markRank(c);
-            if (rank == kNoMark)
-                break;
-            ++i;
+        for (char32_t c = in.peek(); markRank(c) != kNoMark; c = in.peek()) {
+            in.take();
             if (c != kCoeng) {
-                marks.push_back({c, 0, rank});
+                marks.push_back({c, 0, markRank(c)});
                 continue;
             }
-            const char32_t next = i < n ? chars[i] : 0;
+            const char32_t next = in.peek();
             if (isBase(next)) {
                 const char32_t letter = next == kLetterDa ? kLetterTa : next;
                 marks.push_back({c, letter, letter == kLetterRo ? kSubscriptRo : kSubscript});
-                ++i;
+                in.take();
             } else if (markRank(next) == kNoMark) {
                 marks.push_back({c, 0, kEndingCoeng});
                 break;
@@ -239,16 +278,9 @@ std::string foldKhmer(std::string_view text)
             // A COENG before another mark shows nothing.
         }
 
-        // A stable sort by rank, in one pass a rank.
-        sorted.clear();
-        for (int rank = kRobat; rank < kRanks; ++rank) {
-            for (const Mark &m : marks) {
-                if (m.rank == rank)
-                    sorted.push_back(m);
-            }
-        }
-        foldMarks(base, sorted);
-        for (const Mark &m : sorted) {
+        sortByRank(marks);
+        foldMarks(base, marks);
+        for (const Mark &m : marks) {
             appendUtf8(folded, m.c);
             if (m.subscript != 0)
                 appendUtf8(folded, m.subscript);

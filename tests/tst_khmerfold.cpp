@@ -17,6 +17,12 @@
 
 namespace {
 
+// A row of a table of two texts.
+void row(const char *name, const char *first, const char *second)
+{
+    QTest::newRow(name) << QByteArray(first) << QByteArray(second);
+}
+
 QByteArray fold(const QByteArray &text)
 {
     const std::string folded = tevorin::foldKhmer(std::string_view(text.constData(), std::size_t(text.size())));
@@ -221,9 +227,6 @@ void TestKhmerFold::foldsToOneSpelling_data()
 {
     QTest::addColumn<QByteArray>("typed");
     QTest::addColumn<QByteArray>("folded");
-    const auto row = [](const char *name, const char *typed, const char *folded) {
-        QTest::newRow(name) << QByteArray(typed) << QByteArray(folded);
-    };
     // Marks in their order.
     row("subscript រ typed first", "ស្រ្តី", "ស្ត្រី");
     row("shifter typed before the subscript", "ម៉្យាង", "ម្យ៉ាង");
@@ -281,6 +284,7 @@ void TestKhmerFold::foldsToOneSpelling_data()
     row("COENG before a vowel", "ក្ា", "កា");
     row("COENG twice", "ក្្ស", "ក្ស");
     row("marks without a letter", "ំុ", "ំុ");
+    row("twenty marks in one syllable", "កះាុ៉ះាុ៉ះាុ៉ះាុ៉ះាុ៉", "ក៉៉៉៉៉ុុុុុាាាាាះះះះះ");
     row("marks after a space", "ក ាំ", "ក ាំ");
     row("Latin text", "Hello, world! A-b_c", "Hello, world! A-b_c");
     row("other scripts", "Ελληνικά 中文 ✓", "Ελληνικά 中文 ✓");
@@ -302,9 +306,6 @@ void TestKhmerFold::keepsDifferentWordsApart_data()
 {
     QTest::addColumn<QByteArray>("one");
     QTest::addColumn<QByteArray>("other");
-    const auto row = [](const char *name, const char *one, const char *other) {
-        QTest::newRow(name) << QByteArray(one) << QByteArray(other);
-    };
     row("ដ and ត as letters", "តល់", "ដល់");
     row("different vowels", "ពិ", "ពី");
     row("a sign more", "ក៏", "ក");
