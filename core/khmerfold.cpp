@@ -45,8 +45,7 @@ enum Rank : unsigned char {
     kVowelAa,
     kSignAbove,
     kSignAfter,
-    kEndingCoeng, // a COENG with nothing under it that ends the syllable
-    kRanks
+    kEndingCoeng // a COENG with nothing under it that ends the syllable
 };
 
 bool isBase(char32_t c)
