@@ -88,8 +88,6 @@ private slots:
     void dictionaryOrder();
     void wordListOrder_data();
     void wordListOrder();
-    void spellingFolds_data();
-    void spellingFolds();
     void buildsThePair_data();
     void buildsThePair();
     void toolWritesThePairAndItsSummary();
@@ -172,33 +170,6 @@ void TestConcordanceBuild::wordListOrder()
     QFETCH(std::vector<std::string>, ordered);
     tevorin::sortWordList(words);
     QCOMPARE(testsupport::byteArrays(words), testsupport::byteArrays(ordered));
-}
-
-void TestConcordanceBuild::spellingFolds_data()
-{
-    QTest::addColumn<QByteArray>("typed");
-    QTest::addColumn<QByteArray>("word");
-    QTest::addColumn<bool>("same");
-    const auto row = [](const char *name, const char *typed, const char *word, bool same) {
-        QTest::newRow(name) << QByteArray(typed) << QByteArray(word) << same;
-    };
-    row("subscript ត for subscript ដ", "សេចក្តី", "សេចក្ដី", true);
-    row("ឱ for ឲ", "ឱ្យ", "ឲ្យ", true);
-    row("ំ typed before ា", "ទំាង", "ទាំង", true);
-    row("ំ typed before ុ", "ខ្ញំុ", "ខ្ញុំ", true);
-    row("៉ typed after the vowel", "យា៉ង", "យ៉ាង", true);
-    row("subscript រ typed first", "ស្រ្តី", "ស្ត្រី", true);
-    row("ដ and ត as letters differ", "តល់", "ដល់", false);
-    row("different vowels differ", "ពិ", "ពី", false);
-    row("a sign more differs", "ក៏", "ក", false);
-}
-
-void TestConcordanceBuild::spellingFolds()
-{
-    QFETCH(QByteArray, typed);
-    QFETCH(QByteArray, word);
-    QFETCH(bool, same);
-    QCOMPARE(tevorin::foldSpelling(typed.toStdString()) == tevorin::foldSpelling(word.toStdString()), same);
 }
 
 void TestConcordanceBuild::buildsThePair_data()

@@ -4,6 +4,7 @@
 #include "excerpt.h"
 #include "excludedwords.h"
 #include "filebytes.h"
+#include "khmerfold.h"
 #include "khmerorder.h"
 #include "khmertext.h"
 #include "textruns.h"
@@ -35,9 +36,9 @@ public:
         : m_summary(summary)
     {
         for (std::string_view w : excludedWordList())
-            m_excluded.insert(foldSpelling(w));
+            m_excluded.insert(foldKhmer(w));
         for (const std::string &w : moreExcluded)
-            m_excluded.insert(foldSpelling(w));
+            m_excluded.insert(foldKhmer(w));
         for (std::size_t v = 0; v < scripture.verses.size(); ++v) {
             const std::string_view text = scripture.textOf(scripture.verses[v]);
             for (const Run &run : findRuns(text))
@@ -62,7 +63,7 @@ private:
         auto found = m_ids.find(run);
         if (found == m_ids.end()) {
             int id = kNoWord;
-            if (m_excluded.count(foldSpelling(run))) {
+            if (m_excluded.count(foldKhmer(run))) {
                 id = kExcluded;
             } else if (kind != RunKind::NoWord) {
                 id = static_cast<int>(m_words.size());

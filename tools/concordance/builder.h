@@ -59,7 +59,7 @@ std::vector<std::string> excludedWordsIn(std::string_view file, std::string_view
 std::vector<BuildSource> readSources(const std::vector<std::string> &inputs);
 
 // Builds the pair from the books of `sources`, leaving out the words of the
-// excluded-word list and `moreExcluded`, compared under foldSpelling. An
+// excluded-word list and `moreExcluded`, compared under foldKhmer. An
 // occurrence in a verse too short to give a context of 4 characters and a
 // body line of 24 bytes gets no body line, and a word left with none no
 // entry. Checks the pair with validatePair (naming it `names`) before it

@@ -12,11 +12,6 @@ namespace tevorin {
 namespace {
 
 constexpr char32_t kLetterBa = 0x1794;    // ប
-constexpr char32_t kLetterDa = 0x178A;    // ដ
-constexpr char32_t kLetterTa = 0x178F;    // ត
-constexpr char32_t kLetterRo = 0x179A;    // រ
-constexpr char32_t kVowelQoo = 0x17B1;    // ឱ
-constexpr char32_t kVowelQooTwo = 0x17B2; // ឲ, another form of ឱ
 constexpr char32_t kSignAa = 0x17B6;      // ា, the first dependent vowel
 constexpr char32_t kSignU = 0x17BB;       // ុ
 constexpr char32_t kNikahit = 0x17C6;     // ំ
@@ -73,14 +68,6 @@ std::vector<char32_t> decode(std::string_view word)
         i += d.length;
     }
     return chars;
-}
-
-std::string encode(const std::vector<char32_t> &chars)
-{
-    std::string text;
-    for (char32_t c : chars)
-        appendUtf8(text, c);
-    return text;
 }
 
 } // namespace
@@ -182,32 +169,6 @@ void sortWordList(std::vector<std::string> &words)
                                               return first != kVowelU && groupRank(first) > groupRank(kVowelU);
                                           });
     words.insert(groupAfterI, std::make_move_iterator(aheadOfQa.begin()), std::make_move_iterator(aheadOfQa.end()));
-}
-
-std::string foldSpelling(std::string_view word)
-{
-    std::vector<char32_t> c = decode(word);
-    for (char32_t &x : c) {
-        if (x == kVowelQooTwo)
-            x = kVowelQoo;
-    }
-    for (std::size_t i = 0; i + 1 < c.size(); ++i) {
-        if (c[i] == kCoeng && c[i + 1] == kLetterDa)
-            c[i + 1] = kLetterTa;
-    }
-    for (std::size_t i = 0; i + 1 < c.size(); ++i) {
-        if (c[i] == kNikahit && (c[i + 1] == kSignU || c[i + 1] == kSignAa))
-            std::swap(c[i], c[i + 1]);
-        else if (isKhmerDependentVowel(c[i]) && (c[i + 1] == kMuusikatoan || c[i + 1] == kTriisap))
-            std::swap(c[i], c[i + 1]);
-    }
-    for (std::size_t i = 0; i + 3 < c.size(); ++i) {
-        if (c[i] == kCoeng && c[i + 1] == kLetterRo && c[i + 2] == kCoeng && c[i + 3] != kLetterRo) {
-            std::swap(c[i + 1], c[i + 3]);
-            i += 2;
-        }
-    }
-    return encode(c);
 }
 
 } // namespace tevorin

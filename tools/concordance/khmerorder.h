@@ -1,7 +1,6 @@
 #pragma once
 
-// The order of the word list and the spelling folds under which a word of a
-// text is matched against the excluded words.
+// The order of the word list.
 
 #include <string>
 #include <string_view>
@@ -36,11 +35,5 @@ std::string dictionaryKey(std::string_view word);
 // beginning with អ stands before that place; otherwise it stays in the group
 // of ឧ after the ឥ words, so that the groups keep their order.
 void sortWordList(std::vector<std::string> &words);
-
-// A word with its look-alike spellings folded to one form: ឲ as ឱ, subscript
-// ដ as subscript ត, ំ typed before ុ or ា put after it, ៉ or ៊ typed after a
-// vowel put before it, and subscript រ typed before another subscript put
-// after it.
-std::string foldSpelling(std::string_view word);
 
 } // namespace tevorin
