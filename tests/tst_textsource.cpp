@@ -44,7 +44,7 @@ const std::string kNotes = "ទឹក ដី\n";
 const std::string kResourceFork = std::string("\0\5\x16\7\0\2\0\0", 8);
 const std::string kList = "ដី\r\nទឹក";
 const std::string kConc = "#ដី" SEP "១";
-const std::string kBig((std::size_t{1} << 20) + 1, 'x'); // one block and a byte
+const std::string kBig((std::size_t{1} << 20) + 1, 'x'); // more than a block read at once
 
 QByteArray bytes(const std::string &s)
 {

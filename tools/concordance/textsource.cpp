@@ -37,7 +37,7 @@ const char *Cancelled::what() const noexcept
 
 namespace {
 
-constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+constexpr std::size_t kBlockBytes = std::size_t{1} << 16;
 
 std::string lowered(std::string_view text)
 {
@@ -128,7 +128,7 @@ private:
 class Reader {
 public:
     Reader(const ReadProgress &progress, const ReadLimits &limits)
-        : m_progress(progress), m_limits(limits), m_block(kBlockBytes)
+        : m_progress(progress), m_limits(limits), m_block(new char[kBlockBytes])
     {}
 
     // Throws when a file of `size` bytes is too large to read.
@@ -147,14 +147,14 @@ public:
         bytes.reserve(static_cast<std::size_t>(std::min(sizeHint, m_limits.fileBytes)));
         for (;;) {
             stopIfCancelled(m_progress);
-            const std::size_t got = readBlock(m_block.data(), m_block.size());
+            const std::size_t got = readBlock(m_block.get(), kBlockBytes);
             if (got == 0)
                 break;
             // The size said may be wrong: the bytes count.
             expect(name, bytes.size() + got);
             if (m_total + bytes.size() + got > m_limits.totalBytes)
                 throw SourceError(name, "the books together are larger than " + sizeText(m_limits.totalBytes));
-            bytes.append(m_block.data(), got);
+            bytes.append(m_block.get(), got);
         }
         m_total += bytes.size();
         return bytes;
@@ -163,7 +163,7 @@ public:
 private:
     const ReadProgress &m_progress;
     ReadLimits m_limits;
-    std::vector<char> m_block;
+    std::unique_ptr<char[]> m_block;
     std::uint64_t m_total = 0;
 };
 
@@ -436,14 +436,16 @@ std::string markerText(std::string_view text)
     return out;
 }
 
-// The text of the header's markers that may name the text (the first of
+// The markers that may name a text, in the order they are taken.
+constexpr const char *kNameMarkers[] = {"toc1", "h", "mt", "id"};
+
+// The text of each of those markers in the book's header (the first of
 // each), up to the first chapter.
 std::map<std::string, std::string> headerNames(std::string_view book)
 {
     std::map<std::string, std::string> names;
-    std::size_t at = book.find('\\');
-    while (at != std::string_view::npos) {
-        const std::size_t next = book.find('\\', at + 1);
+    for (std::size_t at = book.find('\\'), next; at != std::string_view::npos; at = next) {
+        next = book.find('\\', at + 1);
         const std::string_view segment = book.substr(at + 1, next == std::string_view::npos ? next : next - at - 1);
         const std::size_t nameEnd = std::min(segment.find_first_of(" \t\r\n"), segment.size());
         std::string marker(segment.substr(0, nameEnd));
@@ -451,6 +453,8 @@ std::map<std::string, std::string> headerNames(std::string_view book)
             break;
         if (marker == "mt1")
             marker = "mt";
+        if (std::find(std::begin(kNameMarkers), std::end(kNameMarkers), marker) == std::end(kNameMarkers))
+            continue;
         std::string text = markerText(segment.substr(nameEnd));
         if (marker == "id") {
             // The book code, then maybe a "-" before the description.
@@ -461,7 +465,6 @@ std::map<std::string, std::string> headerNames(std::string_view book)
             text = start == std::string::npos ? std::string() : text.substr(start);
         }
         names.emplace(std::move(marker), std::move(text));
-        at = next;
     }
     return names;
 }
@@ -626,7 +629,7 @@ std::string textName(const std::vector<BuildSource> &books, const std::vector<st
     std::vector<std::map<std::string, std::string>> names;
     for (const BuildSource &book : books)
         names.push_back(headerNames(book.bytes));
-    for (const char *marker : {"toc1", "h", "mt", "id"}) {
+    for (const char *marker : kNameMarkers) {
         if (names.empty())
             break;
         const auto first = names.front().find(marker);

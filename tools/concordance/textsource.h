@@ -77,10 +77,10 @@ TextPaths classify(const std::vector<std::string> &paths);
 
 // The books of `paths`, path by path: a folder's .usfm and .sfm files in name
 // order (not those whose name begins with "._", the resource forks macOS
-// leaves beside files); a zip archive's (a path ending in .zip, in any case)
-// .usfm and .sfm files in any of its folders, in name order, except those of
-// macOS's __MACOSX folder and "._" files, each named "ARCHIVE/path/in/it"; any
-// other file as it is. Names are compared in any case. Throws SourceError
+// leaves beside files); a zip archive's (a path ending in .zip) .usfm and
+// .sfm files in any of its folders, in name order, except those of macOS's
+// __MACOSX folder and "._" files, each named "ARCHIVE/path/in/it"; any other
+// file as it is. The endings count in capitals too. Throws SourceError
 // naming the file for one that cannot be read, that is larger than
 // limits.fileBytes or with which the books pass limits.totalBytes, for a
 // damaged archive, and for a folder or archive without books; Cancelled when
