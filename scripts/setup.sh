@@ -9,10 +9,11 @@
 # build, check, install and start the Debian package.
 set -eu
 
-# llvm-14 brings llvm-rc, with which a test compiles the Windows resources.
+# llvm-14 brings llvm-rc, with which a test compiles the Windows resources;
+# libarchive-dev the zip archives of USFM books are read with.
 packages="build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev
     libbenchmark-dev libfontconfig-dev xvfb xauth fonts-dejavu-core ca-certificates
-    openbox libx11-dev libxtst-dev libxdamage-dev llvm-14"
+    openbox libx11-dev libxtst-dev libxdamage-dev llvm-14 libarchive-dev"
 command -v npm >/dev/null 2>&1 || packages="$packages nodejs npm"
 case "${1:-}" in
 reliability) packages="$packages clang libclang-rt-14-dev" ;;

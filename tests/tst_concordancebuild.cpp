@@ -8,6 +8,7 @@
 #include "filebytes.h"
 #include "khmerorder.h"
 #include "usfmbible.h"
+#include "zipfiles.h"
 
 #include <QDir>
 #include <QProcess>
@@ -90,6 +91,7 @@ private slots:
     void wordListOrder();
     void buildsThePair_data();
     void buildsThePair();
+    void toolWritesThePairAndItsSummary_data();
     void toolWritesThePairAndItsSummary();
     void toolErrorsWriteNothing_data();
     void toolErrorsWriteNothing();
@@ -377,17 +379,30 @@ void TestConcordanceBuild::buildsThePair()
     QCOMPARE(bytes(tevorin::summaryText(pair.summary)), summary);
 }
 
+void TestConcordanceBuild::toolWritesThePairAndItsSummary_data()
+{
+    QTest::addColumn<QStringList>("inputs");
+    QTest::newRow("a folder and a file") << QStringList{"bible", "exodus.SFM"};
+    QTest::newRow("a zip archive of them") << QStringList{"bible.zip"};
+}
+
 void TestConcordanceBuild::toolWritesThePairAndItsSummary()
 {
+    QFETCH(QStringList, inputs);
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir("bible"));
-    writeFile(dir.filePath("bible/01.usfm"), genesis("\\v 1 ទឹក" ZW "ដី\n"));
+    const std::string genesisText = genesis("\\v 1 ទឹក" ZW "ដី\n");
+    const std::string exodusText = "\\id EXO\n\\c 1\n\\p\n\\v 1 ដី" ZW "ស្ងួត" ZW "ស្អាត\n";
+    writeFile(dir.filePath("bible/01.usfm"), genesisText);
     writeFile(dir.filePath("bible/notes.txt"), "\\id XYZ\n");
-    writeFile(dir.filePath("exodus.SFM"), "\\id EXO\n\\c 1\n\\p\n\\v 1 ដី" ZW "ស្ងួត" ZW "ស្អាត\n");
+    writeFile(dir.filePath("exodus.SFM"), exodusText);
+    writeFile(dir.filePath("bible.zip"),
+              testsupport::zipArchive(
+                  {{"bible/01.usfm", genesisText}, {"bible/notes.txt", "\\id XYZ\n"}, {"exodus.SFM", exodusText}}));
     writeFile(dir.filePath("more.txt"), "ស្អាត\n");
     writeFile(dir.filePath("List.txt"), "old");
 
-    const ToolRun run = runTool(dir.path(), {"--excluded", "more.txt", "List.txt", "Conc.txt", "bible", "exodus.SFM"});
+    const ToolRun run = runTool(dir.path(), QStringList{"--excluded", "more.txt", "List.txt", "Conc.txt"} + inputs);
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QByteArray("2 books, 2 verses, 5 words (1 excluded), 3 listed, 4 body lines; skipped 0 tokens "
@@ -404,7 +419,7 @@ void TestConcordanceBuild::toolWritesThePairAndItsSummary()
                  "និក្ខ\t១\t:\t១\tដី" ZW " ស. " ZW "ស្អាត",
              })));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
-             QStringList({"Conc.txt", "List.txt", "exodus.SFM", "more.txt"}));
+             QStringList({"Conc.txt", "List.txt", "bible.zip", "exodus.SFM", "more.txt"}));
 }
 
 void TestConcordanceBuild::toolErrorsWriteNothing_data()
@@ -419,11 +434,17 @@ void TestConcordanceBuild::toolErrorsWriteNothing_data()
         row(name, {"a.usfm", text}, pair + QStringList{"a.usfm"}, message);
     };
 
-    row("unreadable file", {}, pair + QStringList{"missing.usfm"}, "missing.usfm:1: cannot read the file");
+    row("unreadable file", {}, pair + QStringList{"missing.usfm"},
+        "missing.usfm: cannot read the file: No such file or directory");
     row("folder without USFM", {"notes.txt", "ទឹក"}, pair + QStringList{"."},
-        "concordance-build: .: no .usfm or .sfm file in the folder");
+        ".: no USFM books (.usfm, .sfm) in the folder");
+    row("zip archive without USFM", {"a.zip", testsupport::zipArchive({{"a.txt", genesis("\\v 1 ទឹក" ZW "ដី\n")}})},
+        pair + QStringList{"a.zip"}, "a.zip: no USFM books (.usfm, .sfm) in the archive");
     row("unreadable excluded-word file", {"a.usfm", genesis("\\v 1 ទឹក" ZW "ដី\n")},
-        QStringList{"--excluded", "none.txt"} + pair + QStringList{"a.usfm"}, "none.txt:1: cannot read the file");
+        QStringList{"--excluded", "none.txt"} + pair + QStringList{"a.usfm"},
+        "none.txt: cannot read the file: No such file or directory");
+    row("fault of a book in a zip archive", {"a.zip", testsupport::zipArchive({{"b/a.usfm", "\\id GEN\n\\c 0\n"}})},
+        pair + QStringList{"a.zip"}, "a.zip/b/a.usfm:2: chapter 0 is outside 1 to 50 of GEN");
     one("empty file", "", "a.usfm:1: file does not begin with \\id");
     one("text before \\id", "\n\\c 1\n\\id GEN\n", "a.usfm:2: file does not begin with \\id");
     one("\\id without a code", "\\id\n", "a.usfm:1: \\id without a book code");

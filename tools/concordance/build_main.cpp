@@ -1,9 +1,9 @@
 // Builds the word list and the concordance text from Bible books in USFM:
 // concordance-build [--excluded FILE] List.txt Conc.txt INPUT...
-// INPUT is USFM files or folders of them. The pair is written only when it
-// is complete and passes the validator; then the tool prints a summary and
-// exits with 0. Otherwise it writes nothing, names the fault (file:line:
-// message) and exits with 1.
+// INPUT is USFM files, folders of them or zip archives of them. The pair is
+// written only when it is complete and passes the validator; then the tool
+// prints a summary and exits with 0. Otherwise it writes nothing, names the
+// fault (file:line: message) and exits with 1.
 
 #include "builder.h"
 #include "cli.h"

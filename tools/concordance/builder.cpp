@@ -3,17 +3,15 @@
 #include "concordanceformat.h"
 #include "excerpt.h"
 #include "excludedwords.h"
-#include "filebytes.h"
 #include "khmerfold.h"
 #include "khmerorder.h"
 #include "khmertext.h"
+#include "textsource.h"
 #include "textruns.h"
 #include "usfm.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
@@ -161,14 +159,6 @@ private:
     std::string m_conc;
 };
 
-bool isUsfmFile(const std::filesystem::path &path)
-{
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
-    return extension == ".usfm" || extension == ".sfm";
-}
-
 void appendNames(std::string &text, const char *what, const std::vector<std::string> &names)
 {
     if (names.empty())
@@ -222,36 +212,6 @@ std::vector<std::string> excludedWordsIn(std::string_view file, std::string_view
     return words;
 }
 
-std::vector<BuildSource> readSources(const std::vector<std::string> &inputs)
-{
-    std::vector<std::string> files;
-    for (const std::string &input : inputs) {
-        std::error_code error;
-        if (!std::filesystem::is_directory(input, error)) {
-            files.push_back(input);
-            continue;
-        }
-        std::vector<std::string> found;
-        for (const auto &entry : std::filesystem::directory_iterator(input, error)) {
-            if (entry.is_regular_file() && isUsfmFile(entry.path()))
-                found.push_back(entry.path().string());
-        }
-        if (found.empty())
-            throw std::runtime_error(input + ": no .usfm or .sfm file in the folder");
-        std::sort(found.begin(), found.end());
-        files.insert(files.end(), found.begin(), found.end());
-    }
-    std::vector<BuildSource> sources;
-    for (const std::string &file : files) {
-        try {
-            sources.push_back({file, readFile(file)});
-        } catch (const std::runtime_error &) {
-            throw SourceError(file, 1, "cannot read the file");
-        }
-    }
-    return sources;
-}
-
 BuiltPair buildPair(const std::vector<BuildSource> &sources, const std::vector<std::string> &moreExcluded,
                     const PairNames &names)
 {
@@ -297,16 +257,9 @@ BuildSummary buildFiles(const std::string &list, const std::string &conc, const 
                         const std::string &excludedFile)
 {
     std::vector<std::string> moreExcluded;
-    if (!excludedFile.empty()) {
-        std::string bytes;
-        try {
-            bytes = readFile(excludedFile);
-        } catch (const std::runtime_error &) {
-            throw SourceError(excludedFile, 1, "cannot read the file");
-        }
-        moreExcluded = excludedWordsIn(excludedFile, bytes);
-    }
-    const BuiltPair pair = buildPair(readSources(inputs), moreExcluded, {list, conc});
+    if (!excludedFile.empty())
+        moreExcluded = excludedWordsIn(excludedFile, readInputFile(excludedFile));
+    const BuiltPair pair = buildPair(readBooks(inputs), moreExcluded, {list, conc});
     replaceFiles({{list, pair.list}, {conc, pair.conc}});
     return pair.summary;
 }

@@ -54,10 +54,6 @@ struct BuiltPair {
 // invalid UTF-8.
 std::vector<std::string> excludedWordsIn(std::string_view file, std::string_view bytes);
 
-// The input files named: files as they are, folders by their .usfm and .sfm
-// files in name order. Throws SourceError for a file that cannot be read.
-std::vector<BuildSource> readSources(const std::vector<std::string> &inputs);
-
 // Builds the pair from the books of `sources`, leaving out the words of the
 // excluded-word list and `moreExcluded`, compared under foldKhmer. An
 // occurrence in a verse too short to give a context of 4 characters and a
@@ -69,11 +65,12 @@ std::vector<BuildSource> readSources(const std::vector<std::string> &inputs);
 BuiltPair buildPair(const std::vector<BuildSource> &sources, const std::vector<std::string> &moreExcluded,
                     const PairNames &names = {});
 
-// The command line's work: reads the inputs (files, and folders by their
-// USFM files) and, when `excludedFile` is named, the words it leaves out too,
-// builds the pair and writes `list` and `conc` together. Returns the summary.
-// Throws as readSources and buildPair do, and std::runtime_error when a file
-// cannot be written; then neither file is replaced.
+// The command line's work: reads the inputs (as readBooks does: files,
+// folders and zip archives of USFM books) and, when `excludedFile` is named,
+// the words it leaves out too, builds the pair and writes `list` and `conc`
+// together. Returns the summary. Throws as readBooks and buildPair do, and
+// std::runtime_error when a file cannot be written; then neither file is
+// replaced.
 BuildSummary buildFiles(const std::string &list, const std::string &conc, const std::vector<std::string> &inputs,
                         const std::string &excludedFile = {});
 

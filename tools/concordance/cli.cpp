@@ -14,6 +14,10 @@ SourceError::SourceError(std::string_view file, std::size_t line, const std::str
     : std::runtime_error(std::string(file) + ":" + std::to_string(line) + ": " + message)
 {}
 
+SourceError::SourceError(std::string_view file, const std::string &message)
+    : std::runtime_error(std::string(file) + ": " + message)
+{}
+
 int runTool(const char *name, const std::function<int()> &body)
 {
     try {

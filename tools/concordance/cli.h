@@ -10,10 +10,12 @@
 // What the concordance tools' command lines share.
 namespace tevorin {
 
-// A fault of an input file at one of its lines, told as "GEN.usfm:12: message".
+// A fault of an input file at one of its lines, told as "GEN.usfm:12: message",
+// or of the whole file, told as "GEN.usfm: message".
 class SourceError : public std::runtime_error {
 public:
     SourceError(std::string_view file, std::size_t line, const std::string &message);
+    SourceError(std::string_view file, const std::string &message);
 };
 
 // Runs `body` and returns its exit code; when it throws, prints the error

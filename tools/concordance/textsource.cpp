@@ -1,0 +1,654 @@
+#include "textsource.h"
+
+#include "khmertext.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <langinfo.h>
+#include <locale.h>
+#endif
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <memory>
+#include <new>
+#include <numeric>
+#include <stdexcept>
+#include <system_error>
+
+namespace tevorin {
+
+namespace fs = std::filesystem;
+
+PathNotFound::PathNotFound(std::string_view path) : SourceError(path, "no such file or folder") {}
+
+const char *Cancelled::what() const noexcept
+{
+    return "cancelled";
+}
+
+namespace {
+
+constexpr std::size_t kBlockBytes = std::size_t{1} << 16;
+
+std::string lowered(std::string_view text)
+{
+    std::string out(text);
+    for (char &c : out) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+bool endsWith(std::string_view text, std::string_view end)
+{
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// A book's file name: .usfm or .sfm, and not one of the "._" files in which
+// macOS keeps a file's resource fork on other file systems.
+bool isBookName(std::string_view fileName)
+{
+    const std::string name = lowered(fileName);
+    return (endsWith(name, ".usfm") || endsWith(name, ".sfm")) && name.rfind("._", 0) != 0;
+}
+
+// A book's path inside an archive; macOS's zip tool puts resource forks into
+// a __MACOSX folder.
+bool isArchiveBook(std::string_view path)
+{
+    std::size_t start = 0;
+    for (std::size_t slash = path.find('/'); slash != std::string_view::npos; slash = path.find('/', start)) {
+        if (path.substr(start, slash - start) == "__MACOSX")
+            return false;
+        start = slash + 1;
+    }
+    return isBookName(path.substr(start));
+}
+
+bool isZipPath(std::string_view path)
+{
+    return endsWith(lowered(path), ".zip");
+}
+
+std::string sizeText(std::uint64_t bytes)
+{
+    constexpr std::uint64_t kMegabyte = std::uint64_t{1} << 20;
+    if (bytes >= kGigabyte && bytes % kGigabyte == 0)
+        return std::to_string(bytes / kGigabyte) + " GB";
+    if (bytes >= kMegabyte && bytes % kMegabyte == 0)
+        return std::to_string(bytes / kMegabyte) + " MB";
+    return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
+
+SourceError unreadable(const std::string &path, const std::string &why)
+{
+    return SourceError(path, "cannot read the file: " + why);
+}
+
+void stopIfCancelled(const ReadProgress &progress)
+{
+    if (progress.cancelled && progress.cancelled())
+        throw Cancelled();
+}
+
+// Counts the files read and tells the caller.
+class Counter {
+public:
+    Counter(const ReadProgress &progress, std::size_t total) : m_progress(progress), m_total(total) { tell(); }
+    void fileRead()
+    {
+        ++m_done;
+        tell();
+    }
+
+private:
+    void tell() const
+    {
+        if (m_progress.read)
+            m_progress.read(m_done, m_total);
+    }
+
+    const ReadProgress &m_progress;
+    std::size_t m_total;
+    std::size_t m_done = 0;
+};
+
+// Reads files block by block within the limits, and stops between blocks
+// when the caller cancels.
+class Reader {
+public:
+    Reader(const ReadProgress &progress, const ReadLimits &limits)
+        : m_progress(progress), m_limits(limits), m_block(new char[kBlockBytes])
+    {}
+
+    // Throws when a file of `size` bytes is too large to read.
+    void expect(const std::string &name, std::uint64_t size) const
+    {
+        if (size > m_limits.fileBytes)
+            throw SourceError(name, "the file is larger than " + sizeText(m_limits.fileBytes));
+    }
+
+    // The bytes that `readBlock(into, size)` gives, up to 0 at the end;
+    // `sizeHint` is what the file says it holds.
+    template <typename ReadBlock>
+    std::string read(const std::string &name, std::uint64_t sizeHint, ReadBlock readBlock)
+    {
+        std::string bytes;
+        bytes.reserve(static_cast<std::size_t>(std::min(sizeHint, m_limits.fileBytes)));
+        for (;;) {
+            stopIfCancelled(m_progress);
+            const std::size_t got = readBlock(m_block.get(), kBlockBytes);
+            if (got == 0)
+                break;
+            // The size said may be wrong: the bytes count.
+            expect(name, bytes.size() + got);
+            if (m_total + bytes.size() + got > m_limits.totalBytes)
+                throw SourceError(name, "the books together are larger than " + sizeText(m_limits.totalBytes));
+            bytes.append(m_block.get(), got);
+        }
+        m_total += bytes.size();
+        return bytes;
+    }
+
+private:
+    const ReadProgress &m_progress;
+    ReadLimits m_limits;
+    std::unique_ptr<char[]> m_block;
+    std::uint64_t m_total = 0;
+};
+
+struct CloseFile {
+    void operator()(std::FILE *file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, CloseFile>;
+
+std::string errnoText()
+{
+    return std::generic_category().message(errno);
+}
+
+// The file at `path` opened for reading, with its size; throws naming it
+// when it cannot be read.
+FilePtr openFile(const std::string &path, std::uint64_t *size = nullptr)
+{
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (error)
+        throw unreadable(path, error.message());
+    if (fs::is_directory(status))
+        throw unreadable(path, "it is a folder");
+    FilePtr file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        throw unreadable(path, errnoText());
+    if (size) {
+        const std::uintmax_t bytes = fs::is_regular_file(status) ? fs::file_size(path, error) : 0;
+        *size = error ? 0 : bytes;
+    }
+    return file;
+}
+
+std::string readDiskFile(const std::string &path, Reader &reader)
+{
+    std::uint64_t size = 0;
+    const FilePtr file = openFile(path, &size);
+    reader.expect(path, size);
+    return reader.read(path, size, [&](char *into, std::size_t room) {
+        const std::size_t got = std::fread(into, 1, room, file.get());
+        if (got == 0 && std::ferror(file.get()))
+            throw unreadable(path, errnoText());
+        return got;
+    });
+}
+
+// A folder's entries in name order.
+std::vector<fs::path> folderEntries(const std::string &folder)
+{
+    std::vector<fs::path> entries;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        entries.push_back(it->path());
+    if (error)
+        throw SourceError(folder, "cannot read the folder: " + error.message());
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+// The folder's book files (links to nothing too, so that they are named
+// when they cannot be read).
+std::vector<std::string> folderBooks(const std::vector<fs::path> &entries)
+{
+    std::vector<std::string> books;
+    for (const fs::path &entry : entries) {
+        std::error_code ignored;
+        if (isBookName(entry.filename().string()) && !fs::is_directory(entry, ignored))
+            books.push_back(entry.string());
+    }
+    return books;
+}
+
+// The entry named `name` in any case: the one spelled so, else the first.
+std::string entryNamed(const std::vector<fs::path> &entries, const std::string &name)
+{
+    std::string found;
+    for (const fs::path &entry : entries) {
+        const std::string fileName = entry.filename().string();
+        if (fileName == name)
+            return entry.string();
+        if (found.empty() && lowered(fileName) == lowered(name))
+            found = entry.string();
+    }
+    return found;
+}
+
+// libarchive gives an entry's name in the encoding of the locale, and none
+// when the name does not fit it; the names here are UTF-8. So an archive is
+// read in a UTF-8 locale on the reading's thread when the program's locale
+// is another, such as the "C" locale of a command line tool.
+class Utf8Names {
+public:
+#if defined(__unix__) || defined(__APPLE__)
+    Utf8Names()
+    {
+        if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0)
+            return;
+        const locale_t base = duplocale(uselocale(static_cast<locale_t>(0)));
+        if (!base)
+            return;
+        m_locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", base);
+        if (!m_locale) {
+            freelocale(base);
+            return;
+        }
+        m_before = uselocale(m_locale);
+    }
+    ~Utf8Names()
+    {
+        if (!m_locale)
+            return;
+        uselocale(m_before);
+        freelocale(m_locale);
+    }
+    Utf8Names(const Utf8Names &) = delete;
+    Utf8Names &operator=(const Utf8Names &) = delete;
+
+private:
+    locale_t m_locale = static_cast<locale_t>(0);
+    locale_t m_before = static_cast<locale_t>(0);
+#endif
+};
+
+struct FreeArchive {
+    void operator()(archive *a) const { archive_read_free(a); }
+};
+
+std::string archiveMessage(archive *a)
+{
+    const char *message = archive_error_string(a);
+    return message ? message : "unknown error";
+}
+
+// An archive's bytes: the file `name`, or `memory` when it is given.
+struct ArchiveInput {
+    std::string name;
+    const std::string_view *memory = nullptr;
+};
+
+// An archive open for reading, in the locale its names need.
+class OpenArchive {
+public:
+    explicit OpenArchive(const ArchiveInput &input) : m_archive(archive_read_new())
+    {
+        if (!m_archive)
+            throw std::bad_alloc();
+        archive_read_support_format_zip(get());
+        const int opened = input.memory ? archive_read_open_memory(get(), input.memory->data(), input.memory->size())
+                                        : archive_read_open_filename(get(), input.name.c_str(), kBlockBytes);
+        if (opened != ARCHIVE_OK)
+            throw SourceError(input.name, "cannot read the zip archive: " + archiveMessage(get()));
+    }
+    archive *get() const { return m_archive.get(); }
+
+private:
+    Utf8Names m_names;
+    std::unique_ptr<archive, FreeArchive> m_archive;
+};
+
+// The archive's next entry, null at its end.
+archive_entry *nextEntry(archive *a, const std::string &name)
+{
+    archive_entry *entry = nullptr;
+    const int result = archive_read_next_header(a, &entry);
+    if (result == ARCHIVE_EOF)
+        return nullptr;
+    // A warning is a name that does not convert to the locale's encoding.
+    if (result != ARCHIVE_OK && result != ARCHIVE_WARN)
+        throw SourceError(name, "cannot read the zip archive: " + archiveMessage(a));
+    return entry;
+}
+
+std::string entryPath(archive_entry *entry)
+{
+    const char *path = archive_entry_pathname_utf8(entry);
+    if (!path)
+        path = archive_entry_pathname(entry);
+    return path ? path : "";
+}
+
+std::uint64_t entrySize(archive_entry *entry)
+{
+    return archive_entry_size_is_set(entry)
+               ? static_cast<std::uint64_t>(std::max<la_int64_t>(0, archive_entry_size(entry)))
+               : 0;
+}
+
+// A book of an archive: its place among the entries and its path.
+struct ArchiveBook {
+    std::size_t index;
+    std::string path;
+};
+
+// The archive's books in name order.
+std::vector<ArchiveBook> archiveBooks(const ArchiveInput &input, const Reader &reader, const ReadProgress &progress)
+{
+    const OpenArchive a(input);
+    std::vector<ArchiveBook> books;
+    std::size_t index = 0;
+    for (archive_entry *entry; (entry = nextEntry(a.get(), input.name)); ++index) {
+        stopIfCancelled(progress);
+        std::string path = entryPath(entry);
+        if (archive_entry_filetype(entry) != AE_IFREG || !isArchiveBook(path))
+            continue;
+        reader.expect(input.name + "/" + path, entrySize(entry));
+        books.push_back({index, std::move(path)});
+    }
+    if (books.empty())
+        throw SourceError(input.name, "no USFM books (.usfm, .sfm) in the archive");
+    std::stable_sort(books.begin(), books.end(),
+                     [](const ArchiveBook &a, const ArchiveBook &b) { return a.path < b.path; });
+    return books;
+}
+
+// Adds the archive's `books` to `into` in their order, reading them in the
+// archive's.
+void readArchiveBooks(const ArchiveInput &input, const std::vector<ArchiveBook> &books, Reader &reader,
+                      Counter &counter, std::vector<BuildSource> &into)
+{
+    std::vector<std::size_t> inArchiveOrder(books.size());
+    std::iota(inArchiveOrder.begin(), inArchiveOrder.end(), std::size_t{0});
+    std::sort(inArchiveOrder.begin(), inArchiveOrder.end(),
+              [&](std::size_t a, std::size_t b) { return books[a].index < books[b].index; });
+    std::vector<BuildSource> read(books.size());
+
+    const OpenArchive a(input);
+    archive_entry *entry = nextEntry(a.get(), input.name);
+    std::size_t index = 0;
+    for (const std::size_t k : inArchiveOrder) {
+        for (; entry && index < books[k].index; ++index)
+            entry = nextEntry(a.get(), input.name);
+        if (!entry || entryPath(entry) != books[k].path)
+            throw SourceError(input.name, "the archive changed while it was read");
+        BuildSource &book = read[k];
+        book.name = input.name + "/" + books[k].path;
+        book.bytes = reader.read(book.name, entrySize(entry), [&](char *to, std::size_t room) {
+            const la_ssize_t got = archive_read_data(a.get(), to, room);
+            if (got < 0)
+                throw SourceError(book.name, "cannot unpack the file: " + archiveMessage(a.get()));
+            return static_cast<std::size_t>(got);
+        });
+        counter.fileRead();
+    }
+    std::move(read.begin(), read.end(), std::back_inserter(into));
+}
+
+// What a reading will read: a file, or the books of an archive.
+struct Planned {
+    std::string path;
+    bool archive = false;
+    std::vector<ArchiveBook> books;
+};
+
+// A marker's text: what follows the marker up to the next one, its
+// whitespace runs made one space.
+std::string markerText(std::string_view text)
+{
+    std::string out;
+    bool space = false;
+    for (const char c : text) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            space = !out.empty();
+            continue;
+        }
+        if (space)
+            out += ' ';
+        space = false;
+        out += c;
+    }
+    return out;
+}
+
+// The markers that may name a text, in the order they are taken.
+constexpr const char *kNameMarkers[] = {"toc1", "h", "mt", "id"};
+
+// The text of each of those markers in the book's header (the first of
+// each), up to the first chapter.
+std::map<std::string, std::string> headerNames(std::string_view book)
+{
+    std::map<std::string, std::string> names;
+    for (std::size_t at = book.find('\\'), next; at != std::string_view::npos; at = next) {
+        next = book.find('\\', at + 1);
+        const std::string_view segment = book.substr(at + 1, next == std::string_view::npos ? next : next - at - 1);
+        const std::size_t nameEnd = std::min(segment.find_first_of(" \t\r\n"), segment.size());
+        std::string marker(segment.substr(0, nameEnd));
+        if (marker == "c")
+            break;
+        if (marker == "mt1")
+            marker = "mt";
+        if (std::find(std::begin(kNameMarkers), std::end(kNameMarkers), marker) == std::end(kNameMarkers))
+            continue;
+        std::string text = markerText(segment.substr(nameEnd));
+        if (marker == "id") {
+            // The book code, then maybe a "-" before the description.
+            const std::size_t code = std::min(text.find(' '), text.size());
+            std::size_t start = text.find_first_not_of(' ', code);
+            if (start != std::string::npos && text[start] == '-')
+                start = text.find_first_not_of(' ', start + 1);
+            text = start == std::string::npos ? std::string() : text.substr(start);
+        }
+        names.emplace(std::move(marker), std::move(text));
+    }
+    return names;
+}
+
+bool isPrintableUtf8(std::string_view text)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        const Decoded d = decodeAt(text, at);
+        if (d.cp == kInvalid || d.cp < 0x20 || d.cp == 0x7F)
+            return false;
+        at += d.length;
+    }
+    return true;
+}
+
+// A path made absolute and without "." and "..", so that a folder named "."
+// or with a final "/" has its name.
+fs::path fullPath(const std::string &path)
+{
+    std::error_code error;
+    fs::path full = fs::absolute(path, error).lexically_normal();
+    if (error)
+        full = fs::path(path).lexically_normal();
+    if (!full.has_filename() && full.has_relative_path())
+        full = full.parent_path();
+    return full;
+}
+
+std::string pathName(const std::string &path)
+{
+    const fs::path full = fullPath(path);
+    std::error_code error;
+    const fs::path name = fs::is_directory(path, error) ? full.filename() : full.stem();
+    return name.empty() ? full.string() : name.string();
+}
+
+} // namespace
+
+TextPaths classify(const std::vector<std::string> &paths)
+{
+    if (paths.empty())
+        throw std::invalid_argument("no path to open");
+    TextPaths text;
+    std::vector<std::string> pairPaths; // named as a pair or its files
+    std::size_t pairFolders = 0;
+    for (const std::string &path : paths) {
+        std::error_code error;
+        const fs::file_status status = fs::status(path, error);
+        if (status.type() == fs::file_type::not_found)
+            throw PathNotFound(path);
+        if (error)
+            throw SourceError(path, "cannot read it: " + error.message());
+        if (!fs::is_directory(status)) {
+            const std::string name = lowered(fs::path(path).filename().string());
+            if (name == "list.txt" || name == "conc.txt") {
+                pairPaths.push_back(path);
+                (name == "list.txt" ? text.pair.list : text.pair.conc) = path;
+            }
+            continue;
+        }
+        const std::vector<fs::path> entries = folderEntries(path);
+        const PairFiles pair{entryNamed(entries, "List.txt"), entryNamed(entries, "Conc.txt")};
+        if (!pair.list.empty() && !pair.conc.empty()) {
+            pairPaths.push_back(path);
+            text.pair = pair;
+            ++pairFolders;
+        } else if (folderBooks(entries).empty()) {
+            throw SourceError(
+                path, "no USFM books (.usfm, .sfm) and no concordance pair (List.txt and Conc.txt) in the folder");
+        }
+    }
+    if (pairPaths.empty()) {
+        text.books = paths;
+        return text;
+    }
+    const bool oneFolder = paths.size() == 1 && pairFolders == 1;
+    const bool twoFiles = paths.size() == 2 && pairFolders == 0 && pairPaths.size() == 2 && !text.pair.list.empty()
+                          && !text.pair.conc.empty();
+    if (!oneFolder && !twoFiles) {
+        const bool withOthers = pairFolders > 0 || pairPaths.size() != paths.size();
+        throw SourceError(pairPaths.front(),
+                          withOthers
+                              ? "a concordance pair is opened on its own, not together with other files or folders"
+                              : "a concordance pair is opened as its folder or as List.txt and Conc.txt together");
+    }
+    text.kind = TextPaths::Kind::Pair;
+    return text;
+}
+
+std::vector<BuildSource> readBooks(const std::vector<std::string> &paths, const ReadProgress &progress,
+                                   const ReadLimits &limits)
+{
+    Reader reader(progress, limits);
+    std::vector<Planned> plan;
+    std::size_t total = 0;
+    for (const std::string &path : paths) {
+        std::error_code error;
+        if (fs::is_directory(path, error)) {
+            const std::vector<std::string> books = folderBooks(folderEntries(path));
+            if (books.empty())
+                throw SourceError(path, "no USFM books (.usfm, .sfm) in the folder");
+            for (const std::string &book : books)
+                plan.push_back({book, false, {}});
+            total += books.size();
+        } else if (isZipPath(path)) {
+            // Named as a book would be when it cannot be read.
+            openFile(path);
+            plan.push_back({path, true, archiveBooks({path}, reader, progress)});
+            total += plan.back().books.size();
+        } else {
+            plan.push_back({path, false, {}});
+            ++total;
+        }
+    }
+    Counter counter(progress, total);
+    std::vector<BuildSource> sources;
+    sources.reserve(total);
+    for (const Planned &file : plan) {
+        if (file.archive) {
+            readArchiveBooks({file.path}, file.books, reader, counter, sources);
+        } else {
+            sources.push_back({file.path, readDiskFile(file.path, reader)});
+            counter.fileRead();
+        }
+    }
+    return sources;
+}
+
+std::vector<BuildSource> readZip(std::string_view name, std::string_view bytes, const ReadProgress &progress,
+                                 const ReadLimits &limits)
+{
+    Reader reader(progress, limits);
+    const ArchiveInput input{std::string(name), &bytes};
+    const std::vector<ArchiveBook> books = archiveBooks(input, reader, progress);
+    Counter counter(progress, books.size());
+    std::vector<BuildSource> sources;
+    readArchiveBooks(input, books, reader, counter, sources);
+    return sources;
+}
+
+std::string readInputFile(const std::string &path, const ReadLimits &limits)
+{
+    const ReadProgress none;
+    Reader reader(none, limits);
+    return readDiskFile(path, reader);
+}
+
+PairBytes readPair(const PairFiles &files, const ReadProgress &progress, const ReadLimits &limits)
+{
+    Reader reader(progress, {limits.fileBytes, std::numeric_limits<std::uint64_t>::max()});
+    Counter counter(progress, 2);
+    PairBytes pair;
+    pair.list = readDiskFile(files.list, reader);
+    counter.fileRead();
+    pair.conc = readDiskFile(files.conc, reader);
+    counter.fileRead();
+    return pair;
+}
+
+std::string textName(const std::vector<BuildSource> &books, const std::vector<std::string> &paths)
+{
+    std::vector<std::map<std::string, std::string>> names;
+    for (const BuildSource &book : books)
+        names.push_back(headerNames(book.bytes));
+    for (const char *marker : kNameMarkers) {
+        if (names.empty())
+            break;
+        const auto first = names.front().find(marker);
+        if (first == names.front().end() || first->second.empty() || !isPrintableUtf8(first->second))
+            continue;
+        if (std::all_of(names.begin(), names.end(), [&](const std::map<std::string, std::string> &book) {
+                const auto found = book.find(marker);
+                return found != book.end() && found->second == first->second;
+            }))
+            return first->second;
+    }
+    if (paths.size() > 1) {
+        const fs::path folder = fullPath(paths.front()).parent_path();
+        if (std::all_of(paths.begin(), paths.end(),
+                        [&](const std::string &path) { return fullPath(path).parent_path() == folder; })
+            && !folder.filename().empty())
+            return folder.filename().string();
+    }
+    return paths.empty() ? std::string() : pathName(paths.front());
+}
+
+} // namespace tevorin
