@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "about.h"
+#include "commandline.h"
 #include "application.h"
 #include "desktopentry.h"
 #include "fonts.h"
@@ -8,6 +9,9 @@
 #include "main.h"
 #include "pages.h"
 #include "resourcestore.h"
+#include "textlibrary.h"
+
+#include <QMessageBox>
 
 #include <optional>
 #include <utility>
@@ -22,36 +26,102 @@ void setDesktopEntry()
     QGuiApplication::setDesktopFileName(QString::fromUtf8(tevorin::kDesktopEntry));
 }
 
-void createForms(platform::Application &app, std::future<tevorin::ConcordanceTexts> texts)
+void createForms(platform::Application &app, std::future<tevorin::ConcordanceTexts> texts, TextLibrary *library)
 {
-    app.createForm(Form1, std::move(texts));
+    app.createForm(Form1, std::move(texts), library);
     app.createForm(Form2);
     app.createForm(Form3);
 }
 
+StartupWorker::StartupWorker(std::function<tevorin::ConcordanceTexts()> load)
+    : m_load(std::move(load)), m_worker({platform::loadFontConfiguration, [this] {
+                                             if (m_load)
+                                                 m_loaded.set_value(m_load());
+                                         }})
+{}
+
 StartupWorker::StartupWorker(const tevorin::ResourceStore &resources)
-    : m_load(resources), m_texts(m_load.texts()), m_worker({platform::loadFontConfiguration, [this] { m_load.run(); }})
+    : StartupWorker([&resources] {
+          tevorin::ConcordanceLoad load(resources);
+          std::future<tevorin::ConcordanceTexts> texts = load.texts();
+          load.run();
+          return texts.get();
+      })
 {}
 
 std::future<tevorin::ConcordanceTexts> StartupWorker::texts()
 {
-    return std::move(m_texts);
+    return m_loaded.get_future();
 }
 
-int startTevorin(char *argv0, const tevorin::ResourceStore &resources)
+namespace {
+
+QStringList arguments(int argc, char *argv[])
+{
+    QStringList list;
+    for (int i = 0; i < argc; ++i)
+        list.push_back(QString::fromLocal8Bit(argv[i]));
+    return list;
+}
+
+std::future<tevorin::ConcordanceTexts> ready(tevorin::ConcordanceTexts texts)
+{
+    std::promise<tevorin::ConcordanceTexts> promise;
+    promise.set_value(std::move(texts));
+    return promise.get_future();
+}
+
+// Says why the pair the reader opened last could not be opened again.
+void tellKeptPairFailed(const std::string &notice)
+{
+    QMessageBox::warning(nullptr, QCoreApplication::applicationName(),
+                         QCoreApplication::translate("startup", "The Bible text opened last could not be opened "
+                                                                "again; the built-in concordance is shown.\n\n%1")
+                             .arg(QString::fromStdString(notice)));
+}
+
+} // namespace
+
+int startTevorin(int argc, char *argv[], const tevorin::ResourceStore &resources)
 {
     tevorin::keepLargeBuffersInHeap();
+    int exitCode = -1;
+    const CommandLine line = parseCommandLine(arguments(argc, argv), exitCode);
+    if (exitCode >= 0)
+        return exitCode;
+    setApplicationTitle();
+    setDesktopEntry();
+    TextLibrary library(resources);
+    // What start-up opens when no path is named, or when the paths cannot be
+    // opened: the reader's kept pair or the built-in concordance.
+    std::string notice;
+    const auto startTexts = [&library, &line, &notice] { return library.loadStartTexts(line.builtIn, notice); };
     // The worker reads the font configuration and loads the texts while the
     // application is initialised and the windows are built; the main
     // window's creation waits for the texts.
-    std::optional<StartupWorker> worker(std::in_place, resources);
-    setApplicationTitle();
-    setDesktopEntry();
-    int argc = 1;
-    char *argv[] = {argv0, nullptr};
-    platform::Application app(argc, argv);
+    std::optional<StartupWorker> worker;
+    if (line.paths.isEmpty())
+        worker.emplace(startTexts);
+    else
+        worker.emplace();
+    int qtArgc = 1;
+    char *qtArgv[] = {argv[0], nullptr};
+    platform::Application app(qtArgc, qtArgv);
 
-    createForms(app, worker->texts());
+    std::future<tevorin::ConcordanceTexts> texts;
+    if (line.paths.isEmpty()) {
+        texts = worker->texts();
+    } else {
+        // A fault is told before the window shows what it would have shown
+        // without the paths.
+        std::optional<tevorin::ConcordanceTexts> opened;
+        library.openAndWait(line.paths, nullptr, [&opened](tevorin::ConcordanceTexts t) { opened = std::move(t); });
+        texts = ready(opened ? std::move(*opened) : startTexts());
+    }
+    createForms(app, std::move(texts), &library);
     worker.reset();
+    // The main window has taken the texts over, the notice with them.
+    if (!notice.empty())
+        tellKeptPairFailed(notice);
     return app.run();
 }

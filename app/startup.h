@@ -4,6 +4,7 @@
 #include "concordancetexts.h"
 #include "resourcestore.h"
 
+#include <functional>
 #include <future>
 
 namespace platform {
@@ -20,32 +21,40 @@ void setApplicationTitle();
 // windows (on Wayland the entry's id is the windows' application id).
 void setDesktopEntry();
 
+class TextLibrary;
+
 // Start-up's work off the main thread, on one worker from its construction
 // on, while the application is initialised and the windows are built: it
-// reads the system's font configuration, then loads the concordance's texts
-// from `resources`, which must outlive them, for the main window's creation.
-// Destroying it waits for the worker.
+// reads the system's font configuration, then, when given `load`, loads the
+// concordance's texts with it for the main window's creation. Destroying it
+// waits for the worker.
 class StartupWorker {
 public:
+    explicit StartupWorker(std::function<tevorin::ConcordanceTexts()> load = {});
+    // The texts of the resource store `resources`, which must outlive them.
     explicit StartupWorker(const tevorin::ResourceStore &resources);
-    // The loaded texts; to be asked for once.
+    // The loaded texts; to be asked for once, and only when given `load`.
     std::future<tevorin::ConcordanceTexts> texts();
 
 private:
-    tevorin::ConcordanceLoad m_load;
-    std::future<tevorin::ConcordanceTexts> m_texts;
+    std::function<tevorin::ConcordanceTexts()> m_load;
+    std::promise<tevorin::ConcordanceTexts> m_loaded;
     tevorin::BackgroundTasks m_worker;
 };
 
 // Creates the program's windows in start-up order, each hidden and as the
 // single instance of its class: the main window into Form1, whose creation
-// handler takes `texts` over, the About window into Form2 and the Help window
-// into Form3.
-void createForms(platform::Application &app, std::future<tevorin::ConcordanceTexts> texts);
+// handler takes `texts` over and which opens the reader's texts through
+// `library` (none: its File menu is disabled), the About window into Form2
+// and the Help window into Form3.
+void createForms(platform::Application &app, std::future<tevorin::ConcordanceTexts> texts,
+                 TextLibrary *library = nullptr);
 
-// Runs the whole program on the text resources of `resources`: starts the
-// start-up worker, sets the title and the desktop entry, initialises the
-// application, creates the windows, shows the main window and processes events
-// until it is closed, then destroys the windows in reverse order. Only argv[0]
-// is passed on: the program reads no command line. Returns the exit code, 0.
-int startTevorin(char *argv0, const tevorin::ResourceStore &resources);
+// Runs the whole program with `resources` as its built-in concordance: reads
+// the command line (tevorin [--built-in] [PATH...]; --help and --version
+// print and return 0, a wrong one returns 2), starts the start-up worker,
+// sets the title and the desktop entry, initialises the application, opens
+// the paths named or else what the reader opened last, creates the windows,
+// shows the main window and processes events until it is closed, then
+// destroys the windows in reverse order. Returns the exit code.
+int startTevorin(int argc, char *argv[], const tevorin::ResourceStore &resources);

@@ -1,7 +1,7 @@
 #include "embeddedresources.h"
 #include "startup.h"
 
-int main(int, char *argv[])
+int main(int argc, char *argv[])
 {
-    return startTevorin(argv[0], platform::embeddedResources());
+    return startTevorin(argc, argv, platform::embeddedResources());
 }

@@ -19,10 +19,10 @@ constexpr char kConc[] = "#១\xC2\xA0\xC2\xA0\xE2\x80\x94\xC2\xA0\xC2\xA0១\r\
 
 } // namespace
 
-int main(int, char *argv[])
+int main(int argc, char *argv[])
 {
     tevorin::MemoryResourceStore resources;
     resources.add("TEXT", "LIST", kList);
     resources.add("TEXT", "CONC", kConc);
-    return startTevorin(argv[0], resources);
+    return startTevorin(argc, argv, resources);
 }

@@ -5,8 +5,8 @@
 namespace tevorin {
 
 ConcordanceTexts::ConcordanceTexts(ConcordanceTexts &&other) noexcept
-    : bytes(std::move(other.bytes)), words(std::move(other.words)), concordance(std::move(other.concordance)),
-      failure(std::move(other.failure))
+    : bytes(std::move(other.bytes)), name(std::move(other.name)), words(std::move(other.words)),
+      concordance(std::move(other.concordance)), failure(std::move(other.failure))
 {
     entries.adopt(std::move(other.entries), concordance);
 }
@@ -18,6 +18,7 @@ ConcordanceTexts &ConcordanceTexts::operator=(ConcordanceTexts &&other) noexcept
     concordance = std::move(other.concordance);
     entries.adopt(std::move(other.entries), concordance);
     failure = std::move(other.failure);
+    name = std::move(other.name);
     bytes = std::move(other.bytes);
     return *this;
 }

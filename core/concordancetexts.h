@@ -7,6 +7,7 @@
 #include <exception>
 #include <future>
 #include <memory>
+#include <string>
 
 namespace tevorin {
 
@@ -22,6 +23,9 @@ struct ConcordanceTexts {
     ~ConcordanceTexts() = default;
 
     std::shared_ptr<const void> bytes;
+    // The name of the reader's text they come from, for the window title;
+    // empty for the concordance built into the program.
+    std::string name;
     LineList words;
     LineList concordance;
     EntryLookup entries;

@@ -1,6 +1,9 @@
 #include "main.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -9,6 +12,7 @@
 #include <utility>
 
 #include "about.h"
+#include "bibletextdialog.h"
 #include "application.h"
 #include "controlfont.h"
 #include "help.h"
@@ -16,6 +20,7 @@
 #include "memo.h"
 #include "placement.h"
 #include "shortcuts.h"
+#include "textlibrary.h"
 #include "wordfilter.h"
 
 TForm1 *Form1 = nullptr;
@@ -30,10 +35,11 @@ constexpr char kSmallerHint[] = "Make Font Smaller\r\nធ្វើ\u200Bឲ្�
 
 } // namespace
 
-TForm1::TForm1(std::future<tevorin::ConcordanceTexts> texts, QWidget *parent)
-    : QMainWindow(parent), FLoading(std::move(texts))
+TForm1::TForm1(std::future<tevorin::ConcordanceTexts> texts, TextLibrary *library, QWidget *parent)
+    : QMainWindow(parent), FLibrary(library), FLoading(std::move(texts))
 {
     setupUi(this);
+    FTitle = windowTitle();
 
     platform::applyFontHeights(this);
     const std::pair<QWidget *, const char *> hints[] = {
@@ -50,6 +56,18 @@ TForm1::TForm1(std::future<tevorin::ConcordanceTexts> texts, QWidget *parent)
 
     platform::Application::bindHandler(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     platform::Application::bindHandler(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    OpenTextAction->setShortcuts(QKeySequence::Open);
+    QuitAction->setShortcuts(QKeySequence::Quit);
+    OpenTextAction->setEnabled(FLibrary != nullptr);
+    BuiltInAction->setEnabled(false);
+    setAcceptDrops(FLibrary != nullptr);
+    platform::Application::bindHandler(OpenTextAction, &QAction::triggered, this, &TForm1::OpenTextClick);
+    platform::Application::bindHandler(BuiltInAction, &QAction::triggered, this, &TForm1::BuiltInClick);
+    platform::Application::bindHandler(QuitAction, &QAction::triggered, this, &TForm1::QuitClick);
+    if (FLibrary) {
+        connect(FLibrary, &TextLibrary::openingChanged, this,
+                [this](bool opening) { OpenTextAction->setEnabled(!opening); });
+    }
     platform::Application::bindHandler(MenuItem2, &QAction::triggered, this, &TForm1::MenuItem2Click);
     platform::Application::bindHandler(MenuItem3, &QAction::triggered, this, &TForm1::MenuItem3Click);
     platform::Application::bindHandler(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
@@ -61,7 +79,7 @@ TForm1::TForm1(std::future<tevorin::ConcordanceTexts> texts, QWidget *parent)
     wheel->watch(Memo1);
     platform::Application::bindHandler(wheel, &platform::CtrlWheel::turnedUp, this, &TForm1::BitBtn1Click);
     platform::Application::bindHandler(wheel, &platform::CtrlWheel::turnedDown, this, &TForm1::BitBtn2Click);
-    // Window shortcuts, not the menu's: the menu items have no keys.
+    // Window shortcuts, not the menu's: the Help menu's items have no keys.
     platform::bindKeys<TForm1>(this, Qt::WindowShortcut, this,
                                {{{Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal}, &TForm1::BitBtn1Click},
                                 {{Qt::CTRL | Qt::Key_Minus}, &TForm1::BitBtn2Click},
@@ -88,10 +106,77 @@ void TForm1::UseTexts(tevorin::ConcordanceTexts texts)
     FEntries.adopt(std::move(texts.entries), CText);
     // Last: the lines it replaces may view the bytes it held.
     FTextBytes = std::move(texts.bytes);
+    const std::string name = std::move(texts.name);
     if (texts.failure)
         std::rethrow_exception(texts.failure);
+    ListBox1->items().clear();
     ListBox1->items().addStrings(FWords);
     Memo1->clear();
+    setWindowTitle(titleFor(name));
+    BuiltInAction->setEnabled(FLibrary && !name.empty());
+}
+
+QString TForm1::titleFor(const std::string &name) const
+{
+    if (name.empty())
+        return FTitle;
+    return FTitle + QStringLiteral(" \u2014 ") + QString::fromStdString(name);
+}
+
+void TForm1::OpenTextClick()
+{
+    if (!FLibrary)
+        return;
+    const QStringList paths = platform::askForBibleText(this);
+    if (!paths.isEmpty())
+        OpenPaths(paths);
+}
+
+void TForm1::OpenPaths(const QStringList &paths)
+{
+    if (FLibrary)
+        FLibrary->open(paths, this, [this](tevorin::ConcordanceTexts texts) { TextOpened(std::move(texts)); });
+}
+
+void TForm1::TextOpened(tevorin::ConcordanceTexts texts)
+{
+    {
+        // The list is refilled from the new words below.
+        const QSignalBlocker quiet(Edit1);
+        Edit1->clear();
+    }
+    UseTexts(std::move(texts));
+}
+
+void TForm1::BuiltInClick()
+{
+    if (!FLibrary)
+        return;
+    tevorin::ConcordanceTexts texts = FLibrary->loadBuiltIn();
+    if (texts.failure)
+        std::rethrow_exception(texts.failure);
+    FLibrary->forgetChoice();
+    TextOpened(std::move(texts));
+}
+
+void TForm1::QuitClick()
+{
+    close();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (FLibrary && !FLibrary->opening() && !platform::droppedPaths(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent *event)
+{
+    const QStringList paths = platform::droppedPaths(event->mimeData());
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    platform::Application::guarded([this, paths] { OpenPaths(paths); });
 }
 
 void TForm1::FormDestroy()

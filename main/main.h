@@ -6,18 +6,24 @@
 #include "ui_main.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <future>
 #include <memory>
 
 // The main window: the word list box, the search box, the text-size buttons
 // and the verse pane. Its components are those of its description, main.ui.
+class TextLibrary;
+
 class TForm1 : public QMainWindow, public Ui::TForm1 {
     Q_OBJECT
 public:
     // `texts` gives the word list and the concordance for the creation
-    // handler: start-up loads them while the window is built.
-    explicit TForm1(std::future<tevorin::ConcordanceTexts> texts, QWidget *parent = nullptr);
+    // handler: start-up loads them while the window is built. `library`, which
+    // must outlive the window, opens the reader's own texts; without it the
+    // File menu's commands are disabled.
+    explicit TForm1(std::future<tevorin::ConcordanceTexts> texts, TextLibrary *library = nullptr,
+                    QWidget *parent = nullptr);
     ~TForm1() override;
 
     // Creation handler: takes the word list and the concordance over as
@@ -31,6 +37,20 @@ public:
     // over as far as they were loaded, and what stopped them is thrown
     // before anything is listed.
     void UseTexts(tevorin::ConcordanceTexts texts);
+    // File menu: Open Bible Text… (Ctrl+O) asks for a folder, USFM files, a
+    // .zip of them or a concordance pair and opens them; Built-in
+    // Concordance goes back to the concordance built into the program; Quit
+    // (Ctrl+Q) closes the window.
+    void OpenTextClick();
+    void BuiltInClick();
+    void QuitClick();
+    // Opens the reader's text at `paths` on a worker thread. When it opens,
+    // the window shows it as at start-up (TextOpened); a fault leaves
+    // everything as it is.
+    void OpenPaths(const QStringList &paths);
+    // A reader's text opened: the search box and the verse pane are emptied
+    // and the list shows its words; the text size stays.
+    void TextOpened(tevorin::ConcordanceTexts texts);
     void MenuItem2Click();
     void MenuItem3Click();
     // Search box changed: lists the words that begin with its text.
@@ -55,7 +75,18 @@ public:
     const tevorin::LineList &words() const { return FWords; }
     const tevorin::LineList &concordance() const { return CText; }
 
+protected:
+    // Folders and files dropped on the window are opened.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
 private:
+    // The window title for texts of that name.
+    QString titleFor(const std::string &name) const;
+
+    TextLibrary *FLibrary;
+    // The title the window description gives, for the built-in concordance.
+    QString FTitle;
     tevorin::LineList FWords;
     tevorin::LineList CText;
     // Where the header lines of CText are, noted when it is loaded.

@@ -146,7 +146,8 @@ int main(int argc, char *argv[])
         store.add("TEXT", "Conc", std::string(kDenseLines, '\n'));
 
     const bool ownData = g_scenario == "close" || g_scenario == "close-with-windows-open";
-    const int code = startTevorin(argv[0], ownData ? embedded : store);
+    int programArgc = 1;
+    const int code = startTevorin(programArgc, argv, ownData ? embedded : store);
     say("ended");
     return code;
 }

@@ -213,11 +213,17 @@ std::vector<std::string> excludedWordsIn(std::string_view file, std::string_view
 }
 
 BuiltPair buildPair(const std::vector<BuildSource> &sources, const std::vector<std::string> &moreExcluded,
-                    const PairNames &names)
+                    const PairNames &names, const std::function<bool()> &cancelled)
 {
+    const auto stopIfCancelled = [&cancelled] {
+        if (cancelled && cancelled())
+            throw Cancelled();
+    };
     Scripture scripture;
-    for (const BuildSource &source : sources)
+    for (const BuildSource &source : sources) {
+        stopIfCancelled();
         readUsfm(source.name, source.bytes, scripture);
+    }
     // Canonical order, a psalm's heading before its verse 1.
     std::stable_sort(scripture.verses.begin(), scripture.verses.end(), [](const VerseText &a, const VerseText &b) {
         return std::tie(a.book, a.chapter, a.verse) < std::tie(b.book, b.chapter, b.verse);
@@ -231,17 +237,25 @@ BuiltPair buildPair(const std::vector<BuildSource> &sources, const std::vector<s
     summary.otherBooks = scripture.otherBooks;
     summary.unknownMarkers.assign(scripture.unknownMarkers.begin(), scripture.unknownMarkers.end());
 
+    stopIfCancelled();
     const Index index(scripture, moreExcluded, summary);
     std::vector<std::string> words = index.words();
     sortWordList(words);
+    stopIfCancelled();
     Writer writer(scripture, summary);
     writer.reserve(words.size(), summary.words - summary.excluded);
-    for (const std::string &word : words)
-        writer.add(word, index.occurrences(word));
+    // A cancel is answered within a few thousand body lines.
+    constexpr std::size_t kWordsBetweenChecks = 256;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (i % kWordsBetweenChecks == 0)
+            stopIfCancelled();
+        writer.add(words[i], index.occurrences(words[i]));
+    }
     pair.list = writer.takeList();
     pair.conc = writer.takeConc();
     if (pair.list.empty())
         throw std::runtime_error("no word to list in the verse text");
+    stopIfCancelled();
 
     const Report report = validatePair(pair.list, pair.conc, names, 5);
     if (!report.passed()) {

@@ -5,6 +5,7 @@
 #include "validator.h"
 
 #include <cstddef>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -62,8 +63,10 @@ std::vector<std::string> excludedWordsIn(std::string_view file, std::string_view
 // returns it. Throws SourceError for a fault of an input, std::runtime_error
 // when there is no word to list or a word has more than 9999 occurrences,
 // and PairCheckError when the pair fails its check.
+// `cancelled`, when given, is asked between the steps and throws Cancelled
+// when it says so.
 BuiltPair buildPair(const std::vector<BuildSource> &sources, const std::vector<std::string> &moreExcluded,
-                    const PairNames &names = {});
+                    const PairNames &names = {}, const std::function<bool()> &cancelled = {});
 
 // The command line's work: reads the inputs (as readBooks does: files,
 // folders and zip archives of USFM books) and, when `excludedFile` is named,

@@ -18,6 +18,11 @@ SourceError::SourceError(std::string_view file, const std::string &message)
     : std::runtime_error(std::string(file) + ": " + message)
 {}
 
+const char *Cancelled::what() const noexcept
+{
+    return "cancelled";
+}
+
 int runTool(const char *name, const std::function<int()> &body)
 {
     try {

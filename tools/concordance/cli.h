@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -16,6 +17,12 @@ class SourceError : public std::runtime_error {
 public:
     SourceError(std::string_view file, std::size_t line, const std::string &message);
     SourceError(std::string_view file, const std::string &message);
+};
+
+// Work stopped because its caller asked it to: a reading or a build.
+class Cancelled : public std::exception {
+public:
+    const char *what() const noexcept override;
 };
 
 // Runs `body` and returns its exit code; when it throws, prints the error

@@ -30,11 +30,6 @@ namespace fs = std::filesystem;
 
 PathNotFound::PathNotFound(std::string_view path) : SourceError(path, "no such file or folder") {}
 
-const char *Cancelled::what() const noexcept
-{
-    return "cancelled";
-}
-
 namespace {
 
 constexpr std::size_t kBlockBytes = std::size_t{1} << 16;

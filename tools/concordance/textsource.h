@@ -24,12 +24,6 @@ public:
     explicit PathNotFound(std::string_view path);
 };
 
-// A reading stopped because its caller asked it to.
-class Cancelled : public std::exception {
-public:
-    const char *what() const noexcept override;
-};
-
 inline constexpr std::uint64_t kGigabyte = std::uint64_t{1} << 30;
 
 // How much a reading takes before it gives up: a file larger than that is

@@ -1,0 +1,72 @@
+#include "commandline.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+void print(FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const QStringList &arguments, int &exitCode)
+{
+    exitCode = -1;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Concordance of the Khmer Bible.\n\n"
+                       "Without PATH, opens the text opened last, or the built-in concordance."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and exit."));
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version and exit."));
+    const QCommandLineOption builtIn(QStringLiteral("built-in"),
+                                     QStringLiteral("Open the built-in concordance, whatever was opened last."));
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addOption(builtIn);
+    parser.addPositionalArgument(
+        QStringLiteral("PATH"),
+        QStringLiteral("A Bible text to open: a folder of USFM books (.usfm, .sfm), USFM files, a .zip of them, "
+                       "or a concordance pair (a folder with List.txt and Conc.txt, or those two files)."),
+        QStringLiteral("[PATH...]"));
+
+    const QString program = QFileInfo(arguments.value(0, QStringLiteral("tevorin"))).fileName();
+    if (!parser.parse(arguments)) {
+        print(stderr, program + QStringLiteral(": ") + parser.errorText() + QStringLiteral(" (try --help)\n"));
+        exitCode = 2;
+        return {};
+    }
+    if (parser.isSet(help)) {
+        // The parser names the program by the application's arguments, and
+        // there is no application object yet.
+        QString text = parser.helpText();
+        const int usageEnd = text.indexOf(QLatin1Char('\n'));
+        text.replace(0, usageEnd, QStringLiteral("Usage: ") + program + QStringLiteral(" [options] [PATH...]"));
+        print(stdout, text);
+        exitCode = 0;
+        return {};
+    }
+    if (parser.isSet(version)) {
+        print(stdout, program + QStringLiteral(" ") + QStringLiteral(TEVORIN_VERSION_TEXT) + QLatin1Char('\n'));
+        exitCode = 0;
+        return {};
+    }
+    CommandLine line;
+    line.builtIn = parser.isSet(builtIn);
+    for (const QString &path : parser.positionalArguments()) {
+        if (!QFileInfo::exists(path)) {
+            print(stderr, program + QStringLiteral(": ") + path + QStringLiteral(": no such file or folder\n"));
+            exitCode = 2;
+            return {};
+        }
+        line.paths.push_back(path);
+    }
+    return line;
+}

@@ -1,0 +1,188 @@
+#include "keptpair.h"
+
+#include "checksum.h"
+#include "embeddedresources.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <cstdint>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The files of a kept pair, in the folder, by their resource names.
+struct KeptFile {
+    const char *resource;
+    const char *fileName;
+};
+constexpr KeptFile kFiles[] = {{"List", "List.txt"}, {"Conc", "Conc.txt"}};
+constexpr char kInfoFile[] = "Kept.ini";
+
+std::string local(const QString &path)
+{
+    return QDir::toNativeSeparators(path).toStdString();
+}
+
+// The program's settings, in the user's configuration folder.
+QString settingsFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/Tevorin.ini");
+}
+
+void writeAtomically(const QString &path, std::string_view bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())
+        || !file.commit())
+        throw std::runtime_error(local(path) + ": cannot write the file: " + file.errorString().toStdString());
+}
+
+// The files of a kept pair, mapped into memory for as long as the store
+// lives: the line lists view them where they lie, as they view the
+// executable's own texts.
+class MappedFileStore : public tevorin::ResourceStore {
+public:
+    void add(const std::string &name, const QString &path)
+    {
+        auto file = std::make_unique<QFile>(path);
+        if (!file->open(QIODevice::ReadOnly))
+            throw std::runtime_error(local(path) + ": cannot read the file: " + file->errorString().toStdString());
+        const qint64 size = file->size();
+        std::string_view bytes;
+        if (size > 0) {
+            const uchar *mapped = file->map(0, size);
+            if (!mapped)
+                throw std::runtime_error(local(path) + ": cannot map the file: " + file->errorString().toStdString());
+            bytes = std::string_view(reinterpret_cast<const char *>(mapped), static_cast<std::size_t>(size));
+        }
+        m_texts[normalisedKey(name)] = {std::move(file), bytes};
+    }
+
+protected:
+    std::optional<tevorin::ResourceStream> find(const std::string &type, const std::string &name) const override
+    {
+        const auto found = m_texts.find(name);
+        if (type != "TEXT" || found == m_texts.end())
+            return std::nullopt;
+        const std::string_view bytes = found->second.bytes;
+        return tevorin::ResourceStream(bytes, platform::mappedFileReader(bytes));
+    }
+
+private:
+    struct Mapped {
+        std::unique_ptr<QFile> file;
+        std::string_view bytes;
+    };
+    std::map<std::string, Mapped> m_texts;
+};
+
+std::uint64_t checksumOf(const tevorin::ResourceStream &stream)
+{
+    // Through the stream's reader, piece by piece, so that checking touches
+    // no page of the mapping itself.
+    constexpr std::size_t kPiece = std::size_t(256) << 10;
+    std::vector<char> buffer(kPiece);
+    tevorin::Checksum sum;
+    for (std::size_t at = 0; at < stream.size(); at += kPiece) {
+        const std::size_t piece = std::min(kPiece, stream.size() - at);
+        stream.read(at, buffer.data(), piece);
+        sum.add(std::string_view(buffer.data(), piece));
+    }
+    return sum.value();
+}
+
+} // namespace
+
+KeptPair::KeptPair() : KeptPair(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)) {}
+
+KeptPair::KeptPair(const QString &folder) : m_folder(folder) {}
+
+void KeptPair::keep(std::string_view list, std::string_view conc, const Info &info) const
+{
+    if (!QDir().mkpath(m_folder))
+        throw std::runtime_error(local(m_folder) + ": cannot make the folder");
+    const QDir dir(m_folder);
+    const std::string_view texts[] = {list, conc};
+    for (std::size_t i = 0; i < 2; ++i)
+        writeAtomically(dir.filePath(QString::fromLatin1(kFiles[i].fileName)), texts[i]);
+
+    const QString infoPath = dir.filePath(QString::fromLatin1(kInfoFile));
+    QFile::remove(infoPath + QStringLiteral(".new"));
+    {
+        QSettings settings(infoPath + QStringLiteral(".new"), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("name"), info.name);
+        settings.setValue(QStringLiteral("source"), info.source);
+        settings.setValue(QStringLiteral("summary"), info.summary);
+        for (std::size_t i = 0; i < 2; ++i) {
+            const QString key = QString::fromLatin1(kFiles[i].fileName);
+            settings.setValue(key + QStringLiteral("/size"), QString::number(texts[i].size()));
+            settings.setValue(key + QStringLiteral("/checksum"), QString::number(tevorin::checksumOf(texts[i]), 16));
+        }
+        settings.sync();
+        if (settings.status() != QSettings::NoError)
+            throw std::runtime_error(local(infoPath) + ": cannot write the file");
+    }
+    QFile::remove(infoPath);
+    if (!QFile::rename(infoPath + QStringLiteral(".new"), infoPath))
+        throw std::runtime_error(local(infoPath) + ": cannot write the file");
+}
+
+KeptPair::Opened KeptPair::open() const
+{
+    const QDir dir(m_folder);
+    const QString infoPath = dir.filePath(QString::fromLatin1(kInfoFile));
+    if (!QFile::exists(infoPath))
+        throw std::runtime_error(local(infoPath) + ": no such file");
+    const QSettings settings(infoPath, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        throw std::runtime_error(local(infoPath) + ": the file is damaged");
+    Opened opened;
+    opened.info = {settings.value(QStringLiteral("name")).toString(),
+                   settings.value(QStringLiteral("source")).toString(),
+                   settings.value(QStringLiteral("summary")).toString()};
+    auto store = std::make_shared<MappedFileStore>();
+    for (const KeptFile &kept : kFiles) {
+        const QString fileName = QString::fromLatin1(kept.fileName);
+        const QString path = dir.filePath(fileName);
+        store->add(kept.resource, path);
+        const tevorin::ResourceStream stream = store->open(kept.resource, "TEXT");
+        bool sizeRead = false;
+        bool sumRead = false;
+        const qulonglong size = settings.value(fileName + QStringLiteral("/size")).toString().toULongLong(&sizeRead);
+        const qulonglong sum =
+            settings.value(fileName + QStringLiteral("/checksum")).toString().toULongLong(&sumRead, 16);
+        if (!sizeRead || !sumRead)
+            throw std::runtime_error(local(infoPath) + ": the file is damaged");
+        if (size != stream.size())
+            throw std::runtime_error(local(path) + ": the file has " + std::to_string(stream.size())
+                                     + " bytes, not the " + std::to_string(size) + " it was kept with");
+        if (sum != checksumOf(stream))
+            throw std::runtime_error(local(path)
+                                     + ": the file is damaged: its checksum differs from the one it was kept with");
+    }
+    opened.store = std::move(store);
+    return opened;
+}
+
+bool KeptPair::chosen()
+{
+    const QSettings settings(settingsFile(), QSettings::IniFormat);
+    return settings.value(QStringLiteral("open")).toString() == QStringLiteral("kept");
+}
+
+void KeptPair::choose(bool kept)
+{
+    QSettings settings(settingsFile(), QSettings::IniFormat);
+    if (kept)
+        settings.setValue(QStringLiteral("open"), QStringLiteral("kept"));
+    else
+        settings.remove(QStringLiteral("open"));
+}

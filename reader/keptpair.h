@@ -1,0 +1,53 @@
+#pragma once
+
+#include "resourcestore.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+// The concordance pair of the text a reader opened last, kept in a folder of
+// the user's data (List.txt, Conc.txt and Kept.ini) so that the next start
+// opens it again without building it anew, and whether to open it.
+class KeptPair {
+public:
+    // What Kept.ini says of the pair.
+    struct Info {
+        QString name;    // the text's name, for the window title
+        QString source;  // the paths it was opened from
+        QString summary; // the builder's summary line
+    };
+
+    // The folder of the user's data for this program
+    // (QStandardPaths::AppDataLocation).
+    KeptPair();
+    explicit KeptPair(const QString &folder);
+
+    QString folder() const { return m_folder; }
+
+    // Writes the pair and its info, each file to a temporary file first and
+    // then renamed into place, the info last: a pair cut short by a crash
+    // fails its check. Throws std::runtime_error naming the file that cannot
+    // be written.
+    void keep(std::string_view list, std::string_view conc, const Info &info) const;
+
+    // The kept pair's files, mapped, as a store of "List" and "Conc", with
+    // its info, once its files have the sizes and checksums that Kept.ini
+    // gives them. Throws std::runtime_error naming what is missing or
+    // damaged.
+    struct Opened {
+        std::shared_ptr<const tevorin::ResourceStore> store;
+        Info info;
+    };
+    Opened open() const;
+
+    // Whether the next start without arguments opens the kept pair: the
+    // choice is kept in the program's settings.
+    static bool chosen();
+    static void choose(bool kept);
+
+private:
+    QString m_folder;
+};

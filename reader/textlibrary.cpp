@@ -1,0 +1,220 @@
+#include "textlibrary.h"
+
+#include "opentext.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QWidget>
+
+#include <atomic>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+
+namespace {
+
+constexpr int kProgressDelayMs = 500;
+
+// Loads the texts of `store` on the calling thread; throws what stopped it.
+tevorin::ConcordanceTexts loadTexts(tevorin::ConcordanceLoad &load)
+{
+    std::future<tevorin::ConcordanceTexts> loaded = load.texts();
+    load.run();
+    tevorin::ConcordanceTexts texts = loaded.get();
+    if (texts.failure)
+        std::rethrow_exception(texts.failure);
+    return texts;
+}
+
+std::vector<std::string> localPaths(const QStringList &paths)
+{
+    std::vector<std::string> local;
+    for (const QString &path : paths)
+        local.push_back(QDir::toNativeSeparators(path).toStdString());
+    return local;
+}
+
+} // namespace
+
+struct TextLibrary::Work {
+    QStringList paths;
+    Opened opened;
+    QPointer<QWidget> window;
+    QPointer<QProgressDialog> dialog;
+    std::atomic<bool> cancelled{false};
+    std::thread thread;
+
+    // Set by the worker before it hands the work back.
+    std::optional<tevorin::ConcordanceTexts> texts;
+    std::string fault;
+    std::string keepFault;
+};
+
+TextLibrary::TextLibrary(const tevorin::ResourceStore &builtIn, KeptPair kept, QObject *parent)
+    : QObject(parent), m_builtIn(builtIn), m_kept(std::move(kept))
+{}
+
+TextLibrary::~TextLibrary()
+{
+    if (m_work) {
+        m_work->cancelled = true;
+        if (m_work->thread.joinable())
+            m_work->thread.join();
+        delete m_work->dialog;
+    }
+}
+
+tevorin::ConcordanceTexts TextLibrary::loadBuiltIn() const
+{
+    tevorin::ConcordanceLoad load(m_builtIn);
+    std::future<tevorin::ConcordanceTexts> loaded = load.texts();
+    load.run();
+    return loaded.get();
+}
+
+tevorin::ConcordanceTexts TextLibrary::loadStartTexts(bool builtInOnly, std::string &notice) const
+{
+    if (!builtInOnly && KeptPair::chosen()) {
+        try {
+            KeptPair::Opened kept = m_kept.open();
+            tevorin::ConcordanceLoad load(kept.store);
+            tevorin::ConcordanceTexts texts = loadTexts(load);
+            texts.name = kept.info.name.toStdString();
+            return texts;
+        } catch (const std::exception &e) {
+            notice = e.what();
+        }
+    }
+    return loadBuiltIn();
+}
+
+void TextLibrary::forgetChoice()
+{
+    KeptPair::choose(false);
+}
+
+bool TextLibrary::open(const QStringList &paths, QWidget *window, Opened opened)
+{
+    if (m_work || paths.isEmpty())
+        return false;
+    auto work = std::make_shared<Work>();
+    work->paths = paths;
+    work->opened = std::move(opened);
+    work->window = window;
+
+    auto *dialog = new QProgressDialog(tr("Reading the Bible text…"), tr("Cancel"), 0, 0, window);
+    dialog->setWindowTitle(QCoreApplication::applicationName());
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setMinimumDuration(kProgressDelayMs);
+    dialog->setAutoReset(false);
+    dialog->setAutoClose(false);
+    work->dialog = dialog;
+    connect(dialog, &QProgressDialog::canceled, this, [work] { work->cancelled = true; });
+
+    // Progress reaches the dialog on this thread; a report that comes after
+    // the work has ended finds no dialog.
+    const auto post = [this, work](std::function<void(QProgressDialog &)> change) {
+        QMetaObject::invokeMethod(
+            this,
+            [work, change] {
+                if (work->dialog)
+                    change(*work->dialog);
+            },
+            Qt::QueuedConnection);
+    };
+    tevorin::OpenProgress progress;
+    progress.read = [post](std::size_t done, std::size_t total) {
+        post([done, total](QProgressDialog &d) {
+            d.setMaximum(static_cast<int>(total));
+            d.setValue(static_cast<int>(done));
+            d.setLabelText(tr("Reading the Bible text: %1 of %2 files…").arg(done).arg(total));
+        });
+    };
+    progress.indexing = [post] {
+        post([](QProgressDialog &d) {
+            d.setLabelText(tr("Indexing the words…"));
+            d.setMaximum(0);
+            d.setValue(0);
+        });
+    };
+    progress.cancelled = [work] { return work->cancelled.load(); };
+
+    m_work = work;
+    emit openingChanged(true);
+    const std::vector<std::string> local = localPaths(paths);
+    const KeptPair kept = m_kept;
+    work->thread = std::thread([this, work, local, progress, kept] {
+        try {
+            tevorin::OpenedText text = tevorin::openText(local, progress);
+            auto store = std::make_shared<tevorin::MemoryResourceStore>();
+            store->add("TEXT", "List", std::move(text.list));
+            store->add("TEXT", "Conc", std::move(text.conc));
+            tevorin::ConcordanceLoad load(store);
+            tevorin::ConcordanceTexts texts = loadTexts(load);
+            texts.name = text.name;
+            if (!work->cancelled) {
+                try {
+                    kept.keep(store->open("List", "TEXT").bytes(), store->open("Conc", "TEXT").bytes(),
+                              {QString::fromStdString(text.name), work->paths.join(QLatin1Char('\n')),
+                               QString::fromStdString(text.summary)});
+                } catch (const std::exception &e) {
+                    work->keepFault = e.what();
+                }
+            }
+            if (!work->cancelled)
+                work->texts = std::move(texts);
+        } catch (const tevorin::Cancelled &) {
+        } catch (const std::bad_alloc &) {
+            work->fault = "Out of memory";
+        } catch (const std::exception &e) {
+            work->fault = e.what();
+        }
+        QMetaObject::invokeMethod(
+            this, [this, work] { finish(work); }, Qt::QueuedConnection);
+    });
+    return true;
+}
+
+void TextLibrary::finish(const std::shared_ptr<Work> &work)
+{
+    if (work->thread.joinable())
+        work->thread.join();
+    delete work->dialog;
+    m_work.reset();
+    QWidget *window = work->window;
+    if (!work->fault.empty()) {
+        QMessageBox::warning(window, QCoreApplication::applicationName(),
+                             tr("The Bible text could not be opened.\n\n%1").arg(QString::fromStdString(work->fault)));
+    } else if (work->texts && !work->cancelled) {
+        if (work->keepFault.empty())
+            KeptPair::choose(true);
+        work->opened(std::move(*work->texts));
+        if (!work->keepFault.empty())
+            QMessageBox::warning(window, QCoreApplication::applicationName(),
+                                 tr("The Bible text is open, but it could not be kept for the next start.\n\n%1")
+                                     .arg(QString::fromStdString(work->keepFault)));
+    }
+    emit openingChanged(false);
+}
+
+bool TextLibrary::openAndWait(const QStringList &paths, QWidget *window, const Opened &opened)
+{
+    bool done = false;
+    QEventLoop loop;
+    const QMetaObject::Connection ended = connect(this, &TextLibrary::openingChanged, &loop, [&loop](bool now) {
+        if (!now)
+            loop.quit();
+    });
+    const bool started = open(paths, window, [&done, &opened](tevorin::ConcordanceTexts texts) {
+        done = true;
+        opened(std::move(texts));
+    });
+    if (started)
+        loop.exec();
+    disconnect(ended);
+    return done;
+}

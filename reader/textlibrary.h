@@ -1,0 +1,64 @@
+#pragma once
+
+#include "concordancetexts.h"
+#include "keptpair.h"
+#include "resourcestore.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QWidget;
+
+// Where the main window's concordance comes from: the one built into the
+// program, or a reader's own Bible text, opened from paths (built from USFM
+// books, or a pair made already) and kept for the next start.
+class TextLibrary : public QObject {
+    Q_OBJECT
+public:
+    // `builtIn` must outlive the library.
+    explicit TextLibrary(const tevorin::ResourceStore &builtIn, KeptPair kept = {}, QObject *parent = nullptr);
+    // Stops an opening under way and waits for its worker.
+    ~TextLibrary() override;
+
+    // The built-in concordance's texts, on any thread.
+    tevorin::ConcordanceTexts loadBuiltIn() const;
+    // The texts the program starts with when it names no path: the kept
+    // pair when the reader chose it and it passes its check (unless
+    // `builtInOnly`), else the built-in concordance. When a chosen kept pair
+    // cannot be opened, `notice` says why. On any thread.
+    tevorin::ConcordanceTexts loadStartTexts(bool builtInOnly, std::string &notice) const;
+    // Back to the built-in concordance: the next start opens it too.
+    void forgetChoice();
+
+    using Opened = std::function<void(tevorin::ConcordanceTexts texts)>;
+    // Opens `paths` on a worker thread and returns at once; `opened` gets the
+    // texts on this thread, named for the window title, and the pair is kept
+    // for the next start. A progress dialog over `window`, with Cancel,
+    // shows when the work takes longer than half a second. A fault is shown
+    // in a message box over `window` that names it; then, as after Cancel,
+    // `opened` is not called. One opening at a time: returns false, doing
+    // nothing, while one is under way.
+    bool open(const QStringList &paths, QWidget *window, Opened opened);
+    // The same, returning once the opening has ended, with whether it opened.
+    bool openAndWait(const QStringList &paths, QWidget *window, const Opened &opened);
+    bool opening() const { return static_cast<bool>(m_work); }
+
+    const KeptPair &kept() const { return m_kept; }
+
+signals:
+    // An opening began or ended, whatever its outcome.
+    void openingChanged(bool opening);
+
+private:
+    struct Work;
+    void finish(const std::shared_ptr<Work> &work);
+
+    const tevorin::ResourceStore &m_builtIn;
+    KeptPair m_kept;
+    std::shared_ptr<Work> m_work;
+};
