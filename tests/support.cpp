@@ -30,6 +30,12 @@ std::shared_ptr<ErrorBoxSeen> answerNextErrorBox(QMessageBox::StandardButton but
     return seen;
 }
 
+void typeText(QWidget *widget, const QString &text)
+{
+    for (QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
+}
+
 tevorin::MemoryResourceStore devPairStore()
 {
     tevorin::MemoryResourceStore store;

@@ -26,6 +26,10 @@ struct ErrorBoxSeen {
 // Watches for the next error box, records it and answers it with `button`.
 std::shared_ptr<ErrorBoxSeen> answerNextErrorBox(QMessageBox::StandardButton button);
 
+// Types `text` into `widget` a character at a time, as a keyboard with a
+// Khmer layout does: QTest::keyClicks only knows Latin-1.
+void typeText(QWidget *widget, const QString &text);
+
 // A store holding the development pair: "List" and "Conc" of type "TEXT".
 tevorin::MemoryResourceStore devPairStore();
 

@@ -102,14 +102,6 @@ std::string fixtureConc()
     return text;
 }
 
-// Types `text` into `widget` a character at a time, as a keyboard with a
-// Khmer layout does: QTest::keyClicks only knows Latin-1.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
-}
-
 } // namespace
 
 class TestBrowse : public QObject {
@@ -191,7 +183,7 @@ void TestBrowse::clickWord(const std::string &word, Qt::KeyboardModifiers modifi
 void TestBrowse::typeIntoSearchBox(const QString &text)
 {
     QTest::mouseClick(Form1->Edit1, Qt::LeftButton);
-    typeText(Form1->Edit1, text);
+    testsupport::typeText(Form1->Edit1, text);
 }
 
 QByteArrayList TestBrowse::listed() const
@@ -310,7 +302,8 @@ protected:
     {
         if (event->type() == QEvent::Paint) {
             const QRect shown = m_pane->viewport()->rect();
-            paints.push_back({m_pane->document()->blockCount(), m_pane->cursorForPosition(shown.topLeft()).blockNumber(),
+            paints.push_back({m_pane->document()->blockCount(),
+                              m_pane->cursorForPosition(shown.topLeft()).blockNumber(),
                               m_pane->cursorForPosition(shown.bottomLeft()).blockNumber()});
         }
         return false;
@@ -384,7 +377,7 @@ void TestBrowse::firstKeyWithNothingSelectedSelectsAWord()
     if (key)
         QTest::keyClick(list, Qt::Key(key));
     else
-        typeText(list, QStringLiteral("ក"));
+        testsupport::typeText(list, QStringLiteral("ក"));
     QCOMPARE(lookups.count(), 1);
     QCOMPARE(list->selectedText(), selected.toStdString());
     QCOMPARE(paneLines(), expectedPane(selected.toStdString()));
@@ -421,7 +414,7 @@ void TestBrowse::keyboardMovesRunOneLookupEach()
 
     // Type-ahead finds the next word that begins with the typed character.
     QTest::qWait(QApplication::keyboardInputInterval() + 50);
-    typeText(list, QStringLiteral("ក"));
+    testsupport::typeText(list, QStringLiteral("ក"));
     QCOMPARE(lookups.count(), ++expected);
     QCOMPARE(list->selectedText(), std::string("ក"));
     QCOMPARE(paneLines(), expectedPane("ក"));

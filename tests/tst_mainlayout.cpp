@@ -83,7 +83,8 @@ private slots:
     void hintsAreTheDescribedBytes();
     void hintShowsAsTwoLines();
     void controlsWithoutHints();
-    void menuHasOneItemWithTwoCommands();
+    void helpMenuHasTwoCommands();
+    void fileMenuOpensTexts();
     void fontsAtStart();
     void textSizeButtons_data();
     void textSizeButtons();
@@ -278,11 +279,13 @@ void TestMainLayout::controlsWithoutHints()
         QVERIFY2(widget->toolTip().isEmpty(), qPrintable(widget->objectName()));
 }
 
-void TestMainLayout::menuHasOneItemWithTwoCommands()
+void TestMainLayout::helpMenuHasTwoCommands()
 {
     const QByteArray helpCaption = "Help | \xE1\x9E\x87\xE1\x9F\x86\xE1\x9E\x93\xE1\x9E\xBD\xE1\x9E\x99";
     QCOMPARE(Form1->menuBar(), Form1->MainMenu1);
-    QCOMPARE(Form1->MainMenu1->actions(), QList<QAction *>{Form1->MenuItem1->menuAction()});
+    // The File menu stands before it, for opening a reader's own text.
+    QCOMPARE(Form1->MainMenu1->actions(),
+             (QList<QAction *>{Form1->FileMenu->menuAction(), Form1->MenuItem1->menuAction()}));
     QCOMPARE(Form1->MenuItem1->title().toUtf8(), helpCaption);
     QCOMPARE(Form1->MenuItem1->actions(), (QList<QAction *>{Form1->MenuItem2, Form1->MenuItem3}));
     QCOMPARE(Form1->MenuItem2->text().toUtf8(), helpCaption);
@@ -293,6 +296,25 @@ void TestMainLayout::menuHasOneItemWithTwoCommands()
         QVERIFY(!action->text().contains(QLatin1Char('&')));
         QVERIFY(action->isEnabled() && action->isVisible());
     }
+}
+
+void TestMainLayout::fileMenuOpensTexts()
+{
+    QCOMPARE(Form1->FileMenu->title(), QStringLiteral("File | \u17AF\u1780\u179F\u17B6\u179A"));
+    const QList<QAction *> items = Form1->FileMenu->actions();
+    QCOMPARE(items.size(), 4);
+    QCOMPARE(items.at(0), Form1->OpenTextAction);
+    QCOMPARE(items.at(1), Form1->BuiltInAction);
+    QVERIFY(items.at(2)->isSeparator());
+    QCOMPARE(items.at(3), Form1->QuitAction);
+    QCOMPARE(Form1->OpenTextAction->text(), QStringLiteral("Open Bible Text\u2026"));
+    QCOMPARE(Form1->BuiltInAction->text(), QStringLiteral("Built-in Concordance"));
+    QCOMPARE(Form1->QuitAction->text(), QStringLiteral("Quit"));
+    QCOMPARE(Form1->OpenTextAction->shortcuts(), QKeySequence::keyBindings(QKeySequence::Open));
+    QCOMPARE(Form1->QuitAction->shortcuts(), QKeySequence::keyBindings(QKeySequence::Quit));
+    QVERIFY(Form1->BuiltInAction->shortcuts().isEmpty());
+    // The built-in concordance is open.
+    QVERIFY(!Form1->BuiltInAction->isEnabled());
 }
 
 void TestMainLayout::fontsAtStart()

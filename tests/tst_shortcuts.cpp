@@ -487,7 +487,8 @@ void TestShortcuts::downFromTheSearchBox()
 }
 
 // The keys belong to the window (or, for Down, to the search box), never to
-// the menu: its items have no keys.
+// the Help menu: its items have no keys. The File menu's Open and Quit have
+// the platform's standard keys.
 void TestShortcuts::keysAreWindowShortcutsBoundToTheirCommands()
 {
     std::set<std::tuple<QString, int, QString>> bound;
@@ -505,8 +506,11 @@ void TestShortcuts::keysAreWindowShortcutsBoundToTheirCommands()
                                                                   {"Edit1", int(Qt::WidgetShortcut), "Down"}};
     QVERIFY(bound == expected);
 
-    for (QAction *action : Form1->findChildren<QAction *>())
+    for (QAction *action : Form1->findChildren<QAction *>()) {
+        if (action == Form1->OpenTextAction || action == Form1->QuitAction)
+            continue;
         QVERIFY2(action->shortcuts().isEmpty(), qPrintable(action->objectName()));
+    }
 }
 
 TEVORIN_TEST_MAIN(TestShortcuts)

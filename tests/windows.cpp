@@ -15,16 +15,16 @@ Windows::Windows() : m_devPair(std::make_unique<tevorin::MemoryResourceStore>(de
     create(*m_devPair);
 }
 
-Windows::Windows(const tevorin::ResourceStore &store)
+Windows::Windows(const tevorin::ResourceStore &store, TextLibrary *library)
 {
-    create(store);
+    create(store, library);
 }
 
-void Windows::create(const tevorin::ResourceStore &store)
+void Windows::create(const tevorin::ResourceStore &store, TextLibrary *library)
 {
     // As the program does: the texts load while the windows are built.
     StartupWorker worker(store);
-    createForms(*platform::Application::instance(), worker.texts());
+    createForms(*platform::Application::instance(), worker.texts(), library);
 }
 
 Windows::~Windows()

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QWidget;
+class TextLibrary;
 
 namespace testsupport {
 
@@ -16,14 +17,16 @@ namespace testsupport {
 class Windows {
 public:
     Windows();
-    // `store` must outlive the windows.
-    explicit Windows(const tevorin::ResourceStore &store);
+    // `store` must outlive the windows, and so must `library`, through which
+    // the main window opens the reader's texts (none: its File menu's
+    // commands are disabled).
+    explicit Windows(const tevorin::ResourceStore &store, TextLibrary *library = nullptr);
     ~Windows();
     Windows(const Windows &) = delete;
     Windows &operator=(const Windows &) = delete;
 
 private:
-    void create(const tevorin::ResourceStore &store);
+    void create(const tevorin::ResourceStore &store, TextLibrary *library = nullptr);
 
     std::unique_ptr<tevorin::MemoryResourceStore> m_devPair;
 };

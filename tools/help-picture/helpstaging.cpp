@@ -50,6 +50,9 @@ void stage(TForm1 *form)
         palette.setColor(QPalette::Inactive, colourRole, palette.color(QPalette::Active, colourRole));
     }
     form->setPalette(palette);
+    // The picture explains the browsing controls and the Help menu; the File
+    // menu, for opening a reader's own text, is not part of it.
+    form->FileMenu->menuAction()->setVisible(false);
     form->show();
 
     QWidget *client = form->centralWidget();

@@ -1,0 +1,438 @@
+// Opening a reader's own Bible text in the real main window: what is opened
+// shows as concordance-build writes it, faults and Cancel leave everything as
+// it was, the pair comes back at the next start, and the command line.
+
+#include "bytelists.h"
+#include "keptpair.h"
+#include "literalscan.h"
+#include "main.h"
+#include "support.h"
+#include "textlibrary.h"
+#include "windows.h"
+#include "zipfiles.h"
+
+#include "filebytes.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#define ZW "\u200B"
+
+namespace {
+
+// Three made-up books: common Khmer words, one to a phrase, U+200B between
+// them as the Khmer keyboard types it.
+std::string book(const std::string &id, int chapters)
+{
+    const char *verses[] = {
+        "ទឹក" ZW "ដី" ZW "ស្អាត ភ្នំ" ZW "ខ្ពស់" ZW "ណាស់ ។",
+        "ផ្កា" ZW "ក្រហម" ZW "រីក" ZW "ក្នុង" ZW "សួន ។",
+        "សត្វ" ZW "ស្លាប" ZW "ហើរ" ZW "លើ" ZW "ទន្លេ" ZW "ធំ ។",
+        "ព្រៃ" ZW "ធំ" ZW "មាន" ZW "ដើម" ZW "ឈើ" ZW "ខ្ពស់ ។",
+    };
+    std::string text = "\\id " + id + " ព្រះគម្ពីរ" ZW "សាកល្បង\n\\h " + id + "\n";
+    for (int c = 1; c <= chapters; ++c) {
+        text += "\\c " + std::to_string(c) + "\n\\p\n";
+        for (int v = 1; v <= 4; ++v)
+            text += "\\v " + std::to_string(v) + " " + verses[(c + v) % 4] + "\n";
+    }
+    return text;
+}
+
+const std::vector<std::pair<std::string, std::string>> kBooks = {
+    {"01GEN.usfm", book("GEN", 2)}, {"02EXO.usfm", book("EXO", 1)}, {"40MAT.usfm", book("MAT", 3)}};
+
+// Verse 2 after verse 3, on the book's line 6.
+const std::string kFaultyBook = "\\id EXO\n\\c 1\n\\p\n\\v 1 ទឹក" ZW "ដី" ZW "ស្អាត ភ្នំ" ZW "ខ្ពស់ ។\n"
+                                "\\v 3 ផ្កា" ZW "ក្រហម" ZW "រីក ។\n\\v 2 សត្វ" ZW "ស្លាប" ZW "ហើរ ។\n";
+
+QString inDir(const QTemporaryDir &dir, const QString &name)
+{
+    return dir.filePath(name);
+}
+
+void writeWithFolders(const QString &path, const std::string &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    testsupport::writeFile(path, bytes);
+}
+
+} // namespace
+
+class TestOpenText : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void opensAsTheBuilderWrites_data();
+    void opensAsTheBuilderWrites();
+    void faultsLeaveEverythingAsItWas_data();
+    void faultsLeaveEverythingAsItWas();
+    void cancelLeavesEverythingAsItWas();
+    void builtInConcordanceComesBack();
+    void keptPairOpensAtTheNextStart();
+    void damagedKeptPairGivesTheBuiltIn_data();
+    void damagedKeptPairGivesTheBuiltIn();
+    void commandLine_data();
+    void commandLine();
+
+private:
+    // What the window shows, to compare before and after.
+    struct Shown {
+        QByteArrayList words;
+        QString pane;
+        QString title;
+        bool operator==(const Shown &o) const { return words == o.words && pane == o.pane && title == o.title; }
+    };
+    Shown shown() const;
+    void selectWord(const std::string &word);
+    // Opens `paths` in the window and waits until the opening has ended.
+    void openAndWait(const QStringList &paths);
+
+    QTemporaryDir m_dir;
+    QString m_books;
+    QString m_pair;
+    std::vector<std::string> m_listLines;
+    tevorin::LineList m_concLines;
+    std::string m_conc;
+    tevorin::MemoryResourceStore m_builtIn;
+    std::unique_ptr<TextLibrary> m_library;
+    std::unique_ptr<testsupport::Windows> m_windows;
+    QTemporaryDir m_kept;
+};
+
+void TestOpenText::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_books = inDir(m_dir, QStringLiteral("books"));
+    for (const auto &[name, bytes] : kBooks)
+        writeWithFolders(m_books + "/" + QString::fromStdString(name), bytes);
+    // What concordance-build writes for the same books is what the window
+    // must show.
+    m_pair = inDir(m_dir, QStringLiteral("pair"));
+    QDir().mkpath(m_pair);
+    QProcess build;
+    build.start(QStringLiteral(CONCORDANCE_BUILD), {m_pair + "/List.txt", m_pair + "/Conc.txt", m_books});
+    QVERIFY(build.waitForFinished(60000));
+    QCOMPARE(build.exitCode(), 0);
+    m_listLines = testsupport::literalSplit(tevorin::readFile((m_pair + "/List.txt").toStdString()));
+    m_conc = tevorin::readFile((m_pair + "/Conc.txt").toStdString());
+    m_concLines.loadFromBytes(m_conc);
+    QVERIFY(m_listLines.size() > 10);
+
+    std::vector<testsupport::Zipped> zipped{{"bible/", ""}};
+    for (const auto &[name, bytes] : kBooks)
+        zipped.push_back({"bible/" + name, bytes});
+    writeWithFolders(inDir(m_dir, QStringLiteral("bible.zip")), testsupport::zipArchive(zipped));
+
+    m_builtIn = testsupport::devPairStore();
+}
+
+void TestOpenText::init()
+{
+    QVERIFY(m_kept.isValid());
+    KeptPair::choose(false);
+    m_library = std::make_unique<TextLibrary>(m_builtIn, KeptPair(m_kept.path()));
+    m_windows = std::make_unique<testsupport::Windows>(m_builtIn, m_library.get());
+    QVERIFY(testsupport::showMainWindow());
+}
+
+void TestOpenText::cleanup()
+{
+    m_windows.reset();
+    m_library.reset();
+    KeptPair::choose(false);
+}
+
+TestOpenText::Shown TestOpenText::shown() const
+{
+    Shown now;
+    const platform::ListBoxItems &items = Form1->ListBox1->items();
+    for (std::size_t i = 0; i < items.count(); ++i)
+        now.words.push_back(QByteArray::fromStdString(items.at(i)));
+    now.pane = Form1->Memo1->toPlainText();
+    now.title = Form1->windowTitle();
+    return now;
+}
+
+void TestOpenText::selectWord(const std::string &word)
+{
+    const platform::ListBoxItems &items = Form1->ListBox1->items();
+    for (std::size_t row = 0; row < items.count(); ++row) {
+        if (items.at(row) != word)
+            continue;
+        const QModelIndex index = items.index(static_cast<int>(row));
+        Form1->ListBox1->scrollTo(index);
+        QTest::mouseClick(Form1->ListBox1->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          Form1->ListBox1->visualRect(index).center());
+        return;
+    }
+    QFAIL(("not listed: " + word).c_str());
+}
+
+void TestOpenText::openAndWait(const QStringList &paths)
+{
+    QSignalSpy ended(m_library.get(), &TextLibrary::openingChanged);
+    Form1->OpenPaths(paths);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_library->opening(), 60000);
+    QVERIFY(!ended.isEmpty());
+}
+
+void TestOpenText::opensAsTheBuilderWrites_data()
+{
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<QString>("title");
+    const QString books = QStringLiteral("books");
+    QTest::newRow("folder of books") << QStringList{"books"} << QStringLiteral("ព្រះគម្ពីរ\u200Bសាកល្បង");
+    QStringList files;
+    for (const auto &[name, bytes] : kBooks)
+        files << "books/" + QString::fromStdString(name);
+    QTest::newRow("book files") << files << QStringLiteral("ព្រះគម្ពីរ\u200Bសាកល្បង");
+    QTest::newRow("zip of the books") << QStringList{"bible.zip"} << QStringLiteral("ព្រះគម្ពីរ\u200Bសាកល្បង");
+    QTest::newRow("pair folder") << QStringList{"pair"} << QStringLiteral("pair");
+    QTest::newRow("pair files") << QStringList{"pair/Conc.txt", "pair/List.txt"} << QStringLiteral("pair");
+}
+
+void TestOpenText::opensAsTheBuilderWrites()
+{
+    QFETCH(QStringList, paths);
+    QFETCH(QString, title);
+    for (QString &path : paths)
+        path = inDir(m_dir, path);
+    // Text typed and an entry shown before: both go.
+    testsupport::typeText(Form1->Edit1, QStringLiteral("ក"));
+    selectWord(Form1->ListBox1->items().at(0));
+    QVERIFY(!Form1->Memo1->toPlainText().isEmpty());
+    const int textSize = Form1->ListBox1->font().pixelSize();
+
+    openAndWait(paths);
+
+    QByteArrayList expected;
+    for (const std::string &word : m_listLines)
+        expected.push_back(QByteArray::fromStdString(word));
+    QCOMPARE(shown().words, expected);
+    QVERIFY(Form1->Edit1->text().isEmpty());
+    QVERIFY(Form1->Memo1->toPlainText().isEmpty());
+    QCOMPARE(Form1->ListBox1->font().pixelSize(), textSize);
+    QCOMPARE(Form1->windowTitle(), QStringLiteral("Tevorin of the Bible \u2014 ") + title);
+    QVERIFY(Form1->BuiltInAction->isEnabled());
+
+    // An entry is the builder's, line for line.
+    const std::string word = m_listLines.at(m_listLines.size() / 2);
+    selectWord(word);
+    const QByteArray pane = Form1->Memo1->document()->toRawText().toUtf8().replace("\xE2\x80\xA9", "\r\n");
+    QCOMPARE(pane,
+             QByteArray::fromStdString(testsupport::literalPaneText(testsupport::literalEntryScan(m_concLines, word))));
+    QVERIFY(KeptPair::chosen());
+}
+
+void TestOpenText::faultsLeaveEverythingAsItWas_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("named");
+    const QString faulty = inDir(m_dir, QStringLiteral("faulty"));
+    writeWithFolders(faulty + "/01GEN.usfm", kBooks[0].second);
+    writeWithFolders(faulty + "/02EXO.usfm", kFaultyBook);
+    QTest::newRow("a fault of the text") << faulty << faulty + "/02EXO.usfm:6: ";
+
+    const QString damaged = inDir(m_dir, QStringLiteral("damaged.zip"));
+    std::string zip = testsupport::zipArchive({{"01GEN.usfm", kBooks[0].second}});
+    writeWithFolders(damaged, zip.substr(0, zip.size() / 2) + std::string(64, 'x'));
+    QTest::newRow("a damaged zip") << damaged << damaged;
+
+    const QString noBooks = inDir(m_dir, QStringLiteral("nobooks.zip"));
+    writeWithFolders(noBooks, testsupport::zipArchive({{"readme.txt", "ផ្កា"}}));
+    QTest::newRow("a zip without books") << noBooks << noBooks;
+
+    const QString empty = inDir(m_dir, QStringLiteral("empty"));
+    QDir().mkpath(empty);
+    QTest::newRow("an empty folder") << empty << empty;
+
+    const QString badPair = inDir(m_dir, QStringLiteral("badpair"));
+    writeWithFolders(badPair + "/List.txt", tevorin::readFile((m_pair + "/List.txt").toStdString()));
+    std::string conc = m_conc;
+    conc.replace(conc.find('\t'), 1, " ");
+    writeWithFolders(badPair + "/Conc.txt", conc);
+    QTest::newRow("a pair that fails its check") << badPair << badPair + "/Conc.txt:2: ";
+
+    const QString notUsfm = inDir(m_dir, QStringLiteral("letter.usfm"));
+    writeWithFolders(notUsfm, "ផ្កា ក្រហម\n");
+    QTest::newRow("a file that is not USFM") << notUsfm << notUsfm + ":1: ";
+}
+
+void TestOpenText::faultsLeaveEverythingAsItWas()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, named);
+    selectWord(Form1->ListBox1->items().at(1));
+    const Shown before = shown();
+
+    const auto box = testsupport::answerNextErrorBox(QMessageBox::Ok);
+    openAndWait({path});
+
+    QVERIFY(box->shown);
+    QCOMPARE(box->caption, QStringLiteral("Tevorin"));
+    QVERIFY2(box->text.contains(QDir::toNativeSeparators(named)), qPrintable(box->text));
+    QVERIFY(shown() == before);
+    QVERIFY(!Form1->BuiltInAction->isEnabled());
+    QVERIFY(!KeptPair::chosen());
+}
+
+void TestOpenText::cancelLeavesEverythingAsItWas()
+{
+    // A whole made-up Bible takes long enough to show the progress dialog.
+    const QString bible = inDir(m_dir, QStringLiteral("bible"));
+    QDir().mkpath(bible);
+    QProcess write;
+    write.start(QStringLiteral(USFM_BIBLE_WRITE), {bible});
+    QVERIFY(write.waitForFinished(120000));
+    QCOMPARE(write.exitCode(), 0);
+    const Shown before = shown();
+
+    Form1->OpenPaths({bible});
+    QVERIFY(m_library->opening());
+    QProgressDialog *progress = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((progress = Form1->findChild<QProgressDialog *>()) && progress->isVisible(), 10000);
+    // The window keeps answering while the worker builds.
+    testsupport::typeText(Form1->Edit1, QStringLiteral("១"));
+    QCOMPARE(Form1->Edit1->text(), QStringLiteral("១"));
+    Form1->Edit1->clear();
+    QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_library->opening(), 60000);
+    QVERIFY(shown() == before);
+    QVERIFY(!KeptPair::chosen());
+}
+
+void TestOpenText::builtInConcordanceComesBack()
+{
+    const Shown builtIn = shown();
+    openAndWait({m_pair});
+    QVERIFY(!(shown() == builtIn));
+    Form1->FileMenu->popup(Form1->mapToGlobal(QPoint(0, 0)));
+    Form1->BuiltInAction->trigger();
+    QVERIFY(shown() == builtIn);
+    QVERIFY(!Form1->BuiltInAction->isEnabled());
+    QVERIFY(!KeptPair::chosen());
+}
+
+void TestOpenText::keptPairOpensAtTheNextStart()
+{
+    openAndWait({m_books});
+    QVERIFY(KeptPair::chosen());
+    const Shown opened = shown();
+
+    // The next start, as startTevorin makes it.
+    std::string notice;
+    TextLibrary nextStart(m_builtIn, KeptPair(m_kept.path()));
+    tevorin::ConcordanceTexts texts = nextStart.loadStartTexts(false, notice);
+    QVERIFY(notice.empty());
+    QCOMPARE(texts.name, std::string("ព្រះគម្ពីរ" ZW "សាកល្បង"));
+    QVERIFY(!texts.failure);
+    QCOMPARE(texts.words.size(), m_listLines.size());
+    for (std::size_t i = 0; i < m_listLines.size(); ++i)
+        QCOMPARE(std::string(texts.words[i]), m_listLines[i]);
+    QCOMPARE(std::string(texts.concordance.text()), m_conc);
+    QCOMPARE(opened.words.size(), static_cast<qsizetype>(m_listLines.size()));
+
+    // --built-in: whatever was kept.
+    tevorin::ConcordanceTexts builtIn = nextStart.loadStartTexts(true, notice);
+    QVERIFY(notice.empty());
+    QVERIFY(builtIn.name.empty());
+    QCOMPARE(builtIn.words.text(), m_builtIn.open("List", "TEXT").bytes());
+}
+
+void TestOpenText::damagedKeptPairGivesTheBuiltIn_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("damage");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("a changed byte") << QStringLiteral("Conc.txt") << 1 << QStringLiteral("Conc.txt");
+    QTest::newRow("cut short") << QStringLiteral("List.txt") << 2 << QStringLiteral("List.txt");
+    QTest::newRow("removed") << QStringLiteral("Conc.txt") << 3 << QStringLiteral("Conc.txt");
+    QTest::newRow("info removed") << QStringLiteral("Kept.ini") << 3 << QStringLiteral("Kept.ini");
+}
+
+void TestOpenText::damagedKeptPairGivesTheBuiltIn()
+{
+    QFETCH(QString, file);
+    QFETCH(int, damage);
+    QFETCH(QString, named);
+    openAndWait({m_books});
+    QVERIFY(KeptPair::chosen());
+    const QString path = QDir(m_kept.path()).filePath(file);
+    std::string bytes = tevorin::readFile(path.toStdString());
+    if (damage == 1)
+        bytes[bytes.size() / 2] ^= 0x01;
+    if (damage == 2)
+        bytes.resize(bytes.size() - 3);
+    if (damage == 3)
+        QVERIFY(QFile::remove(path));
+    else
+        testsupport::writeFile(path, bytes);
+
+    std::string notice;
+    const TextLibrary nextStart(m_builtIn, KeptPair(m_kept.path()));
+    const tevorin::ConcordanceTexts texts = nextStart.loadStartTexts(false, notice);
+    QVERIFY2(QString::fromStdString(notice).contains(named), notice.c_str());
+    QVERIFY(texts.name.empty());
+    QCOMPARE(texts.words.text(), m_builtIn.open("List", "TEXT").bytes());
+}
+
+void TestOpenText::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("errors");
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << QStringLiteral("Usage: tevorin [options] [PATH...]")
+                            << QString();
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << QStringLiteral("tevorin " TEVORIN_VERSION_TEXT "\n")
+                               << QString();
+    QTest::newRow("unknown option") << QStringList{"--colour"} << 2 << QString()
+                                    << QStringLiteral("tevorin: Unknown option 'colour'.");
+    QTest::newRow("no such path") << QStringList{"/no/such/bible"} << 2 << QString()
+                                  << QStringLiteral("tevorin: /no/such/bible: no such file or folder\n");
+}
+
+void TestOpenText::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+    QFETCH(QString, errors);
+    QProcess program;
+    // No display at all: these end before any window is made.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(TEVORIN_PROGRAM), arguments);
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), exitCode);
+    const QString out = QString::fromUtf8(program.readAllStandardOutput());
+    const QString err = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(output.isEmpty() ? out.isEmpty() : out.startsWith(output), qPrintable(out));
+    if (errors.isEmpty()) {
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+    } else {
+        QVERIFY2(err.startsWith(errors), qPrintable(err));
+        QCOMPARE(err.count(QLatin1Char('\n')), 1);
+    }
+}
+
+TEVORIN_TEST_MAIN(TestOpenText)
+
+#include "tst_opentext.moc"
