@@ -167,6 +167,9 @@ void TestAbout::windowAsDescribed()
     Form1->MenuItem3->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(Form2));
     QCOMPARE(Form2->PageControl1->geometry(), Form2->rect());
+    // The style draws a frame of 2 pixels around the page, not 4.
+    QEXPECT_FAIL("", "the page is 565 pixels wide", Continue);
+    QCOMPARE(Form2->TabSheet1->size(), QSize(561, 272));
     QCOMPARE(Form2->TabSheet1->height(), 272);
     Form2->PageControl1->setCurrentIndex(1);
     QCOMPARE(Form2->TabSheet2->height(), 272);
@@ -196,6 +199,8 @@ void TestAbout::controlsAsDescribed_data()
                                  << "TabSheet2" << QRect(90, 16, 388, 40);
     QTest::newRow("StaticText6") << "StaticText6"
                                  << "TabSheet2" << QRect(106, 64, 356, 48);
+    QTest::newRow("Memo1") << "Memo1"
+                           << "TabSheet2" << QRect(4, 120, 552, 148);
 }
 
 void TestAbout::controlsAsDescribed()
@@ -210,6 +215,7 @@ void TestAbout::controlsAsDescribed()
     Form1->MenuItem3->trigger();
     Form2->PageControl1->setCurrentWidget(widget->parentWidget());
     QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    QEXPECT_FAIL("Memo1", "the page is 4 pixels wider than 561, so the pane anchored to both edges is too", Continue);
     QCOMPARE(widget->geometry(), geometry);
     QVERIFY(widget->parentWidget()->rect().contains(widget->geometry()));
 }
