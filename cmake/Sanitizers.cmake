@@ -17,6 +17,18 @@ if(TEVORIN_SANITIZE)
     add_link_options(-fsanitize=${TEVORIN_SANITIZE})
 endif()
 
+# Whether a sanitizer's run-time takes over the process's memory: a heap of
+# its own in place of the C library's, for most with terabytes of shadow
+# memory, so the heap's thresholds and an address-space limit no longer apply.
+# UndefinedBehaviorSanitizer alone does neither. The tests that must know get
+# it as the definition TEVORIN_SANITIZED.
+set(TEVORIN_SANITIZED OFF)
+foreach(_sanitizer IN ITEMS address hwaddress memory thread leak)
+    if(",${TEVORIN_SANITIZE}," MATCHES ",${_sanitizer},")
+        set(TEVORIN_SANITIZED ON)
+    endif()
+endforeach()
+
 # Gives every test of the calling directory the sanitizers' run-time options.
 # Call it at the end of a directory's CMakeLists.txt, once its tests exist.
 function(tevorin_sanitize_tests)

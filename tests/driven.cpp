@@ -32,11 +32,15 @@ namespace {
 std::string g_scenario;
 bool g_acted = false;
 
-// Out of memory: a concordance of line breaks alone. Its 64 Mi lines take
-// 8 bytes each in the line list, 512 MiB, twice what the process may map
-// beyond what it holds when the application starts.
+// Out of memory: a concordance of line breaks alone, under a limit of what the
+// process may map beyond what it holds before start-up. Its 64 Mi lines take
+// 4 bytes each in the line list, which grows by doubling: the last step moves
+// 128 MiB into 256 MiB and holds 384 MiB at once, more than the whole
+// headroom, in the preload worker and in the main window's own load alike.
+// The step before holds 192 MiB and leaves the rest of start-up at least
+// 128 MiB (it takes about 30 MiB), whenever the worker gets there.
 constexpr std::size_t kDenseLines = std::size_t(64) << 20;
-constexpr rlim_t kHeadroom = rlim_t(256) << 20;
+constexpr rlim_t kHeadroom = rlim_t(320) << 20;
 
 void say(const char *marker)
 {
@@ -116,10 +120,6 @@ bool limitAddressSpace(rlim_t headroom)
 
 void arm()
 {
-    // The limit comes once the application object exists, so that Qt starts
-    // as usual; the windows and the error box fit in what is left.
-    if (outOfMemoryScenario() && !limitAddressSpace(kHeadroom))
-        say("no address-space limit");
     auto *timer = new QTimer(qApp);
     QObject::connect(timer, &QTimer::timeout, timer, act);
     timer->start(10);
@@ -142,8 +142,13 @@ int main(int argc, char *argv[])
         store.remove("TEXT", "List");
     if (g_scenario == "ok-at-startup")
         store.remove("TEXT", "Conc");
-    if (outOfMemoryScenario())
+    // The limit comes before start-up, so that it holds for the texts'
+    // preload from its first byte, whatever the machine's speed.
+    if (outOfMemoryScenario()) {
         store.add("TEXT", "Conc", std::string(kDenseLines, '\n'));
+        if (!limitAddressSpace(kHeadroom))
+            say("no address-space limit");
+    }
 
     const bool ownData = g_scenario == "close" || g_scenario == "close-with-windows-open";
     int programArgc = 1;

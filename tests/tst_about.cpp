@@ -72,6 +72,51 @@ bool hasInk(const QImage &image, int top, int bottom)
     return false;
 }
 
+// The bounds of the pixels in `image` that are not fully transparent.
+QRect inkOf(const QImage &image)
+{
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) == 0)
+                continue;
+            left = qMin(left, x);
+            right = qMax(right, x);
+            top = qMin(top, y);
+            bottom = qMax(bottom, y);
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// What `control` draws over a transparent page, in the page's coordinates.
+QRect drawnPart(QWidget *control)
+{
+    control->ensurePolished();
+    QImage canvas(control->size(), QImage::Format_ARGB32);
+    canvas.fill(Qt::transparent);
+    control->render(&canvas, QPoint(), QRegion(), QWidget::DrawChildren);
+    return inkOf(canvas).translated(control->pos());
+}
+
+// What `label` draws of its text when its box clips nothing, in the label's
+// coordinates: the same caption laid out the same in a box with room to spare
+// on either side and below, its lines standing at the top and centred across.
+QRect textInk(const QLabel *label)
+{
+    constexpr int room = 40;
+    QLabel roomy(label->parentWidget());
+    roomy.setFont(label->font());
+    roomy.setAlignment(label->alignment());
+    roomy.setTextFormat(label->textFormat());
+    roomy.setText(label->text());
+    roomy.resize(label->width() + 2 * room, label->height() + room);
+    QImage canvas(roomy.size(), QImage::Format_ARGB32);
+    canvas.fill(Qt::transparent);
+    roomy.render(&canvas, QPoint(), QRegion(), QWidget::DrawChildren);
+    return inkOf(canvas).translated(-room, 0);
+}
+
 } // namespace
 
 class TestAbout : public testsupport::WindowsTest {
@@ -81,6 +126,11 @@ private slots:
     void windowAsDescribed();
     void controlsAsDescribed_data();
     void controlsAsDescribed();
+    void nothingDrawnOverlaps_data();
+    void nothingDrawnOverlaps();
+    void noCaptionIsClipped_data();
+    void noCaptionIsClipped();
+    void paneShowsTheWholeListWithoutScrolling();
     void fontsAsDescribed_data();
     void fontsAsDescribed();
     void textsByteForByte_data();
@@ -117,6 +167,9 @@ void TestAbout::windowAsDescribed()
     Form1->MenuItem3->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(Form2));
     QCOMPARE(Form2->PageControl1->geometry(), Form2->rect());
+    // The style draws a frame of 2 pixels around the page, not 4.
+    QEXPECT_FAIL("", "the page is 565 pixels wide", Continue);
+    QCOMPARE(Form2->TabSheet1->size(), QSize(561, 272));
     QCOMPARE(Form2->TabSheet1->height(), 272);
     Form2->PageControl1->setCurrentIndex(1);
     QCOMPARE(Form2->TabSheet2->height(), 272);
@@ -146,6 +199,8 @@ void TestAbout::controlsAsDescribed_data()
                                  << "TabSheet2" << QRect(90, 16, 388, 40);
     QTest::newRow("StaticText6") << "StaticText6"
                                  << "TabSheet2" << QRect(106, 64, 356, 48);
+    QTest::newRow("Memo1") << "Memo1"
+                           << "TabSheet2" << QRect(4, 120, 552, 148);
 }
 
 void TestAbout::controlsAsDescribed()
@@ -154,12 +209,77 @@ void TestAbout::controlsAsDescribed()
     QFETCH(QString, page);
     QFETCH(QRect, geometry);
 
-    Form1->MenuItem3->trigger();
-    QVERIFY(QTest::qWaitForWindowExposed(Form2));
     QWidget *widget = control(name);
     QVERIFY(widget);
     QCOMPARE(widget->parentWidget()->objectName(), page);
+    Form1->MenuItem3->trigger();
+    Form2->PageControl1->setCurrentWidget(widget->parentWidget());
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    QEXPECT_FAIL("Memo1", "the page is 4 pixels wider than 561, so the pane anchored to both edges is too", Continue);
     QCOMPARE(widget->geometry(), geometry);
+    QVERIFY(widget->parentWidget()->rect().contains(widget->geometry()));
+}
+
+void TestAbout::nothingDrawnOverlaps_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("About") << 0;
+    QTest::newRow("Excluded Words") << 1;
+}
+
+void TestAbout::nothingDrawnOverlaps()
+{
+    QFETCH(int, page);
+    Form1->MenuItem3->trigger();
+    Form2->PageControl1->setCurrentIndex(page);
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+
+    // Boxes may meet where one of them draws nothing (the picture's box
+    // reaches under the English title's); what they draw never does.
+    const QList<QWidget *> controls =
+        Form2->PageControl1->widget(page)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    QVERIFY(controls.size() >= 3);
+    for (int i = 0; i < controls.size(); ++i) {
+        const QRect drawn = drawnPart(controls[i]);
+        for (int j = i + 1; j < controls.size(); ++j) {
+            QVERIFY2(!drawn.intersects(drawnPart(controls[j])),
+                     qPrintable(controls[i]->objectName() + QLatin1String(" and ") + controls[j]->objectName()));
+        }
+    }
+}
+
+void TestAbout::noCaptionIsClipped_data()
+{
+    QTest::addColumn<QString>("name");
+    // StaticText4's four lines are empty.
+    for (const char *name : {"StaticText1", "StaticText2", "StaticText3", "StaticText5", "StaticText6", "StaticText7"})
+        QTest::newRow(name) << name;
+}
+
+void TestAbout::noCaptionIsClipped()
+{
+    QFETCH(QString, name);
+    QLabel *label = staticText(name);
+    QVERIFY(label);
+    QCOMPARE(label->alignment(), Qt::AlignHCenter | Qt::AlignTop);
+    const QRect ink = textInk(label);
+    QVERIFY(!ink.isEmpty());
+    QVERIFY2(
+        label->rect().contains(ink),
+        qPrintable(QStringLiteral("ink %1,%2 %3x%4").arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
+}
+
+void TestAbout::paneShowsTheWholeListWithoutScrolling()
+{
+    // The pane has no scroll bars: every line of the list must be in view.
+    Form1->MenuItem3->trigger();
+    Form2->PageControl1->setCurrentIndex(1);
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    QPlainTextEdit *pane = Form2->Memo1;
+    QTextCursor end(pane->document());
+    end.movePosition(QTextCursor::End);
+    QCOMPARE(pane->verticalScrollBar()->maximum(), 0);
+    QVERIFY(pane->cursorRect(end).bottom() < pane->viewport()->height());
 }
 
 void TestAbout::fontsAsDescribed_data()

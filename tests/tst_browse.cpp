@@ -118,6 +118,8 @@ private slots:
     void firstKeyWithNothingSelectedSelectsAWord_data();
     void firstKeyWithNothingSelectedSelectsAWord();
     void keyboardMovesRunOneLookupEach();
+    void typeAheadSelectsTheNextWordWithThatCharacter_data();
+    void typeAheadSelectsTheNextWordWithThatCharacter();
     void clicksRunOneLookupPerChangeOfWord();
     void typingListsTheWordsThatBeginWithTheText_data();
     void typingListsTheWordsThatBeginWithTheText();
@@ -411,13 +413,31 @@ void TestBrowse::keyboardMovesRunOneLookupEach()
             QVERIFY(list->itemIndex() > 0 && list->itemIndex() < last);
         QCOMPARE(paneLines(), expectedPane(list->selectedText()));
     }
+}
 
-    // Type-ahead finds the next word that begins with the typed character.
-    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+void TestBrowse::typeAheadSelectsTheNextWordWithThatCharacter_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("selected");
+
+    QTest::newRow("from the first word") << QByteArray("១") << QByteArray("ក");
+    QTest::newRow("from a word that begins with it") << QByteArray("ក") << QByteArray("កក់");
+}
+
+void TestBrowse::typeAheadSelectsTheNextWordWithThatCharacter()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, selected);
+
+    // A fresh window: nothing typed into the list before.
+    showMainWindow();
+    platform::ListBox *list = Form1->ListBox1;
+    clickWord(from.toStdString());
+    QSignalSpy lookups(list, &platform::ListBox::selectionChange);
     testsupport::typeText(list, QStringLiteral("ក"));
-    QCOMPARE(lookups.count(), ++expected);
-    QCOMPARE(list->selectedText(), std::string("ក"));
-    QCOMPARE(paneLines(), expectedPane("ក"));
+    QCOMPARE(lookups.count(), 1);
+    QCOMPARE(list->selectedText(), selected.toStdString());
+    QCOMPARE(paneLines(), expectedPane(selected.toStdString()));
 }
 
 void TestBrowse::clicksRunOneLookupPerChangeOfWord()

@@ -9,13 +9,6 @@
 
 namespace {
 
-int cellHeight(QFont font, int pixelSize)
-{
-    font.setPixelSize(pixelSize);
-    const QFontMetrics metrics(font);
-    return metrics.ascent() + metrics.descent();
-}
-
 QFont hanuman()
 {
     QFont font;
@@ -43,6 +36,12 @@ void TestControlFont::initTestCase()
 {
     QCOMPARE(QFontInfo(hanuman()).family(), QStringLiteral("Hanuman"));
     QCOMPARE(platform::screenPpi(), 96);
+    // The face's metrics that the cell heights below were worked out from:
+    // at 15 pixels an ascent of 15 and a descent of 7.
+    QFont fifteen = hanuman();
+    fifteen.setPixelSize(15);
+    QCOMPARE(QFontMetrics(fifteen).ascent(), 15);
+    QCOMPARE(QFontMetrics(fifteen).descent(), 7);
 }
 
 void TestControlFont::negativeHeightIsThePixelSize_data()
@@ -78,20 +77,40 @@ void TestControlFont::zeroHeightIsTheDefaultSize()
 void TestControlFont::positiveHeightIsTheCellHeight_data()
 {
     QTest::addColumn<int>("height");
-    for (int height : {1, 2, 3, 4, 5, 7, 15, 22, 23, 31, 44})
-        QTest::addRow("%d", height) << height;
+    QTest::addColumn<int>("pixelSize");
+
+    // The built-in Hanuman (Hanuman_400Regular.ttf) has an em of 2048 units,
+    // an ascender of 2000 and a descender of 1000 (hhea, and the OS/2 typo
+    // metrics that it asks to be used). Its cell at p pixels is the ascent
+    // plus the descent, each rounded to whole pixels:
+    // round(2000p / 2048) + round(1000p / 2048). Worked out by hand:
+    //   p     1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16 17 18 19 20 21 22  30 31
+    //   cell  1  3  4  6  7  9 10 12 13 15 16 18 19 21 22 24 25 27 28 30 31 32  44 45
+    // The largest p whose cell fits the height is taken.
+    QTest::newRow("1, the smallest cell") << 1 << 1;
+    QTest::newRow("2, below the cell of 2 pixels") << 2 << 1;
+    QTest::newRow("3") << 3 << 2;
+    QTest::newRow("4") << 4 << 3;
+    QTest::newRow("5, below the cell of 4 pixels") << 5 << 3;
+    QTest::newRow("7") << 7 << 5;
+    QTest::newRow("15") << 15 << 10;
+    // The cells of the character heights the windows use.
+    QTest::newRow("19, the cell of 13 pixels") << 19 << 13;
+    QTest::newRow("22, the cell of 15 pixels") << 22 << 15;
+    QTest::newRow("23, below the cell of 16 pixels") << 23 << 15;
+    QTest::newRow("24, the cell of 16 pixels") << 24 << 16;
+    QTest::newRow("28, the cell of 19 pixels") << 28 << 19;
+    QTest::newRow("31, the cell of 21 pixels") << 31 << 21;
+    QTest::newRow("44") << 44 << 30;
 }
 
 void TestControlFont::positiveHeightIsTheCellHeight()
 {
     QFETCH(int, height);
+    QFETCH(int, pixelSize);
     const QFont font = platform::fontForHeight(hanuman(), height, QApplication::font());
-    const int pixelSize = font.pixelSize();
-    QVERIFY(pixelSize >= 1);
-    // The largest pixel size whose cell fits the height; a height below the
-    // smallest cell gets one pixel.
-    QVERIFY2(pixelSize == 1 || cellHeight(font, pixelSize) <= height, qPrintable(QString::number(pixelSize)));
-    QVERIFY2(cellHeight(font, pixelSize + 1) > height, qPrintable(QString::number(pixelSize)));
+    QCOMPARE(font.pixelSize(), pixelSize);
+    QCOMPARE(font.families(), QStringList{QStringLiteral("Hanuman")});
 }
 
 void TestControlFont::controlsCarrySizeAndHeight()

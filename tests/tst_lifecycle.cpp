@@ -49,11 +49,11 @@ void TestLifecycle::programEndsWithExitCodeZero()
 {
     QFETCH(QString, scenario);
     QFETCH(QStringList, markers);
-#if defined(__SANITIZE_ADDRESS__)
-    // AddressSanitizer maps terabytes of shadow memory and ends the process
-    // itself when an allocation fails, so no address-space limit applies.
+#if defined(TEVORIN_SANITIZED)
+    // A sanitizer maps terabytes of shadow memory and ends the process itself
+    // when an allocation fails, so no address-space limit applies.
     if (scenario.startsWith(QLatin1String("out-of-memory")))
-        QSKIP("an address-space limit does not apply under AddressSanitizer");
+        QSKIP("an address-space limit does not apply under a sanitizer");
 #endif
 
     QProcess program;

@@ -9,15 +9,6 @@
 #include <malloc.h>
 #endif
 
-// A sanitizer's heap replaces the C library's and ignores its thresholds.
-#if defined(__SANITIZE_ADDRESS__)
-#define TEVORIN_SANITIZER_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
-#define TEVORIN_SANITIZER_HEAP 1
-#endif
-#endif
-
 class TestPages : public QObject {
     Q_OBJECT
 private slots:
@@ -26,7 +17,8 @@ private slots:
 
 void TestPages::largeBuffersStayInTheHeap()
 {
-#if defined(TEVORIN_SANITIZER_HEAP)
+#if defined(TEVORIN_SANITIZED)
+    // A sanitizer's heap replaces the C library's and ignores its thresholds.
     QSKIP("A sanitizer's heap ignores the C library's thresholds");
 #elif defined(__GLIBC__)
     tevorin::keepLargeBuffersInHeap();

@@ -553,10 +553,7 @@ void TestPictures::calloutsPointAtTheRealControls()
     QVERIFY(Form1->ListBox1->itemIndex() >= 0);
     QVERIFY(!Form1->Memo1->toPlainText().isEmpty());
 
-    const QList<pictures::Callout> callouts = pictures::callouts(Form1);
-    const QList<QRect> areas = pictures::highlightedAreas(Form1);
-    QCOMPARE(callouts.size(), 4);
-    QCOMPARE(areas.size(), 4);
+    const pictures::Annotations annotations = pictures::annotations(Form1);
 
     const QPoint origin = pictures::clientArea().topLeft();
     const QRect search = inPicture(Form1->Edit1, origin);
@@ -565,22 +562,20 @@ void TestPictures::calloutsPointAtTheRealControls()
     const QRect pane = inPicture(Form1->Memo1, origin);
     const QRect list = inPicture(Form1->ListBox1, origin);
 
-    QVERIFY(search.contains(callouts[0].dot));
-    QVERIFY(larger.right() < callouts[1].dot.x() && callouts[1].dot.x() < smaller.left());
-    QVERIFY(larger.top() < callouts[1].dot.y() && callouts[1].dot.y() < larger.bottom());
-    QVERIFY(pane.contains(callouts[2].dot));
-    QVERIFY(list.contains(callouts[3].dot));
+    QVERIFY(search.contains(annotations.search.dot));
+    QVERIFY(larger.right() < annotations.buttons.dot.x() && annotations.buttons.dot.x() < smaller.left());
+    QVERIFY(larger.top() < annotations.buttons.dot.y() && annotations.buttons.dot.y() < larger.bottom());
+    QVERIFY(pane.contains(annotations.pane.dot));
+    QVERIFY(list.contains(annotations.list.dot));
 
-    QVERIFY(search.contains(areas[1]));
-    QVERIFY(larger.united(smaller).contains(areas[2]));
-    QVERIFY(pane.contains(areas[3]));
-    QVERIFY(list.contains(areas[0]));
+    QVERIFY(search.contains(annotations.search.area));
+    QVERIFY(larger.united(smaller).contains(annotations.buttons.area));
+    QVERIFY(pane.contains(annotations.pane.area));
+    QVERIFY(list.contains(annotations.list.area));
 
     // No callout box covers the bright part of the control it names.
-    QVERIFY(!callouts[0].box.intersects(areas[1]));
-    QVERIFY(!callouts[1].box.intersects(areas[2]));
-    QVERIFY(!callouts[2].box.intersects(areas[3]));
-    QVERIFY(!callouts[3].box.intersects(areas[0]));
+    for (const pictures::Annotation &annotation : annotations.all())
+        QVERIFY2(!annotation.box.intersects(annotation.area), qPrintable(annotation.khmer));
 }
 
 TEVORIN_TEST_MAIN(TestPictures)

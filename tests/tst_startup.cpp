@@ -1,8 +1,10 @@
 #include "about.h"
 #include "application.h"
+#include "bytelists.h"
 #include "filebytes.h"
 #include "help.h"
 #include "listbox.h"
+#include "literalscan.h"
 #include "main.h"
 #include "resourcestore.h"
 #include "support.h"
@@ -112,16 +114,15 @@ void TestStartup::createsThreeHiddenWindowsOwnedByTheMainWindow()
 void TestStartup::formCreateLoadsBothListsAndListsEveryWord()
 {
     createAllForms();
-    tevorin::LineList expectedWords, expectedConc;
-    expectedWords.loadFromBytes(m_store.open("List", "TEXT").bytes());
-    expectedConc.loadFromBytes(m_store.open("Conc", "TEXT").bytes());
+    const std::vector<std::string> expectedWords = testsupport::literalSplit(m_store.open("List", "TEXT").bytes());
+    const std::vector<std::string> expectedConc = testsupport::literalSplit(m_store.open("Conc", "TEXT").bytes());
 
-    QCOMPARE(Form1->words().size(), expectedWords.size());
-    QCOMPARE(Form1->concordance().size(), expectedConc.size());
+    QCOMPARE(testsupport::byteArrays(Form1->words()), testsupport::byteArrays(expectedWords));
+    QCOMPARE(testsupport::byteArrays(Form1->concordance()), testsupport::byteArrays(expectedConc));
     const platform::ListBoxItems &items = Form1->ListBox1->items();
     QCOMPARE(items.count(), expectedWords.size());
     for (std::size_t i = 0; i < expectedWords.size(); ++i)
-        QCOMPARE(std::string_view(items.at(i)), expectedWords[i]);
+        QCOMPARE(items.at(i), expectedWords[i]);
     QCOMPARE(std::string_view(items.at(items.count() - 1)), std::string_view("ឫស្សី"));
     QCOMPARE(Form1->ListBox1->itemIndex(), -1);
     QCOMPARE(Form1->Memo1->toPlainText(), QString());

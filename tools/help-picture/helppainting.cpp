@@ -146,11 +146,12 @@ void paintFrame(QPainter &painter)
 
 // How much of the screenshot shows at (x, y): 1 inside a highlighted area,
 // 0 under the full veil, fading over the soft edge in between.
-double brightness(const QList<QRect> &areas, int x, int y)
+double brightness(const QList<Annotation> &annotations, int x, int y)
 {
     const double px = x + 0.5, py = y + 0.5;
     double best = 0;
-    for (const QRect &area : areas) {
+    for (const Annotation &annotation : annotations) {
+        const QRect &area = annotation.area;
         const double left = area.left(), right = area.right() + 1.0;
         const double top = area.top(), bottom = area.bottom() + 1.0;
         const double dx = std::max({left - px, 0.0, px - right});
@@ -162,12 +163,12 @@ double brightness(const QList<QRect> &areas, int x, int y)
     return best;
 }
 
-void veil(QImage &picture, const QList<QRect> &areas)
+void veil(QImage &picture, const QList<Annotation> &annotations)
 {
     for (int y = 0; y < picture.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
         for (int x = 0; x < picture.width(); ++x) {
-            const double keep = kVeiledWhite / 255.0 + (1 - kVeiledWhite / 255.0) * brightness(areas, x, y);
+            const double keep = kVeiledWhite / 255.0 + (1 - kVeiledWhite / 255.0) * brightness(annotations, x, y);
             const auto dim = [keep](int channel) { return int(std::lround(channel * keep)); };
             line[x] = qRgb(dim(qRed(line[x])), dim(qGreen(line[x])), dim(qBlue(line[x])));
         }
@@ -181,7 +182,7 @@ QPointF centreOf(QPoint pixel)
 
 // Where the callout's line leaves its box: straight towards the dot, from the
 // side of the box that faces it.
-QPointF lineStart(const Callout &callout)
+QPointF lineStart(const Annotation &callout)
 {
     const QRectF box(callout.box.left(), callout.box.top(), callout.box.width(), callout.box.height());
     const QPointF dot = centreOf(callout.dot);
@@ -192,7 +193,7 @@ QPointF lineStart(const Callout &callout)
     return {dot.x() < box.left() ? box.left() : box.right(), dot.y()};
 }
 
-QStringList linesOf(const Callout &callout)
+QStringList linesOf(const Annotation &callout)
 {
     QStringList lines;
     if (!callout.english.isEmpty())
@@ -201,7 +202,7 @@ QStringList linesOf(const Callout &callout)
     return lines;
 }
 
-MixedText textFor(const Callout &callout)
+MixedText textFor(const Annotation &callout)
 {
     for (int pixels = qRound(kTextPixels);; --pixels) {
         MixedText text(sansFont(pixels), khmerFont(pixels));
@@ -213,15 +214,15 @@ MixedText textFor(const Callout &callout)
     }
 }
 
-void paintCallouts(QPainter &painter, const QList<Callout> &callouts)
+void paintCallouts(QPainter &painter, const QList<Annotation> &callouts)
 {
     painter.setRenderHint(QPainter::Antialiasing);
-    for (const Callout &callout : callouts) {
+    for (const Annotation &callout : callouts) {
         painter.setPen(QPen(kRed, kLineWidth, Qt::SolidLine, Qt::FlatCap));
         painter.drawLine(lineStart(callout), centreOf(callout.dot));
     }
 
-    for (const Callout &callout : callouts) {
+    for (const Annotation &callout : callouts) {
         const MixedText text = textFor(callout);
         // The outline on the box's outermost pixels.
         const QRectF box = QRectF(callout.box).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -249,7 +250,7 @@ void paintCallouts(QPainter &painter, const QList<Callout> &callouts)
 
     painter.setPen(Qt::NoPen);
     painter.setBrush(kRed);
-    for (const Callout &callout : callouts)
+    for (const Annotation &callout : callouts)
         painter.drawEllipse(centreOf(callout.dot), kDotDiameter / 2.0, kDotDiameter / 2.0);
 }
 
@@ -267,10 +268,11 @@ QImage screenshot(TForm1 *form)
 QImage render(TForm1 *form)
 {
     QImage picture = screenshot(form);
-    veil(picture, highlightedAreas(form));
+    const QList<Annotation> annotated = annotations(form).all();
+    veil(picture, annotated);
 
     QPainter painter(&picture);
-    paintCallouts(painter, callouts(form));
+    paintCallouts(painter, annotated);
     painter.end();
     return picture.convertToFormat(QImage::Format_RGB888);
 }

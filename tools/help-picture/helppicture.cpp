@@ -69,19 +69,11 @@ QRect clearOf(QRect box, const QRect &area, QPoint dot)
     return box;
 }
 
-// Each area is its control's rectangle, so the soft edge fades half inside
-// and half outside it. The list and the verse pane give their item and text
-// areas, just inside their frames and without their scroll bars, which stay
-// veiled; the column of words runs down to the list's bottom edge, the verse
-// pane's bright part ends a band above the callout box lying in the pane.
-QList<QRect> areasOf(const Controls &controls)
+// The annotation of a control whose bright part is `area`: its callout box
+// where the composition puts it, moved clear of the area.
+Annotation annotate(const QRect &area, QPoint dot, const QRect &box, const QString &english, const QString &khmer)
 {
-    return {
-        QRect(controls.words.topLeft(), QPoint(controls.words.right(), controls.list.bottom())),
-        controls.search,
-        controls.larger.united(controls.smaller),
-        QRect(controls.text.topLeft(), QPoint(controls.text.right(), kPaneBox.top() - kBandAboveBox - 1)),
-    };
+    return {area, clearOf(box, area, dot), english, khmer, dot};
 }
 
 } // namespace
@@ -98,39 +90,36 @@ QRect placeOf(const TForm1 *form, const QWidget *control)
     return QRect(control->mapTo(client, QPoint(0, 0)) + clientArea().topLeft(), control->size());
 }
 
-QList<QRect> highlightedAreas(const TForm1 *form)
-{
-    return areasOf(controlsOf(form));
-}
-
-QList<Callout> callouts(const TForm1 *form)
+Annotations annotations(const TForm1 *form)
 {
     const Controls controls = controlsOf(form);
-    const QList<QRect> areas = areasOf(controls);
+    // Each area is its control's rectangle, so the soft edge fades half inside
+    // and half outside it. The list and the verse pane give their item and
+    // text areas, just inside their frames and without their scroll bars,
+    // which stay veiled; the column of words runs down to the list's bottom
+    // edge, the verse pane's bright part ends a band above the callout box
+    // lying in the pane.
+    const QRect words(controls.words.topLeft(), QPoint(controls.words.right(), controls.list.bottom()));
+    const QRect buttons = controls.larger.united(controls.smaller);
+    const QRect pane(controls.text.topLeft(), QPoint(controls.text.right(), kPaneBox.top() - kBandAboveBox - 1));
     // The search box's and the buttons' dots sit halfway down the search row,
     // the buttons' one where the two buttons meet, across the gap between them.
     const QPoint searchDot = within(QPoint(kSearchDotX, controls.search.center().y()), controls.search);
     const QPoint buttonsDot((controls.larger.right() + controls.smaller.left()) / 2, controls.larger.center().y());
-    const QPoint paneDot = within(kPaneDot, areas[3]);
-    const QPoint listDot = within(kListDot, areas[0]);
     return {
-        {clearOf(kSearchBox, areas[1], searchDot), QString(),
-         QStringLiteral("Search for words here/\u179F\u17D2\u179C\u17C2\u1784\u179A\u1780\u1796\u17B6\u1780\u17D2\u1799"
-                        "\u1793\u17C5\u1791\u17B8\u1793\u17C1\u17C7"),
-         searchDot},
-        {clearOf(kButtonsBox, areas[2], buttonsDot), QStringLiteral("Make font larger or smaller"),
-         QStringLiteral("\u1792\u17D2\u179C\u17BE\u17B2\u17D2\u1799\u1796\u17BB\u1798\u17D2\u1796\u17A2\u1780\u17D2"
-                        "\u179F\u179A\u1792\u17C6 \u17AC\u178F\u17BC\u1785\u1787\u17B6\u1784"),
-         buttonsDot},
-        {clearOf(kPaneBox, areas[3], paneDot), QStringLiteral("Concordance text"),
-         QStringLiteral("\u17A2\u178F\u17D2\u1790\u1794\u1791\u1796\u17B6\u1780\u17D2\u1799\u179F\u1798\u17C4\u1792"
-                        "\u17B6\u1793"),
-         paneDot},
-        {clearOf(kListBox, areas[0], listDot), QStringLiteral("All words in concordance"),
-         QStringLiteral("\u1782\u17D2\u179A\u1794\u17CB\u1796\u17B6\u1780\u17D2\u1799\u1791\u17B6\u17C6\u1784\u17A2"
-                        "\u179F\u17CB\u1780\u17D2\u1793\u17BB\u1784\u1796\u17B6\u1780\u17D2\u1799\u179F\u1798\u17C4"
-                        "\u1792\u17B6\u1793"),
-         listDot},
+        annotate(controls.search, searchDot, kSearchBox, QString(),
+                 QStringLiteral("Search for words here/\u179F\u17D2\u179C\u17C2\u1784\u179A\u1780\u1796\u17B6\u1780"
+                                "\u17D2\u1799\u1793\u17C5\u1791\u17B8\u1793\u17C1\u17C7")),
+        annotate(buttons, buttonsDot, kButtonsBox, QStringLiteral("Make font larger or smaller"),
+                 QStringLiteral("\u1792\u17D2\u179C\u17BE\u17B2\u17D2\u1799\u1796\u17BB\u1798\u17D2\u1796\u17A2"
+                                "\u1780\u17D2\u179F\u179A\u1792\u17C6 \u17AC\u178F\u17BC\u1785\u1787\u17B6\u1784")),
+        annotate(pane, within(kPaneDot, pane), kPaneBox, QStringLiteral("Concordance text"),
+                 QStringLiteral("\u17A2\u178F\u17D2\u1790\u1794\u1791\u1796\u17B6\u1780\u17D2\u1799\u179F\u1798"
+                                "\u17C4\u1792\u17B6\u1793")),
+        annotate(words, within(kListDot, words), kListBox, QStringLiteral("All words in concordance"),
+                 QStringLiteral("\u1782\u17D2\u179A\u1794\u17CB\u1796\u17B6\u1780\u17D2\u1799\u1791\u17B6\u17C6"
+                                "\u1784\u17A2\u179F\u17CB\u1780\u17D2\u1793\u17BB\u1784\u1796\u17B6\u1780\u17D2"
+                                "\u1799\u179F\u1798\u17C4\u1792\u17B6\u1793")),
     };
 }
 

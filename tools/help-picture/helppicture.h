@@ -38,19 +38,27 @@ QRect clientArea();
 // picture coordinates.
 QRect placeOf(const TForm1 *form, const QWidget *control);
 
-struct Callout {
-    QRect box;
+// One control that the picture points at: the part of it that the veil
+// leaves bright, and the callout that names it.
+struct Annotation {
+    QRect area;      // the highlighted part of the control
+    QRect box;       // the callout's box
     QString english; // empty when the callout has a single line
     QString khmer;   // the second line, or the whole single line
     QPoint dot;      // the pixel whose centre is the centre of the dot
 };
-// In the order: search box, text-size buttons, verse pane, word list box.
-// `form` is the staged main window.
-QList<Callout> callouts(const TForm1 *form);
 
-// The parts of the staged window that the veil leaves bright, in the order:
-// the column of words, the search box, the two buttons and the upper part of
-// the verse pane.
-QList<QRect> highlightedAreas(const TForm1 *form);
+struct Annotations {
+    Annotation search;  // the search box
+    Annotation buttons; // the two text-size buttons
+    Annotation pane;    // the upper part of the verse pane
+    Annotation list;    // the column of words of the word list box
+
+    // All four, in the order they are painted.
+    QList<Annotation> all() const { return {search, buttons, pane, list}; }
+};
+
+// `form` is the staged main window.
+Annotations annotations(const TForm1 *form);
 
 } // namespace pictures

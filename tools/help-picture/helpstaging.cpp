@@ -77,7 +77,7 @@ void stage(TForm1 *form)
     if (first == count)
         first = 0;
     list->scrollTo(list->model()->index(first, 0), QAbstractItemView::PositionAtTop);
-    const int calloutTop = callouts(form).at(3).box.top();
+    const int calloutTop = annotations(form).list.box.top();
     int chosen = -1;
     int longest = -1;
     for (int row = first; row < count; ++row) {
