@@ -13,7 +13,12 @@
 
 #include "filebytes.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -80,6 +85,7 @@ private slots:
     void faultsLeaveEverythingAsItWas_data();
     void faultsLeaveEverythingAsItWas();
     void cancelLeavesEverythingAsItWas();
+    void droppedFolderOpens();
     void builtInConcordanceComesBack();
     void keptPairOpensAtTheNextStart();
     void damagedKeptPairGivesTheBuiltIn_data();
@@ -312,6 +318,28 @@ void TestOpenText::cancelLeavesEverythingAsItWas()
     QTRY_VERIFY_WITH_TIMEOUT(!m_library->opening(), 60000);
     QVERIFY(shown() == before);
     QVERIFY(!KeptPair::chosen());
+}
+
+void TestOpenText::droppedFolderOpens()
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(m_books)});
+    const QPoint middle = Form1->rect().center();
+    QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Form1, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Form1, &drop);
+    QVERIFY(drop.isAccepted());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_library->opening(), 60000);
+    QCOMPARE(shown().words.size(), static_cast<qsizetype>(m_listLines.size()));
+
+    // Text that is no file is not taken.
+    QMimeData text;
+    text.setText(QStringLiteral("ផ្កា"));
+    QDragEnterEvent other(middle, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Form1, &other);
+    QVERIFY(!other.isAccepted());
 }
 
 void TestOpenText::builtInConcordanceComesBack()
