@@ -84,7 +84,7 @@ cmake --build "$ownpair" --parallel "$jobs" --target tevorin
 echo "== Package build: no tests, no benchmarks"
 build=${TEVORIN_PACKAGE_BUILD_DIR:-$root/build-package}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTEVORIN_BENCHMARKS=OFF \
-    -DTEVORIN_WERROR="$werror"
+    -DCMAKE_COMPILE_WARNING_AS_ERROR:BOOL="$werror"
 if grep -E '^(Qt6Test_DIR|benchmark_DIR):' "$build/CMakeCache.txt"; then
     echo "package: the program's build looked for Qt Test or Google Benchmark" >&2
     exit 1

@@ -210,8 +210,6 @@ const Resource *TestWindowsResources::find(int type, const Id &name) const
 void TestWindowsResources::initTestCase()
 {
     const QString compiler = QStringLiteral(RESOURCE_COMPILER);
-    if (compiler.endsWith(QLatin1String("NOTFOUND")))
-        QFAIL("llvm-rc was not found when the build was configured: scripts/setup.sh installs it (llvm-14)");
     QTemporaryDir out;
     QVERIFY(out.isValid());
     const QString res = out.filePath(QStringLiteral("tevorin.res"));
