@@ -8,11 +8,15 @@
 #     (build-package/, or $TEVORIN_PACKAGE_BUILD_DIR), then `cpack -G DEB`.
 #     The package's desktop entry and AppStream metadata must validate,
 #     lintian must report no error, and the package must hold the files
-#     listed below. It is installed with dpkg, the installed program is
-#     started from the PATH under Xvfb with a window manager, must show its
-#     main window with the window class of its desktop entry and end with
-#     exit code 0 once that window is closed; then the package is removed.
-# Installing needs root, as CI has.
+#     listed below. It is installed with dpkg into a throwaway root: a
+#     temporary folder with a copy of this machine's package database, so
+#     that dpkg checks its dependencies against the packages installed here
+#     while neither the machine's files nor its database change (a tevorin
+#     installed here stays as it was). The installed program is started from
+#     there, from the PATH, under Xvfb with a window manager and a temporary
+#     home, must show its main window with the window class of its desktop
+#     entry and end with exit code 0 once that window is closed; then the
+#     package is removed from the throwaway root, which is deleted.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -66,6 +70,7 @@ if [ "${1:-}" = --x-session ]; then
 fi
 
 "$root/scripts/setup.sh" package
+. "$root/scripts/scratchhome.sh"
 jobs=$(nproc)
 werror=${TEVORIN_WERROR:-OFF}
 # The default generator, whatever the environment prefers.
@@ -97,8 +102,9 @@ deb=$(ls "$build"/tevorin_*.deb)
 echo "== $deb"
 dpkg-deb --info "$deb"
 dpkg-deb --contents "$deb"
-contents=$(mktemp -d)
-trap 'rm -rf "$contents"' EXIT
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+contents=$scratch/contents
 dpkg-deb --extract "$deb" "$contents"
 id=io.github.tevorin.Tevorin
 missing=""
@@ -129,14 +135,40 @@ appstreamcli validate --no-net "$contents/usr/share/metainfo/$id.metainfo.xml"
 echo "== lintian"
 lintian --display-info --fail-on error "$deb"
 
-echo "== Installed"
-dpkg -i "$deb"
-[ "$(command -v tevorin)" = /usr/bin/tevorin ]
+echo "== Installed into a throwaway root"
+target=$scratch/root
+admin=$target/var/lib/dpkg
+machine_before=$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' tevorin 2>/dev/null || true)
+mkdir -p "$admin/updates" "$admin/triggers" "$target/var/log"
+# The machine's packages as installed, without their triggers: the programs
+# that would rebuild the icon cache or the manual page index are not in the
+# throwaway root.
+for part in status info diversions statoverride arch; do
+    [ ! -e "/var/lib/dpkg/$part" ] || cp -a "/var/lib/dpkg/$part" "$admin/"
+done
+throwaway_dpkg() {
+    if [ "$(id -u)" -eq 0 ]; then
+        dpkg --root="$target" --log="$target/var/log/dpkg.log" "$@"
+    else
+        dpkg --root="$target" --log="$target/var/log/dpkg.log" --force-not-root "$@"
+    fi
+}
+throwaway_dpkg -i "$deb"
+PATH=$target/usr/bin:$PATH
+[ "$(command -v tevorin)" = "$target/usr/bin/tevorin" ]
 code=0
-xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --x-session "/usr/share/applications/$id.desktop" || code=$?
-dpkg -r tevorin
-if command -v tevorin >/dev/null; then
-    echo "package: tevorin is still on the PATH after dpkg -r" >&2
+(
+    scratch_home "$scratch/home"
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --x-session "$target/usr/share/applications/$id.desktop"
+) || code=$?
+throwaway_dpkg -r tevorin
+if [ -e "$target/usr/bin/tevorin" ] || dpkg-query --root="$target" -W tevorin >/dev/null 2>&1; then
+    echo "package: tevorin is still installed in the throwaway root after dpkg -r" >&2
+    exit 1
+fi
+machine_after=$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' tevorin 2>/dev/null || true)
+if [ "$machine_after" != "$machine_before" ]; then
+    echo "package: the machine's tevorin changed from \"$machine_before\" to \"$machine_after\"" >&2
     exit 1
 fi
 [ "$code" -eq 0 ]
