@@ -2,7 +2,7 @@
 
 #include "about.h"
 #include "application.h"
-#include "desktopentry.h"
+#include "constants.h"
 #include "fonts.h"
 #include "help.h"
 #include "main.h"
@@ -29,7 +29,9 @@ void createForms(platform::Application &app)
 }
 
 TextPreloads::TextPreloads(const tevorin::ResourceStore &resources)
-    : TextPreload(resources, {{"List", "TEXT"}, {"Conc", "TEXT"}}, platform::loadFontConfiguration)
+    : TextPreload(resources,
+                  {{tevorin::kListResource, tevorin::kTextType}, {tevorin::kConcResource, tevorin::kTextType}},
+                  platform::loadFontConfiguration)
 {}
 
 int startTevorin(char *argv0, const tevorin::ResourceStore &resources)

@@ -15,6 +15,8 @@
 //
 // Usage: bench_startup [--runs N] [--no-lookup] VIEWER EMPTY_WINDOW
 
+#include "constants.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -48,7 +50,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-constexpr char kTitle[] = "Tevorin of the Bible";
 // The largest entry's word. Typed into the search box, it heads the list.
 constexpr char32_t kLargest[] = U"យេហូវ៉ា";
 
@@ -305,7 +306,7 @@ double cpuMs(pid_t pid)
 
 bool isMainWindow(const X &x, Window window, pid_t pid)
 {
-    return x.cardinal(window, x.netWmPid) == pid && x.title(window) == kTitle;
+    return x.cardinal(window, x.netWmPid) == pid && x.title(window) == tevorin::kMainWindowTitle;
 }
 
 // Starts `program` and waits until its main window is mapped.

@@ -9,6 +9,7 @@
 
 #include "about.h"
 #include "application.h"
+#include "constants.h"
 #include "controlfont.h"
 #include "help.h"
 #include "listbox.h"
@@ -79,12 +80,12 @@ void TForm1::FormCreate()
 {
     const tevorin::ResourceStore &resources = tevorin::ResourceStore::current();
     FWords.clear();
-    tevorin::ResourceStream list = resources.open("List", "TEXT");
+    tevorin::ResourceStream list = resources.open(tevorin::kListResource, tevorin::kTextType);
     // Start-up has been loading both texts on a worker thread.
     if (!tevorin::TextPreload::take(list, FWords))
         FWords.load(list);
     CText.clear();
-    tevorin::ResourceStream conc = resources.open("Conc", "TEXT");
+    tevorin::ResourceStream conc = resources.open(tevorin::kConcResource, tevorin::kTextType);
     // The header lines are noted while each line's bytes are at hand.
     if (!tevorin::TextPreload::take(conc, CText, FEntries))
         FEntries.load(CText, conc);

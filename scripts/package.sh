@@ -20,9 +20,11 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-# Inside the X session of step 2: start the installed program and close it.
+# Inside the X session of step 2: start the installed program, find its main
+# window by its title and close it.
 if [ "${1:-}" = --x-session ]; then
     desktop=$2
+    title=$3
     openbox >/dev/null 2>&1 &
     wm=$!
     tries=0
@@ -40,7 +42,7 @@ if [ "${1:-}" = --x-session ]; then
         tries=$((tries + 1))
         [ "$tries" -lt 600 ] || { echo "package: the main window did not appear" >&2; exit 1; }
         sleep 0.1
-        window=$(wmctrl -l | awk '/ Tevorin of the Bible$/ { print $1 }')
+        window=$(wmctrl -l | awk -v title=" $title" 'substr($0, length($0) - length(title) + 1) == title { print $1 }')
     done
     echo "package: main window $window shown: $(xprop -id "$window" WM_NAME WM_CLASS | tr '\n' ' ')"
 
@@ -106,7 +108,10 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 contents=$scratch/contents
 dpkg-deb --extract "$deb" "$contents"
-id=io.github.tevorin.Tevorin
+# The program's id, its main window's title and its icon sizes, as the build
+# defines them.
+. "$build/constants.sh"
+id=$app_id
 missing=""
 for file in usr/bin/tevorin \
     usr/share/applications/$id.desktop \
@@ -117,7 +122,7 @@ for file in usr/bin/tevorin \
     usr/share/doc/tevorin/Hanuman-OFL.txt; do
     [ -f "$contents/$file" ] || missing="$missing $file"
 done
-for side in 16 22 24 32 48 64 128 256 512; do
+for side in $hicolor_icon_sides; do
     file=usr/share/icons/hicolor/${side}x$side/apps/$id.png
     [ -f "$contents/$file" ] || missing="$missing $file"
 done
@@ -159,7 +164,8 @@ PATH=$target/usr/bin:$PATH
 code=0
 (
     scratch_home "$scratch/home"
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --x-session "$target/usr/share/applications/$id.desktop"
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --x-session "$target/usr/share/applications/$id.desktop" \
+        "$main_window_title"
 ) || code=$?
 throwaway_dpkg -r tevorin
 if [ -e "$target/usr/bin/tevorin" ] || dpkg-query --root="$target" -W tevorin >/dev/null 2>&1; then

@@ -4,6 +4,7 @@
 #include "about.h"
 #include "application.h"
 #include "bytelists.h"
+#include "constants.h"
 #include "help.h"
 #include "listbox.h"
 #include "literalscan.h"
@@ -156,8 +157,8 @@ void TestBrowse::init()
     m_conc = fixtureConc();
     m_concLines.loadFromBytes(m_conc);
     m_store = MemoryResourceStore();
-    m_store.add("TEXT", "LIST", m_list);
-    m_store.add("TEXT", "CONC", m_conc);
+    m_store.add(tevorin::kTextType, tevorin::kListResource, m_list);
+    m_store.add(tevorin::kTextType, tevorin::kConcResource, m_conc);
     m_windows = std::make_unique<testsupport::Windows>(m_store);
     QApplication::clipboard()->clear();
 }
@@ -310,7 +311,8 @@ protected:
     {
         if (event->type() == QEvent::Paint) {
             const QRect shown = m_pane->viewport()->rect();
-            paints.push_back({m_pane->document()->blockCount(), m_pane->cursorForPosition(shown.topLeft()).blockNumber(),
+            paints.push_back({m_pane->document()->blockCount(),
+                              m_pane->cursorForPosition(shown.topLeft()).blockNumber(),
                               m_pane->cursorForPosition(shown.bottomLeft()).blockNumber()});
         }
         return false;

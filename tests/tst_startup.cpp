@@ -1,5 +1,6 @@
 #include "about.h"
 #include "application.h"
+#include "constants.h"
 #include "filebytes.h"
 #include "help.h"
 #include "listbox.h"
@@ -103,7 +104,7 @@ void TestStartup::createsThreeHiddenWindowsOwnedByTheMainWindow()
     QVERIFY(!Form3->isVisible());
     QCOMPARE(Form2->parentWidget(), Form1);
     QCOMPARE(Form3->parentWidget(), Form1);
-    QCOMPARE(Form1->windowTitle(), QStringLiteral("Tevorin of the Bible"));
+    QCOMPARE(Form1->windowTitle(), QString::fromUtf8(tevorin::kMainWindowTitle));
 
     app().destroyForms();
     QVERIFY(!Form1 && !Form2 && !Form3);
@@ -113,8 +114,8 @@ void TestStartup::formCreateLoadsBothListsAndListsEveryWord()
 {
     createAllForms();
     tevorin::LineList expectedWords, expectedConc;
-    expectedWords.loadFromBytes(m_store.open("List", "TEXT").bytes());
-    expectedConc.loadFromBytes(m_store.open("Conc", "TEXT").bytes());
+    expectedWords.loadFromBytes(m_store.open(tevorin::kListResource, tevorin::kTextType).bytes());
+    expectedConc.loadFromBytes(m_store.open(tevorin::kConcResource, tevorin::kTextType).bytes());
 
     QCOMPARE(Form1->words().size(), expectedWords.size());
     QCOMPARE(Form1->concordance().size(), expectedConc.size());
@@ -143,10 +144,8 @@ void TestStartup::failedCreationShowsTheErrorBoxAndGoesOn_data()
     QTest::addColumn<QString>("missing");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("wordsLoaded");
-    QTest::newRow("List missing") << "List"
-                                  << R"(Resource "List" not found)" << false;
-    QTest::newRow("Conc missing") << "Conc"
-                                  << R"(Resource "Conc" not found)" << true;
+    QTest::newRow("List missing") << QString(tevorin::kListResource) << R"(Resource "List" not found)" << false;
+    QTest::newRow("Conc missing") << QString(tevorin::kConcResource) << R"(Resource "Conc" not found)" << true;
     QTest::newRow("out of memory") << ""
                                    << "Out of memory" << false;
 }
@@ -159,7 +158,7 @@ void TestStartup::failedCreationShowsTheErrorBoxAndGoesOn()
 
     ExhaustedStore exhausted;
     if (!missing.isEmpty())
-        m_store.remove("TEXT", missing.toStdString());
+        m_store.remove(tevorin::kTextType, missing.toStdString());
 
     auto box = testsupport::answerNextErrorBox(QMessageBox::Ok);
     createAllForms(missing.isEmpty() ? static_cast<const ResourceStore &>(exhausted) : m_store);
