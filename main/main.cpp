@@ -10,6 +10,7 @@
 
 #include "about.h"
 #include "application.h"
+#include "constants.h"
 #include "controlfont.h"
 #include "help.h"
 #include "listbox.h"
