@@ -4,7 +4,12 @@
 set -eu
 root=$(cd "$(dirname "$0")" && pwd)
 build=${TEVORIN_BUILD_DIR:-$root/build}
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" test
 "$root/scripts/build.sh"
+# The tests start the program's windows: with a home of their own.
+. "$root/scripts/scratchhome.sh"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+scratch_home "$scratch"
 cd "$build"
-exec ctest --output-on-failure --parallel "$(nproc)"
+ctest --output-on-failure --parallel "$(nproc)"

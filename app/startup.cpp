@@ -3,7 +3,7 @@
 #include "about.h"
 #include "commandline.h"
 #include "application.h"
-#include "desktopentry.h"
+#include "constants.h"
 #include "fonts.h"
 #include "help.h"
 #include "main.h"

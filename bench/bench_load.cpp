@@ -6,6 +6,7 @@
 // start-up: loaded as the program loads them, through a reader that copies
 // them from the executable file, and for comparison split where they lie.
 
+#include "constants.h"
 #include "embeddedresources.h"
 #include "linelist.h"
 
@@ -24,13 +25,13 @@ namespace {
 
 std::string_view resource(const char *name)
 {
-    return platform::embeddedResources().open(name, "TEXT").bytes();
+    return platform::embeddedResources().open(name, tevorin::kTextType).bytes();
 }
 
 void BM_LoadBothLineLists(benchmark::State &state)
 {
-    const std::string_view list = resource("List");
-    const std::string_view conc = resource("Conc");
+    const std::string_view list = resource(tevorin::kListResource);
+    const std::string_view conc = resource(tevorin::kConcResource);
     for (auto _ : state) {
         tevorin::LineList words, text;
         words.loadFromBytes(list);
@@ -85,8 +86,8 @@ void BM_LoadBothLineListsCold(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         std::optional<FreshMapping> list, conc;
-        list.emplace(resource("List"));
-        conc.emplace(resource("Conc"));
+        list.emplace(resource(tevorin::kListResource));
+        conc.emplace(resource(tevorin::kConcResource));
         state.ResumeTiming();
         {
             tevorin::LineList words, text;
@@ -99,8 +100,9 @@ void BM_LoadBothLineListsCold(benchmark::State &state)
         conc.reset();
         state.ResumeTiming();
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations())
-                            * static_cast<int64_t>(resource("List").size() + resource("Conc").size()));
+    state.SetBytesProcessed(
+        static_cast<int64_t>(state.iterations())
+        * static_cast<int64_t>(resource(tevorin::kListResource).size() + resource(tevorin::kConcResource).size()));
 }
 
 std::size_t countLineFeeds(std::string_view bytes)
@@ -117,8 +119,8 @@ std::size_t countLineFeeds(std::string_view bytes)
 
 void BM_MemchrPass(benchmark::State &state)
 {
-    const std::string_view list = resource("List");
-    const std::string_view conc = resource("Conc");
+    const std::string_view list = resource(tevorin::kListResource);
+    const std::string_view conc = resource(tevorin::kConcResource);
     for (auto _ : state)
         benchmark::DoNotOptimize(countLineFeeds(list) + countLineFeeds(conc));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(list.size() + conc.size()));

@@ -14,6 +14,7 @@
 
 #include "application.h"
 #include "concordanceformat.h"
+#include "constants.h"
 #include "embeddedresources.h"
 #include "linelist.h"
 #include "listbox.h"
@@ -110,8 +111,8 @@ const Pair &pair()
     static const Pair chosen = [] {
         Pair p;
         const tevorin::ResourceStore &embedded = platform::embeddedResources();
-        p.list = embedded.open("List", "TEXT").bytes();
-        p.conc = embedded.open("Conc", "TEXT").bytes();
+        p.list = embedded.open(tevorin::kListResource, tevorin::kTextType).bytes();
+        p.conc = embedded.open(tevorin::kConcResource, tevorin::kTextType).bytes();
         tevorin::LineList lines;
         lines.loadFromBytes(p.conc);
         if (lines.size() >= kFullScaleLines) {
@@ -124,11 +125,11 @@ const Pair &pair()
         for (const std::string &word : words)
             list += word + "\r\n";
         list.resize(list.size() - 2);
-        synthetic.add("TEXT", "LIST", list);
-        synthetic.add("TEXT", "CONC", syntheticConc(words));
+        synthetic.add(tevorin::kTextType, tevorin::kListResource, list);
+        synthetic.add(tevorin::kTextType, tevorin::kConcResource, syntheticConc(words));
         p.store = &synthetic;
-        p.list = synthetic.open("List", "TEXT").bytes();
-        p.conc = synthetic.open("Conc", "TEXT").bytes();
+        p.list = synthetic.open(tevorin::kListResource, tevorin::kTextType).bytes();
+        p.conc = synthetic.open(tevorin::kConcResource, tevorin::kTextType).bytes();
         p.label = "synthetic pair";
         return p;
     }();

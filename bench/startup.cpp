@@ -15,6 +15,8 @@
 //
 // Usage: bench_startup [--runs N] [--no-lookup] VIEWER EMPTY_WINDOW
 
+#include "constants.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -48,7 +50,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-constexpr char kTitle[] = "Tevorin of the Bible";
 // The largest entry's word. Typed into the search box, it heads the list.
 constexpr char32_t kLargest[] = U"យេហូវ៉ា";
 
@@ -305,7 +306,7 @@ double cpuMs(pid_t pid)
 
 bool isMainWindow(const X &x, Window window, pid_t pid)
 {
-    return x.cardinal(window, x.netWmPid) == pid && x.title(window) == kTitle;
+    return x.cardinal(window, x.netWmPid) == pid && x.title(window) == tevorin::kMainWindowTitle;
 }
 
 // Starts `program` and waits until its main window is mapped.
@@ -522,82 +523,105 @@ void print(const char *what, const Summary &s, const char *unit)
     std::printf("  %-14s median %8.1f %s   min %8.1f   max %8.1f\n", what, s.median, unit, s.min, s.max);
 }
 
-int run(int argc, char **argv)
-{
+struct Options {
     int runs = 9;
     bool lookup = true;
+    std::string viewer;
+    std::string empty;
+};
+
+// The command line; nothing when it is not understood.
+std::optional<Options> parseArguments(int argc, char **argv)
+{
+    Options options;
     std::vector<std::string> programs;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
-            runs = std::atoi(argv[++i]);
+            options.runs = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--no-lookup") == 0)
-            lookup = false;
+            options.lookup = false;
         else
             programs.emplace_back(argv[i]);
     }
-    if (programs.size() != 2 || runs < 1) {
-        std::fprintf(stderr, "usage: bench_startup [--runs N] [--no-lookup] VIEWER EMPTY_WINDOW\n");
-        return 2;
-    }
-    const std::string &viewer = programs[0];
-    const std::string &empty = programs[1];
+    if (programs.size() != 2 || options.runs < 1)
+        return std::nullopt;
+    options.viewer = programs[0];
+    options.empty = programs[1];
+    return options;
+}
 
-    // Both programs on the X server, not on a platform the caller chose.
-    unsetenv("QT_QPA_PLATFORM");
-    X x;
+void waitForWindowManager(const X &x)
+{
     for (const Clock::time_point deadline = Clock::now() + 20s; !x.hasWindowManager();) {
         if (Clock::now() > deadline)
             fail("no window manager is running on the display");
         std::this_thread::sleep_for(50ms);
     }
-    std::optional<TypingKeys> keys;
-    if (lookup)
-        keys.emplace(x, kLargest);
-    TypingKeys *viewerKeys = keys ? &*keys : nullptr;
+}
 
-    // One unmeasured start of each brings the files back into the page cache.
-    dropFromPageCache(viewer);
-    dropFromPageCache(empty);
-    measure(x, nullptr, viewer);
-    measure(x, nullptr, empty);
+// One unmeasured start of each brings the files back into the page cache.
+void warmUp(X &x, const Options &options)
+{
+    dropFromPageCache(options.viewer);
+    dropFromPageCache(options.empty);
+    measure(x, nullptr, options.viewer);
+    measure(x, nullptr, options.empty);
+}
 
-    std::vector<Sample> viewerSamples, emptySamples;
+struct Samples {
+    std::vector<Sample> viewer;
+    std::vector<Sample> empty;
+};
+
+// The measured runs, each printed as it ends.
+Samples measureRuns(X &x, TypingKeys *viewerKeys, const Options &options)
+{
+    Samples samples;
     std::printf("%3s %10s %10s %10s %10s %14s %14s %10s %10s %10s\n", "run", "viewer ms", "empty ms", "viewer cpu",
                 "empty cpu", "viewer dirty", "empty dirty", "lookup ms", "complete", "lookup cpu");
-    for (int i = 0; i < runs; ++i) {
+    for (int i = 0; i < options.runs; ++i) {
         // Alternating which goes first evens out drift in the machine's load.
         Sample v, e;
         if (i % 2) {
-            v = measure(x, viewerKeys, viewer);
-            e = measure(x, nullptr, empty);
+            v = measure(x, viewerKeys, options.viewer);
+            e = measure(x, nullptr, options.empty);
         } else {
-            e = measure(x, nullptr, empty);
-            v = measure(x, viewerKeys, viewer);
+            e = measure(x, nullptr, options.empty);
+            v = measure(x, viewerKeys, options.viewer);
         }
-        viewerSamples.push_back(v);
-        emptySamples.push_back(e);
+        samples.viewer.push_back(v);
+        samples.empty.push_back(e);
         std::printf("%3d %10.1f %10.1f %10.1f %10.1f %11ld kB %11ld kB %10.1f %10.1f %10.1f\n", i + 1, v.mappedMs,
                     e.mappedMs, v.cpuMs, e.cpuMs, v.dirtyKb, e.dirtyKb, v.lookupMs, v.lookupCompleteMs, v.lookupCpuMs);
         std::fflush(stdout);
     }
+    return samples;
+}
 
-    auto column = [](const std::vector<Sample> &samples, auto field) {
-        std::vector<double> values;
-        for (const Sample &s : samples)
-            values.push_back(static_cast<double>(s.*field));
-        return summarise(values);
-    };
-    const Summary viewerMapped = column(viewerSamples, &Sample::mappedMs);
-    const Summary emptyMapped = column(emptySamples, &Sample::mappedMs);
-    const Summary viewerDirty = column(viewerSamples, &Sample::dirtyKb);
-    const Summary emptyDirty = column(emptySamples, &Sample::dirtyKb);
-    std::printf("\nexec to main window mapped, %d runs:\n", runs);
+template <typename Field>
+Summary column(const std::vector<Sample> &samples, Field field)
+{
+    std::vector<double> values;
+    for (const Sample &s : samples)
+        values.push_back(static_cast<double>(s.*field));
+    return summarise(values);
+}
+
+// Median, minimum and maximum of each figure, and how the viewer compares
+// with the baseline.
+void printSummaries(const Samples &samples, const Options &options)
+{
+    const Summary viewerMapped = column(samples.viewer, &Sample::mappedMs);
+    const Summary emptyMapped = column(samples.empty, &Sample::mappedMs);
+    const Summary viewerDirty = column(samples.viewer, &Sample::dirtyKb);
+    const Summary emptyDirty = column(samples.empty, &Sample::dirtyKb);
+    std::printf("\nexec to main window mapped, %d runs:\n", options.runs);
     print("viewer", viewerMapped, "ms");
     print("empty window", emptyMapped, "ms");
     std::printf("  ratio of the medians: %.2f\n", viewerMapped.median / emptyMapped.median);
     std::printf("processor time until mapped, all threads:\n");
-    const Summary viewerCpu = column(viewerSamples, &Sample::cpuMs);
-    const Summary emptyCpu = column(emptySamples, &Sample::cpuMs);
+    const Summary viewerCpu = column(samples.viewer, &Sample::cpuMs);
+    const Summary emptyCpu = column(samples.empty, &Sample::cpuMs);
     print("viewer", viewerCpu, "ms");
     print("empty window", emptyCpu, "ms");
     std::printf("  ratio of the medians: %.2f\n", viewerCpu.median / emptyCpu.median);
@@ -605,12 +629,30 @@ int run(int argc, char **argv)
     print("viewer", viewerDirty, "kB");
     print("empty window", emptyDirty, "kB");
     std::printf("  difference of the medians: %.0f kB\n", viewerDirty.median - emptyDirty.median);
-    if (!lookup)
-        return 0;
+    if (!options.lookup)
+        return;
     std::printf("first lookup of the largest entry, from the click:\n");
-    print("pane changed", column(viewerSamples, &Sample::lookupMs), "ms");
-    print("pane complete", column(viewerSamples, &Sample::lookupCompleteMs), "ms");
-    print("processor", column(viewerSamples, &Sample::lookupCpuMs), "ms");
+    print("pane changed", column(samples.viewer, &Sample::lookupMs), "ms");
+    print("pane complete", column(samples.viewer, &Sample::lookupCompleteMs), "ms");
+    print("processor", column(samples.viewer, &Sample::lookupCpuMs), "ms");
+}
+
+int run(int argc, char **argv)
+{
+    const std::optional<Options> options = parseArguments(argc, argv);
+    if (!options) {
+        std::fprintf(stderr, "usage: bench_startup [--runs N] [--no-lookup] VIEWER EMPTY_WINDOW\n");
+        return 2;
+    }
+    // Both programs on the X server, not on a platform the caller chose.
+    unsetenv("QT_QPA_PLATFORM");
+    X x;
+    waitForWindowManager(x);
+    std::optional<TypingKeys> keys;
+    if (options->lookup)
+        keys.emplace(x, kLargest);
+    warmUp(x, *options);
+    printSummaries(measureRuns(x, keys ? &*keys : nullptr, *options), *options);
     return 0;
 }
 

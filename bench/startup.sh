@@ -12,9 +12,11 @@ esac
 # A freshly linked executable's pages stay dirty until they are written back,
 # and would count as the process's private dirty memory.
 sync
-XDG_RUNTIME_DIR=$(mktemp -d)
-export XDG_RUNTIME_DIR
-trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+# The programs start with a home of their own.
+. "$root/scripts/scratchhome.sh"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+scratch_home "$scratch"
 # Without programs of the caller's: the viewer against the empty window.
 programs=0
 option=

@@ -5,6 +5,7 @@
 // cost. The largest entry's word is listed, so that the harness's lookup
 // finds a row to click.
 
+#include "constants.h"
 #include "resourcestore.h"
 #include "startup.h"
 
@@ -22,7 +23,7 @@ constexpr char kConc[] = "#១\xC2\xA0\xC2\xA0\xE2\x80\x94\xC2\xA0\xC2\xA0១\r\
 int main(int argc, char *argv[])
 {
     tevorin::MemoryResourceStore resources;
-    resources.add("TEXT", "LIST", kList);
-    resources.add("TEXT", "CONC", kConc);
+    resources.add(tevorin::kTextType, tevorin::kListResource, kList);
+    resources.add(tevorin::kTextType, tevorin::kConcResource, kConc);
     return startTevorin(argc, argv, resources);
 }

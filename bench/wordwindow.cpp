@@ -4,6 +4,7 @@
 // is read on a second thread, as the viewer reads it. Against the empty
 // window it shows what Qt takes to show any text at all.
 
+#include "constants.h"
 #include "fonts.h"
 
 #include <QApplication>
@@ -16,7 +17,7 @@ int main(int argc, char *argv[])
     std::thread fontConfiguration(platform::loadFontConfiguration);
     QApplication app(argc, argv);
     QLabel window(QStringLiteral("Tevorin"));
-    window.setWindowTitle(QStringLiteral("Tevorin of the Bible"));
+    window.setWindowTitle(QString::fromUtf8(tevorin::kMainWindowTitle));
     window.resize(774, 674);
     fontConfiguration.join();
     // The size hint lays the word out, and so loads its face.

@@ -11,8 +11,9 @@
 # embedded, and the build stops with the validator's messages if it fails.
 #
 # TEVORIN_LIST_FILE and TEVORIN_CONC_FILE name the two files in the build tree
-# that resources/ builds into the executable as "List" and "Conc" of type
-# "TEXT" (":/TEXT/LIST" and ":/TEXT/CONC", uncompressed).
+# that resources/ builds into the executable as TEVORIN_LIST_RESOURCE and
+# TEVORIN_CONC_RESOURCE of type TEVORIN_TEXT_TYPE (CMakeLists.txt), under
+# ":/<TYPE>/<NAME>" in upper case and uncompressed.
 
 set(TEVORIN_LIST "" CACHE FILEPATH "Word list to embed instead of the generated one (set TEVORIN_CONC too)")
 set(TEVORIN_CONC "" CACHE FILEPATH "Concordance text to embed instead of the generated one (set TEVORIN_LIST too)")
@@ -118,11 +119,14 @@ function(tevorin_embed_data_pair target)
     # instead of compiling it as a C++ array. The target form of
     # qt_add_resources ignores BIG_RESOURCES before Qt 6.6.
     set(_qrc "${CMAKE_CURRENT_BINARY_DIR}/tevorin_text.qrc")
+    string(TOUPPER "${TEVORIN_TEXT_TYPE}" _type)
+    string(TOUPPER "${TEVORIN_LIST_RESOURCE}" _list)
+    string(TOUPPER "${TEVORIN_CONC_RESOURCE}" _conc)
     file(CONFIGURE OUTPUT "${_qrc}" CONTENT [[
 <RCC>
-  <qresource prefix="/TEXT">
-    <file alias="LIST">@TEVORIN_LIST_FILE@</file>
-    <file alias="CONC">@TEVORIN_CONC_FILE@</file>
+  <qresource prefix="/@_type@">
+    <file alias="@_list@">@TEVORIN_LIST_FILE@</file>
+    <file alias="@_conc@">@TEVORIN_CONC_FILE@</file>
   </qresource>
 </RCC>
 ]] @ONLY)

@@ -12,7 +12,7 @@ endif()
 
 set(TEVORIN_SANITIZE address,undefined)
 include(${CMAKE_CURRENT_LIST_DIR}/Sanitizers.cmake)
-add_compile_options(-fsanitize=fuzzer-no-link -Wall -Wextra -Wpedantic)
+add_compile_options(-fsanitize=fuzzer-no-link)
 
 enable_testing()
 add_subdirectory(core)

@@ -1,5 +1,7 @@
 #include "concordancetexts.h"
 
+#include "constants.h"
+
 #include <utility>
 
 namespace tevorin {
@@ -39,8 +41,8 @@ void ConcordanceLoad::run() noexcept
     ConcordanceTexts texts;
     texts.bytes = m_ownStore;
     try {
-        texts.words.load(m_store.open("List", "TEXT"));
-        texts.entries.load(texts.concordance, m_store.open("Conc", "TEXT"));
+        texts.words.load(m_store.open(kListResource, kTextType));
+        texts.entries.load(texts.concordance, m_store.open(kConcResource, kTextType));
     } catch (...) {
         texts.failure = std::current_exception();
     }

@@ -14,6 +14,7 @@
 #include "about.h"
 #include "bibletextdialog.h"
 #include "application.h"
+#include "constants.h"
 #include "controlfont.h"
 #include "help.h"
 #include "listbox.h"

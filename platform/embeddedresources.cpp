@@ -4,6 +4,11 @@
 #include <QResource>
 #include <QString>
 
+#include <stdexcept>
+
+// Where the program image lies in its file is read from /proc/self/maps;
+// elsewhere the resources are read from the bytes in memory.
+#if defined(__linux__)
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -14,7 +19,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <stdexcept>
+#endif
 
 namespace platform {
 
@@ -53,6 +58,8 @@ protected:
 };
 
 } // namespace
+
+#if defined(__linux__)
 
 std::optional<FilePlace> mappedFilePlace(std::string_view bytes)
 {
@@ -115,6 +122,20 @@ tevorin::ByteReader mappedFileReader(std::string_view bytes)
         }
     };
 }
+
+#else
+
+std::optional<FilePlace> mappedFilePlace(std::string_view)
+{
+    return std::nullopt;
+}
+
+tevorin::ByteReader mappedFileReader(std::string_view)
+{
+    return {};
+}
+
+#endif
 
 const tevorin::ResourceStore &embeddedResources()
 {

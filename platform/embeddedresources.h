@@ -15,7 +15,7 @@ namespace platform {
 const tevorin::ResourceStore &embeddedResources();
 
 // Where `bytes`, which the process has mapped read-only from a file, lie in
-// that file; nothing when they lie elsewhere.
+// that file; nothing when they lie elsewhere, and on systems other than Linux.
 struct FilePlace {
     std::string path;
     std::uint64_t offset = 0;
@@ -29,8 +29,8 @@ std::optional<FilePlace> mappedFilePlace(std::string_view bytes);
 // that copies them from the file itself: the kernel copies them out of its
 // page cache, where touching each page of the mapping for the first time
 // would cost the process a page fault. No reader when the bytes lie in no
-// file or the file is no longer the one mapped; a read that fails copies
-// the mapped bytes instead.
+// file or the file is no longer the one mapped, and on systems other than
+// Linux; a read that fails copies the mapped bytes instead.
 tevorin::ByteReader mappedFileReader(std::string_view bytes);
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "keptpair.h"
 
 #include "checksum.h"
+#include "constants.h"
 #include "embeddedresources.h"
 
 #include <QDir>
@@ -22,7 +23,7 @@ struct KeptFile {
     const char *resource;
     const char *fileName;
 };
-constexpr KeptFile kFiles[] = {{"List", "List.txt"}, {"Conc", "Conc.txt"}};
+constexpr KeptFile kFiles[] = {{tevorin::kListResource, "List.txt"}, {tevorin::kConcResource, "Conc.txt"}};
 constexpr char kInfoFile[] = "Kept.ini";
 
 std::string local(const QString &path)
@@ -70,7 +71,7 @@ protected:
     std::optional<tevorin::ResourceStream> find(const std::string &type, const std::string &name) const override
     {
         const auto found = m_texts.find(name);
-        if (type != "TEXT" || found == m_texts.end())
+        if (type != normalisedKey(tevorin::kTextType) || found == m_texts.end())
             return std::nullopt;
         const std::string_view bytes = found->second.bytes;
         return tevorin::ResourceStream(bytes, platform::mappedFileReader(bytes));
@@ -153,7 +154,7 @@ KeptPair::Opened KeptPair::open() const
         const QString fileName = QString::fromLatin1(kept.fileName);
         const QString path = dir.filePath(fileName);
         store->add(kept.resource, path);
-        const tevorin::ResourceStream stream = store->open(kept.resource, "TEXT");
+        const tevorin::ResourceStream stream = store->open(kept.resource, tevorin::kTextType);
         bool sizeRead = false;
         bool sumRead = false;
         const qulonglong size = settings.value(fileName + QStringLiteral("/size")).toString().toULongLong(&sizeRead);

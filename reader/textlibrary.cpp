@@ -1,5 +1,6 @@
 #include "textlibrary.h"
 
+#include "constants.h"
 #include "opentext.h"
 
 #include <QCoreApplication>
@@ -151,14 +152,15 @@ bool TextLibrary::open(const QStringList &paths, QWidget *window, Opened opened)
         try {
             tevorin::OpenedText text = tevorin::openText(local, progress);
             auto store = std::make_shared<tevorin::MemoryResourceStore>();
-            store->add("TEXT", "List", std::move(text.list));
-            store->add("TEXT", "Conc", std::move(text.conc));
+            store->add(tevorin::kTextType, tevorin::kListResource, std::move(text.list));
+            store->add(tevorin::kTextType, tevorin::kConcResource, std::move(text.conc));
             tevorin::ConcordanceLoad load(store);
             tevorin::ConcordanceTexts texts = loadTexts(load);
             texts.name = text.name;
             if (!work->cancelled) {
                 try {
-                    kept.keep(store->open("List", "TEXT").bytes(), store->open("Conc", "TEXT").bytes(),
+                    kept.keep(store->open(tevorin::kListResource, tevorin::kTextType).bytes(),
+                              store->open(tevorin::kConcResource, tevorin::kTextType).bytes(),
                               {QString::fromStdString(text.name), work->paths.join(QLatin1Char('\n')),
                                QString::fromStdString(text.summary)});
                 } catch (const std::exception &e) {

@@ -8,17 +8,23 @@
 #     (build-package/, or $TEVORIN_PACKAGE_BUILD_DIR), then `cpack -G DEB`.
 #     The package's desktop entry and AppStream metadata must validate,
 #     lintian must report no error, and the package must hold the files
-#     listed below. It is installed with dpkg, the installed program is
-#     started from the PATH under Xvfb with a window manager, must show its
-#     main window with the window class of its desktop entry and end with
-#     exit code 0 once that window is closed; then the package is removed.
-# Installing needs root, as CI has.
+#     listed below. It is installed with dpkg into a throwaway root: a
+#     temporary folder with a copy of this machine's package database, so
+#     that dpkg checks its dependencies against the packages installed here
+#     while neither the machine's files nor its database change (a tevorin
+#     installed here stays as it was). The installed program is started from
+#     there, from the PATH, under Xvfb with a window manager and a temporary
+#     home, must show its main window with the window class of its desktop
+#     entry and end with exit code 0 once that window is closed; then the
+#     package is removed from the throwaway root, which is deleted.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-# Inside the X session of step 2: start the installed program and close it.
+# Inside the X session of step 2: start the installed program, find its main
+# window by its title and close it.
 if [ "${1:-}" = --x-session ]; then
     desktop=$2
+    title=$3
     openbox >/dev/null 2>&1 &
     wm=$!
     tries=0
@@ -36,7 +42,7 @@ if [ "${1:-}" = --x-session ]; then
         tries=$((tries + 1))
         [ "$tries" -lt 600 ] || { echo "package: the main window did not appear" >&2; exit 1; }
         sleep 0.1
-        window=$(wmctrl -l | awk '/ Tevorin of the Bible$/ { print $1 }')
+        window=$(wmctrl -l | awk -v title=" $title" 'substr($0, length($0) - length(title) + 1) == title { print $1 }')
     done
     echo "package: main window $window shown: $(xprop -id "$window" WM_NAME WM_CLASS | tr '\n' ' ')"
 
@@ -66,6 +72,7 @@ if [ "${1:-}" = --x-session ]; then
 fi
 
 "$root/scripts/setup.sh" package
+. "$root/scripts/scratchhome.sh"
 jobs=$(nproc)
 werror=${TEVORIN_WERROR:-OFF}
 # The default generator, whatever the environment prefers.
@@ -84,7 +91,7 @@ cmake --build "$ownpair" --parallel "$jobs" --target tevorin
 echo "== Package build: no tests, no benchmarks"
 build=${TEVORIN_PACKAGE_BUILD_DIR:-$root/build-package}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTEVORIN_BENCHMARKS=OFF \
-    -DTEVORIN_WERROR="$werror"
+    -DCMAKE_COMPILE_WARNING_AS_ERROR:BOOL="$werror"
 if grep -E '^(Qt6Test_DIR|benchmark_DIR):' "$build/CMakeCache.txt"; then
     echo "package: the program's build looked for Qt Test or Google Benchmark" >&2
     exit 1
@@ -97,10 +104,14 @@ deb=$(ls "$build"/tevorin_*.deb)
 echo "== $deb"
 dpkg-deb --info "$deb"
 dpkg-deb --contents "$deb"
-contents=$(mktemp -d)
-trap 'rm -rf "$contents"' EXIT
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+contents=$scratch/contents
 dpkg-deb --extract "$deb" "$contents"
-id=io.github.tevorin.Tevorin
+# The program's id, its main window's title and its icon sizes, as the build
+# defines them.
+. "$build/constants.sh"
+id=$app_id
 missing=""
 for file in usr/bin/tevorin \
     usr/share/applications/$id.desktop \
@@ -111,7 +122,7 @@ for file in usr/bin/tevorin \
     usr/share/doc/tevorin/Hanuman-OFL.txt; do
     [ -f "$contents/$file" ] || missing="$missing $file"
 done
-for side in 16 22 24 32 48 64 128 256 512; do
+for side in $hicolor_icon_sides; do
     file=usr/share/icons/hicolor/${side}x$side/apps/$id.png
     [ -f "$contents/$file" ] || missing="$missing $file"
 done
@@ -129,14 +140,41 @@ appstreamcli validate --no-net "$contents/usr/share/metainfo/$id.metainfo.xml"
 echo "== lintian"
 lintian --display-info --fail-on error "$deb"
 
-echo "== Installed"
-dpkg -i "$deb"
-[ "$(command -v tevorin)" = /usr/bin/tevorin ]
+echo "== Installed into a throwaway root"
+target=$scratch/root
+admin=$target/var/lib/dpkg
+machine_before=$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' tevorin 2>/dev/null || true)
+mkdir -p "$admin/updates" "$admin/triggers" "$target/var/log"
+# The machine's packages as installed, without their triggers: the programs
+# that would rebuild the icon cache or the manual page index are not in the
+# throwaway root.
+for part in status info diversions statoverride arch; do
+    [ ! -e "/var/lib/dpkg/$part" ] || cp -a "/var/lib/dpkg/$part" "$admin/"
+done
+throwaway_dpkg() {
+    if [ "$(id -u)" -eq 0 ]; then
+        dpkg --root="$target" --log="$target/var/log/dpkg.log" "$@"
+    else
+        dpkg --root="$target" --log="$target/var/log/dpkg.log" --force-not-root "$@"
+    fi
+}
+throwaway_dpkg -i "$deb"
+PATH=$target/usr/bin:$PATH
+[ "$(command -v tevorin)" = "$target/usr/bin/tevorin" ]
 code=0
-xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --x-session "/usr/share/applications/$id.desktop" || code=$?
-dpkg -r tevorin
-if command -v tevorin >/dev/null; then
-    echo "package: tevorin is still on the PATH after dpkg -r" >&2
+(
+    scratch_home "$scratch/home"
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --x-session "$target/usr/share/applications/$id.desktop" \
+        "$main_window_title"
+) || code=$?
+throwaway_dpkg -r tevorin
+if [ -e "$target/usr/bin/tevorin" ] || dpkg-query --root="$target" -W tevorin >/dev/null 2>&1; then
+    echo "package: tevorin is still installed in the throwaway root after dpkg -r" >&2
+    exit 1
+fi
+machine_after=$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' tevorin 2>/dev/null || true)
+if [ "$machine_after" != "$machine_before" ]; then
+    echo "package: the machine's tevorin changed from \"$machine_before\" to \"$machine_after\"" >&2
     exit 1
 fi
 [ "$code" -eq 0 ]

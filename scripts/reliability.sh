@@ -15,15 +15,20 @@ seconds=${TEVORIN_FUZZ_SECONDS:-60}
 jobs=$(nproc)
 
 "$root/scripts/setup.sh" reliability
+# The tests start the program's windows: with a home of their own.
+. "$root/scripts/scratchhome.sh"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 
 cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTEVORIN_SANITIZE=address,undefined -DTEVORIN_BENCHMARKS=OFF -DTEVORIN_WERROR="${TEVORIN_WERROR:-OFF}"
+    -DTEVORIN_SANITIZE=address,undefined -DTEVORIN_BENCHMARKS=OFF \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR:BOOL="${TEVORIN_WERROR:-OFF}"
 cmake --build "$asan" --parallel "$jobs"
-(cd "$asan" && ctest --output-on-failure --parallel "$jobs")
+(scratch_home "$scratch" && cd "$asan" && ctest --output-on-failure --parallel "$jobs")
 
 cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ -DTEVORIN_FUZZ=ON -DTEVORIN_FUZZ_SECONDS="$seconds" \
-    -DTEVORIN_WERROR="${TEVORIN_WERROR:-OFF}"
+    -DCMAKE_COMPILE_WARNING_AS_ERROR:BOOL="${TEVORIN_WERROR:-OFF}"
 cmake --build "$fuzz" --parallel "$jobs"
 cd "$fuzz"
-exec ctest --output-on-failure --parallel "$jobs"
+ctest --output-on-failure --parallel "$jobs"

@@ -5,6 +5,7 @@
 
 #include "about.h"
 #include "application.h"
+#include "constants.h"
 #include "embeddedresources.h"
 #include "help.h"
 #include "listbox.h"
@@ -136,16 +137,18 @@ int main(int argc, char *argv[])
 
     tevorin::MemoryResourceStore store;
     const tevorin::ResourceStore &embedded = platform::embeddedResources();
-    store.add("TEXT", "List", std::string(embedded.open("List", "TEXT").bytes()));
-    store.add("TEXT", "Conc", std::string(embedded.open("Conc", "TEXT").bytes()));
+    store.add(tevorin::kTextType, tevorin::kListResource,
+              std::string(embedded.open(tevorin::kListResource, tevorin::kTextType).bytes()));
+    store.add(tevorin::kTextType, tevorin::kConcResource,
+              std::string(embedded.open(tevorin::kConcResource, tevorin::kTextType).bytes()));
     if (g_scenario == "cancel-at-startup")
-        store.remove("TEXT", "List");
+        store.remove(tevorin::kTextType, tevorin::kListResource);
     if (g_scenario == "ok-at-startup")
-        store.remove("TEXT", "Conc");
+        store.remove(tevorin::kTextType, tevorin::kConcResource);
     // The limit comes before start-up, so that it holds for the texts'
     // preload from its first byte, whatever the machine's speed.
     if (outOfMemoryScenario()) {
-        store.add("TEXT", "Conc", std::string(kDenseLines, '\n'));
+        store.add(tevorin::kTextType, tevorin::kConcResource, std::string(kDenseLines, '\n'));
         if (!limitAddressSpace(kHeadroom))
             say("no address-space limit");
     }

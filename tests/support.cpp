@@ -1,5 +1,6 @@
 #include "support.h"
 
+#include "constants.h"
 #include "filebytes.h"
 
 #include <QAbstractButton>
@@ -39,8 +40,8 @@ void typeText(QWidget *widget, const QString &text)
 tevorin::MemoryResourceStore devPairStore()
 {
     tevorin::MemoryResourceStore store;
-    store.add("TEXT", "LIST", tevorin::readFile(TEVORIN_DEV_LIST));
-    store.add("TEXT", "CONC", tevorin::readFile(TEVORIN_DEV_CONC));
+    store.add(tevorin::kTextType, tevorin::kListResource, tevorin::readFile(TEVORIN_DEV_LIST));
+    store.add(tevorin::kTextType, tevorin::kConcResource, tevorin::readFile(TEVORIN_DEV_CONC));
     return store;
 }
 

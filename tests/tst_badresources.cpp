@@ -5,6 +5,7 @@
 #include "about.h"
 #include "application.h"
 #include "bytelists.h"
+#include "constants.h"
 #include "help.h"
 #include "linelist.h"
 #include "listbox.h"
@@ -236,10 +237,10 @@ void TestBadResources::loadsListsFiltersAndLooksUpByTheRules_data()
     // Start-up goes on after OK: nothing is listed and the pane keeps its
     // placeholder until a lookup runs; without "Conc" the words are there
     // for the filter.
-    QTest::newRow("missing List") << kList << kConc << "List" << someTexts << QByteArrayList{} << QByteArrayList{}
-                                  << QByteArray() << QByteArrayList{};
-    QTest::newRow("missing Conc") << kList << kConc << "Conc" << someTexts << kKa << QByteArrayList{}
-                                  << QByteArray("កូន") << QByteArrayList{};
+    QTest::newRow("missing List") << kList << kConc << QString(tevorin::kListResource) << someTexts << QByteArrayList{}
+                                  << QByteArrayList{} << QByteArray() << QByteArrayList{};
+    QTest::newRow("missing Conc") << kList << kConc << QString(tevorin::kConcResource) << someTexts << kKa
+                                  << QByteArrayList{} << QByteArray("កូន") << QByteArrayList{};
 }
 
 void TestBadResources::loadsListsFiltersAndLooksUpByTheRules()
@@ -253,10 +254,10 @@ void TestBadResources::loadsListsFiltersAndLooksUpByTheRules()
     QFETCH(QByteArray, probe);
     QFETCH(QByteArrayList, probeShown);
 
-    m_store.add("TEXT", "List", list.toStdString());
-    m_store.add("TEXT", "Conc", conc.toStdString());
+    m_store.add(tevorin::kTextType, tevorin::kListResource, list.toStdString());
+    m_store.add(tevorin::kTextType, tevorin::kConcResource, conc.toStdString());
     if (!missing.isEmpty())
-        m_store.remove("TEXT", missing.toStdString());
+        m_store.remove(tevorin::kTextType, missing.toStdString());
 
     // A box answers OK, so start-up goes on, with as much loaded as the
     // creation handler got to.
@@ -271,7 +272,7 @@ void TestBadResources::loadsListsFiltersAndLooksUpByTheRules()
 
     // Loads: the lines of each text by the splitting rule, nothing of a text
     // that is missing or that comes after one.
-    const bool listLoaded = missing != QLatin1String("List");
+    const bool listLoaded = missing != QLatin1String(tevorin::kListResource);
     const bool concLoaded = missing.isEmpty();
     const std::vector<std::string> wordLines =
         listLoaded ? testsupport::literalSplit(bytesOf(list)) : std::vector<std::string>{};

@@ -4,6 +4,7 @@
 #include "about.h"
 #include "application.h"
 #include "bytelists.h"
+#include "constants.h"
 #include "help.h"
 #include "listbox.h"
 #include "literalscan.h"
@@ -150,8 +151,8 @@ void TestBrowse::init()
     m_conc = fixtureConc();
     m_concLines.loadFromBytes(m_conc);
     m_store = MemoryResourceStore();
-    m_store.add("TEXT", "LIST", m_list);
-    m_store.add("TEXT", "CONC", m_conc);
+    m_store.add(tevorin::kTextType, tevorin::kListResource, m_list);
+    m_store.add(tevorin::kTextType, tevorin::kConcResource, m_conc);
     m_windows = std::make_unique<testsupport::Windows>(m_store);
     QApplication::clipboard()->clear();
 }

@@ -1,5 +1,6 @@
 #include "bytestring.h"
 #include "concordanceformat.h"
+#include "constants.h"
 #include "embeddedresources.h"
 #include "filebytes.h"
 #include "linelist.h"
@@ -94,8 +95,8 @@ private:
 void TestDataPair::initTestCase()
 {
     const tevorin::ResourceStore &store = platform::embeddedResources();
-    m_listBytes = store.open("List", "TEXT").bytes();
-    m_concBytes = store.open("Conc", "TEXT").bytes();
+    m_listBytes = store.open(tevorin::kListResource, tevorin::kTextType).bytes();
+    m_concBytes = store.open(tevorin::kConcResource, tevorin::kTextType).bytes();
     LineList words;
     words.loadFromBytes(m_listBytes);
     for (std::string_view w : words)

@@ -1,3 +1,5 @@
+#include "constants.h"
+
 #include <QProcess>
 #include <QTest>
 
@@ -18,7 +20,7 @@ void TestLifecycle::programEndsWithExitCodeZero_data()
     // the installed entry whose name and icon the desktop shows.
     const QString shown = QStringLiteral("shown");
     const QString title = QStringLiteral("application title: Tevorin");
-    const QString entry = QStringLiteral("desktop entry: io.github.tevorin.Tevorin");
+    const QString entry = QStringLiteral("desktop entry: ") + QString::fromUtf8(tevorin::kDesktopEntry);
     const QString caption = QStringLiteral("error box caption: Tevorin");
 
     QTest::newRow("main window closed") << "close" << QStringList{shown, title, entry, "ended"};

@@ -1,4 +1,5 @@
 #include "application.h"
+#include "constants.h"
 #include "controlfont.h"
 #include "listbox.h"
 #include "main.h"
@@ -111,7 +112,7 @@ void TestMainLayout::cleanup()
 
 void TestMainLayout::windowAsDescribed()
 {
-    QCOMPARE(Form1->windowTitle(), QStringLiteral("Tevorin of the Bible"));
+    QCOMPARE(Form1->windowTitle(), QString::fromUtf8(tevorin::kMainWindowTitle));
     QCOMPARE(client()->size(), QSize(774, 651));
     QCOMPARE(client()->y(), Form1->MainMenu1->geometry().bottom() + 1);
     // Sizeable, with the window system's usual title bar and boxes.

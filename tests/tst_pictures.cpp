@@ -1,4 +1,5 @@
 #include "about.h"
+#include "constants.h"
 #include "embeddedresources.h"
 #include "help.h"
 #include "helppainting.h"
@@ -20,18 +21,21 @@
 #include <QtEndian>
 
 #include <functional>
+#include <iterator>
 
 namespace {
 
-const QList<int> kIconSides = {16, 24, 32, 48, 64, 96, 128, 192, 256, 512};
+const QList<int> kIconSides(std::begin(tevorin::kIconSides), std::end(tevorin::kIconSides));
 
 // The sizes a window hands to the window system: a desktop draws a window's
 // icon at up to 128 pixels and takes larger ones from the icon theme.
 QList<QSize> windowSystemIconSizes()
 {
     QList<QSize> sizes;
-    for (int side : {16, 24, 32, 48, 64, 96, 128})
-        sizes << QSize(side, side);
+    for (int side : kIconSides) {
+        if (side <= 128)
+            sizes << QSize(side, side);
+    }
     return sizes;
 }
 
@@ -194,7 +198,7 @@ class TestPictures : public QObject {
     Q_OBJECT
 private slots:
     void bookPicture();
-    void iconFileHoldsTenImages();
+    void iconFileHoldsEveryIconSide();
     void iconIsLegibleAtSixteen();
     void iconIsTheApplicationsAndEveryWindowsIcon();
     void hicolorIconsAreTheProgramIcon_data();
@@ -236,14 +240,14 @@ void TestPictures::bookPicture()
     QVERIFY(letter.height() > 90);
 }
 
-void TestPictures::iconFileHoldsTenImages()
+void TestPictures::iconFileHoldsEveryIconSide()
 {
     const QByteArray ico = resourceBytes(kMainIcon);
-    QVERIFY(ico.size() > 6 + 16 * 10);
+    QVERIFY(ico.size() > 6 + 16 * kIconSides.size());
     const auto *bytes = reinterpret_cast<const uchar *>(ico.constData());
     QCOMPARE(qFromLittleEndian<quint16>(bytes + 2), quint16(1)); // an icon
-    QCOMPARE(qFromLittleEndian<quint16>(bytes + 4), quint16(10));
-    for (int i = 0; i < 10; ++i) {
+    QCOMPARE(qFromLittleEndian<quint16>(bytes + 4), quint16(kIconSides.size()));
+    for (int i = 0; i < kIconSides.size(); ++i) {
         const uchar *entry = bytes + 6 + 16 * i;
         const int side = kIconSides[i];
         // 256 and 512 are written as 0, as the format wants for 256 and more.
@@ -273,11 +277,11 @@ void TestPictures::iconFileHoldsTenImages()
         QVERIFY(count(image, opaque) > image.width() * image.height() / 4);
     }
 
-    // Qt's reader finds the ten images too (and decodes the bitmaps up to
-    // 256 pixels).
+    // Qt's reader finds every image too (and decodes the bitmaps up to 256
+    // pixels).
     QImageReader reader(kMainIcon);
-    QCOMPARE(reader.imageCount(), 10);
-    for (int i = 0; i < 9; ++i) {
+    QCOMPARE(reader.imageCount(), kIconSides.size());
+    for (int i = 0; i < kIconSides.size() && kIconSides[i] <= 256; ++i) {
         QVERIFY(reader.jumpToImage(i));
         const QImage image = reader.read();
         QCOMPARE(image.size(), QSize(kIconSides[i], kIconSides[i]));
@@ -312,7 +316,7 @@ void TestPictures::iconIsTheApplicationsAndEveryWindowsIcon()
         const QImage sixteen = icon.pixmap(16).toImage();
         QImageReader reader(kMainIcon);
         QCOMPARE(sixteen.convertToFormat(QImage::Format_ARGB32), reader.read().convertToFormat(QImage::Format_ARGB32));
-        // Each of the ten images is drawn at its own size, unscaled, the
+        // Each image is drawn at its own size, unscaled, the
         // ones not offered to the window system included.
         for (int side : kIconSides) {
             QCOMPARE(icon.actualSize(QSize(side, side)), QSize(side, side));
@@ -324,7 +328,7 @@ void TestPictures::iconIsTheApplicationsAndEveryWindowsIcon()
 void TestPictures::hicolorIconsAreTheProgramIcon_data()
 {
     QTest::addColumn<int>("side");
-    for (int side : {16, 22, 24, 32, 48, 64, 128, 256, 512})
+    for (int side : tevorin::kHicolorIconSides)
         QTest::addRow("%dx%d", side, side) << side;
 }
 

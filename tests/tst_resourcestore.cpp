@@ -1,3 +1,4 @@
+#include "constants.h"
 #include "embeddedresources.h"
 #include "filebytes.h"
 #include "resourcestore.h"
@@ -84,15 +85,16 @@ void TestResourceStore::missingResourceNamesItAsAsked()
 void TestResourceStore::embeddedTextResourcesHoldTheChosenPair()
 {
     const ResourceStore &store = platform::embeddedResources();
-    QVERIFY(store.open("List", "TEXT").bytes() == tevorin::readFile(TEVORIN_EMBEDDED_LIST));
-    QVERIFY(store.open("Conc", "TEXT").bytes() == tevorin::readFile(TEVORIN_EMBEDDED_CONC));
+    QVERIFY(store.open(tevorin::kListResource, tevorin::kTextType).bytes() == tevorin::readFile(TEVORIN_EMBEDDED_LIST));
+    QVERIFY(store.open(tevorin::kConcResource, tevorin::kTextType).bytes() == tevorin::readFile(TEVORIN_EMBEDDED_CONC));
 }
 
 void TestResourceStore::embeddedResourcesAreReadInPlace()
 {
     const ResourceStore &store = platform::embeddedResources();
-    const auto first = store.open("Conc", "TEXT");
-    const auto second = store.open("conc", "text");
+    const auto first = store.open(tevorin::kConcResource, tevorin::kTextType);
+    const auto second = store.open(QString::fromLatin1(tevorin::kConcResource).toLower().toStdString(),
+                                   QString::fromLatin1(tevorin::kTextType).toLower().toStdString());
     QVERIFY(!first.bytes().empty());
     QCOMPARE(static_cast<const void *>(first.bytes().data()), static_cast<const void *>(second.bytes().data()));
 }

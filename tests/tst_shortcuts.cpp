@@ -3,6 +3,7 @@
 
 #include "about.h"
 #include "bytelists.h"
+#include "constants.h"
 #include "controlfont.h"
 #include "help.h"
 #include "listbox.h"
@@ -201,8 +202,8 @@ private:
 void TestShortcuts::init()
 {
     m_store = MemoryResourceStore();
-    m_store.add("TEXT", "List", fixtureList().toStdString());
-    m_store.add("TEXT", "Conc", fixtureConc().toStdString());
+    m_store.add(tevorin::kTextType, tevorin::kListResource, fixtureList().toStdString());
+    m_store.add(tevorin::kTextType, tevorin::kConcResource, fixtureConc().toStdString());
     m_windows = std::make_unique<testsupport::Windows>(m_store);
     QVERIFY(testsupport::showMainWindow());
 }

@@ -1,6 +1,7 @@
 #include "about.h"
 #include "application.h"
 #include "bytelists.h"
+#include "constants.h"
 #include "filebytes.h"
 #include "help.h"
 #include "listbox.h"
@@ -105,7 +106,7 @@ void TestStartup::createsThreeHiddenWindowsOwnedByTheMainWindow()
     QVERIFY(!Form3->isVisible());
     QCOMPARE(Form2->parentWidget(), Form1);
     QCOMPARE(Form3->parentWidget(), Form1);
-    QCOMPARE(Form1->windowTitle(), QStringLiteral("Tevorin of the Bible"));
+    QCOMPARE(Form1->windowTitle(), QString::fromUtf8(tevorin::kMainWindowTitle));
 
     app().destroyForms();
     QVERIFY(!Form1 && !Form2 && !Form3);
@@ -114,8 +115,8 @@ void TestStartup::createsThreeHiddenWindowsOwnedByTheMainWindow()
 void TestStartup::formCreateLoadsBothListsAndListsEveryWord()
 {
     createAllForms();
-    const std::vector<std::string> expectedWords = testsupport::literalSplit(m_store.open("List", "TEXT").bytes());
-    const std::vector<std::string> expectedConc = testsupport::literalSplit(m_store.open("Conc", "TEXT").bytes());
+    const std::vector<std::string> expectedWords = testsupport::literalSplit(m_store.open(tevorin::kListResource, tevorin::kTextType).bytes());
+    const std::vector<std::string> expectedConc = testsupport::literalSplit(m_store.open(tevorin::kConcResource, tevorin::kTextType).bytes());
 
     QCOMPARE(testsupport::byteArrays(Form1->words()), testsupport::byteArrays(expectedWords));
     QCOMPARE(testsupport::byteArrays(Form1->concordance()), testsupport::byteArrays(expectedConc));
@@ -144,10 +145,8 @@ void TestStartup::failedCreationShowsTheErrorBoxAndGoesOn_data()
     QTest::addColumn<QString>("missing");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("wordsLoaded");
-    QTest::newRow("List missing") << "List"
-                                  << R"(Resource "List" not found)" << false;
-    QTest::newRow("Conc missing") << "Conc"
-                                  << R"(Resource "Conc" not found)" << true;
+    QTest::newRow("List missing") << QString(tevorin::kListResource) << R"(Resource "List" not found)" << false;
+    QTest::newRow("Conc missing") << QString(tevorin::kConcResource) << R"(Resource "Conc" not found)" << true;
     QTest::newRow("out of memory") << ""
                                    << "Out of memory" << false;
 }
@@ -160,7 +159,7 @@ void TestStartup::failedCreationShowsTheErrorBoxAndGoesOn()
 
     ExhaustedStore exhausted;
     if (!missing.isEmpty())
-        m_store.remove("TEXT", missing.toStdString());
+        m_store.remove(tevorin::kTextType, missing.toStdString());
 
     auto box = testsupport::answerNextErrorBox(QMessageBox::Ok);
     createAllForms(missing.isEmpty() ? static_cast<const ResourceStore &>(exhausted) : m_store);

@@ -2,12 +2,15 @@
 // that the Windows build compiles into the program, compiled here with LLVM's
 // resource compiler and read back from the compiled .res file.
 
+#include "constants.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -18,7 +21,7 @@ constexpr int kGroupIconType = 14;
 constexpr int kVersionType = 16;
 constexpr int kManifestType = 24;
 
-const QList<int> kIconSides = {16, 24, 32, 48, 64, 96, 128, 192, 256, 512};
+const QList<int> kIconSides(std::begin(tevorin::kIconSides), std::end(tevorin::kIconSides));
 
 // A resource's type or name: a number, or a string when `text` is set.
 struct Id {
@@ -210,8 +213,6 @@ const Resource *TestWindowsResources::find(int type, const Id &name) const
 void TestWindowsResources::initTestCase()
 {
     const QString compiler = QStringLiteral(RESOURCE_COMPILER);
-    if (compiler.endsWith(QLatin1String("NOTFOUND")))
-        QFAIL("llvm-rc was not found when the build was configured: scripts/setup.sh installs it (llvm-14)");
     QTemporaryDir out;
     QVERIFY(out.isValid());
     const QString res = out.filePath(QStringLiteral("tevorin.res"));
@@ -258,9 +259,8 @@ void TestWindowsResources::iconGroupDirectory_data()
 
     // The directory's width and height are one byte each: images of 256
     // pixels and more give 0.
-    const int bytes[] = {16, 24, 32, 48, 64, 96, 128, 192, 0, 0};
     for (int i = 0; i < kIconSides.size(); ++i)
-        QTest::addRow("%d pixels", kIconSides[i]) << i << kIconSides[i] << bytes[i];
+        QTest::addRow("%d pixels", kIconSides[i]) << i << kIconSides[i] << (kIconSides[i] >= 256 ? 0 : kIconSides[i]);
 }
 
 void TestWindowsResources::iconGroupDirectory()

@@ -1,21 +1,22 @@
 // Draws the book picture and the program icon.
 //
-//   drawbook <Hanuman-Bold.ttf> <output folder>
+//   drawbook <Hanuman-Bold.ttf> <output folder> <icon sides> <hicolor sides>
 //
+// where the sides are pixel sizes separated by commas, such as 16,24,32
+// (TEVORIN_ICON_SIDES and TEVORIN_HICOLOR_ICON_SIDES of CMakeLists.txt), and
 // writes into the output folder
 //   book.png                 the About window's book picture, 233 × 233 with
 //                            alpha;
-//   MAINICON.ico             the program icon at 16, 24, 32, 48, 64, 96, 128,
-//                            192, 256 and 512 pixels, every image an
-//                            uncompressed 32-bit bitmap with alpha, for the
-//                            Windows resource script;
-//   windowicon/<side>.argb32 the same ten images for the running program:
-//                            each image's pixels as QImage::Format_ARGB32
-//                            holds them, row after row, which the program
-//                            shows where the executable holds them, without
+//   MAINICON.ico             the program icon at each of the icon sides,
+//                            every image an uncompressed 32-bit bitmap with
+//                            alpha, for the Windows resource script;
+//   windowicon/<side>.argb32 the same images for the running program: each
+//                            image's pixels as QImage::Format_ARGB32 holds
+//                            them, row after row, which the program shows
+//                            where the executable holds them, without
 //                            decoding or copying them;
-//   hicolor/NxN.png          the icon for the desktop's hicolor theme at 16,
-//                            22, 24, 32, 48, 64, 128, 256 and 512 pixels.
+//   hicolor/NxN.png          the icon for the desktop's hicolor theme at each
+//                            of the hicolor sides.
 
 #include "bookart.h"
 #include "icofile.h"
@@ -34,13 +35,29 @@ bool writeFile(const QString &path, const char *bytes, qint64 size)
     return size > 0 && file.open(QIODevice::WriteOnly) && file.write(bytes, size) == size;
 }
 
+// "16,24,32" as its numbers; nothing when a part is not a positive number.
+QList<int> sides(const char *argument)
+{
+    QList<int> found;
+    for (const QString &part : QString::fromLatin1(argument).split(QLatin1Char(','))) {
+        bool isNumber = false;
+        const int side = part.toInt(&isNumber);
+        if (!isNumber || side <= 0)
+            return {};
+        found.append(side);
+    }
+    return found;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: drawbook <Hanuman-Bold.ttf> <output folder>\n");
+    const QList<int> iconSides = argc == 5 ? sides(argv[3]) : QList<int>();
+    const QList<int> hicolorSides = argc == 5 ? sides(argv[4]) : QList<int>();
+    if (iconSides.isEmpty() || hicolorSides.isEmpty()) {
+        std::fprintf(stderr, "usage: drawbook <Hanuman-Bold.ttf> <output folder> <icon sides> <hicolor sides>\n");
         return 2;
     }
     const QPainterPath ka = pictures::letterKa(QString::fromLocal8Bit(argv[1]));
@@ -64,7 +81,7 @@ int main(int argc, char *argv[])
     }
 
     QList<QImage> icons;
-    for (int side : {16, 24, 32, 48, 64, 96, 128, 192, 256, 512})
+    for (int side : iconSides)
         icons.append(pictures::programIcon(ka, side));
     const QByteArray ico = pictures::multiImageIco(icons);
     if (!writeFile(out.filePath(QStringLiteral("MAINICON.ico")), ico.constData(), ico.size())) {
@@ -81,7 +98,7 @@ int main(int argc, char *argv[])
         }
     }
 
-    for (int side : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+    for (int side : hicolorSides) {
         const QString file = hicolor.filePath(QStringLiteral("%1x%1.png").arg(side));
         if (!pictures::programIcon(ka, side).save(file, "png")) {
             std::fprintf(stderr, "drawbook: cannot write %s\n", qPrintable(file));
