@@ -114,9 +114,13 @@ dpkg-deb --extract "$deb" "$contents"
 id=$app_id
 missing=""
 for file in usr/bin/tevorin \
+    usr/bin/tevorin-build \
+    usr/bin/tevorin-validate \
     usr/share/applications/$id.desktop \
     usr/share/metainfo/$id.metainfo.xml \
     usr/share/man/man1/tevorin.1.gz \
+    usr/share/man/man1/tevorin-build.1.gz \
+    usr/share/man/man1/tevorin-validate.1.gz \
     usr/share/doc/tevorin/copyright \
     usr/share/doc/tevorin/changelog.gz \
     usr/share/doc/tevorin/Hanuman-OFL.txt; do

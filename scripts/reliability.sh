@@ -3,9 +3,10 @@
 #  1. every test built with AddressSanitizer and UndefinedBehaviorSanitizer
 #     (build-asan/, or $TEVORIN_ASAN_BUILD_DIR), where any finding aborts;
 #  2. each libFuzzer target (line splitter, entry lookup, word filter,
-#     Khmer spelling fold, concordance builder, zip archives of books) for
-#     $TEVORIN_FUZZ_SECONDS seconds, 60 by default, from its seed corpus in
-#     tests/fuzz/corpus (build-fuzz/, or $TEVORIN_FUZZ_BUILD_DIR).
+#     Khmer spelling fold, concordance builder, zip archives of books, the
+#     concordance pair a reader opens) for $TEVORIN_FUZZ_SECONDS seconds, 60
+#     by default, from its seed corpus in tests/fuzz/corpus (build-fuzz/, or
+#     $TEVORIN_FUZZ_BUILD_DIR).
 # New fuzz inputs and crashing inputs stay in the build tree.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)

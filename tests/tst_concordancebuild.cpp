@@ -11,6 +11,7 @@
 #include "zipfiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,11 +67,12 @@ struct ToolRun {
     QByteArray err;
 };
 
-ToolRun runTool(const QString &folder, const QStringList &arguments)
+ToolRun runTool(const QString &folder, const QStringList &arguments,
+                const QString &program = QStringLiteral(CONCORDANCE_BUILD))
 {
     QProcess tool;
     tool.setWorkingDirectory(folder);
-    tool.start(QStringLiteral(CONCORDANCE_BUILD), arguments);
+    tool.start(program, arguments);
     ToolRun run;
     if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit)
         return run;
@@ -96,6 +98,7 @@ private slots:
     void toolErrorsWriteNothing_data();
     void toolErrorsWriteNothing();
     void toolUsage();
+    void toolNamesItselfAsInstalled();
     void fullSizeBibleBuilds();
 };
 
@@ -505,6 +508,22 @@ void TestConcordanceBuild::toolUsage()
         QCOMPARE(run.err, QByteArray("usage: concordance-build [--excluded FILE] List.txt Conc.txt INPUT...\n"));
         QVERIFY(QDir(dir.path()).isEmpty());
     }
+}
+
+// The package installs the tool as tevorin-build: its messages name it so.
+void TestConcordanceBuild::toolNamesItselfAsInstalled()
+{
+    QTemporaryDir dir;
+    QTemporaryDir bin;
+    const QString installed = bin.filePath("tevorin-build");
+    QVERIFY(QFile::copy(QStringLiteral(CONCORDANCE_BUILD), installed));
+    const ToolRun run = runTool(dir.path(), {"List.txt"}, installed);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.err, QByteArray("usage: tevorin-build [--excluded FILE] List.txt Conc.txt INPUT...\n"));
+    writeFile(dir.filePath("a.usfm"), genesis("\\v 1 នៅ" ZW "។\n"));
+    const ToolRun failed = runTool(dir.path(), {"List.txt", "Conc.txt", "a.usfm"}, installed);
+    QCOMPARE(failed.exitCode, 1);
+    QCOMPARE(failed.err, QByteArray("tevorin-build: no word to list in the verse text\n"));
 }
 
 // The made-up Bible the benchmark measures: full size, the same every time,

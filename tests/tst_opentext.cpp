@@ -3,6 +3,7 @@
 // it was, the pair comes back at the next start, and the command line.
 
 #include "bytelists.h"
+#include "constants.h"
 #include "keptpair.h"
 #include "literalscan.h"
 #include "main.h"
@@ -377,7 +378,7 @@ void TestOpenText::keptPairOpensAtTheNextStart()
     tevorin::ConcordanceTexts builtIn = nextStart.loadStartTexts(true, notice);
     QVERIFY(notice.empty());
     QVERIFY(builtIn.name.empty());
-    QCOMPARE(builtIn.words.text(), m_builtIn.open("List", "TEXT").bytes());
+    QCOMPARE(builtIn.words.text(), m_builtIn.open(tevorin::kListResource, tevorin::kTextType).bytes());
 }
 
 void TestOpenText::damagedKeptPairGivesTheBuiltIn_data()
@@ -414,7 +415,7 @@ void TestOpenText::damagedKeptPairGivesTheBuiltIn()
     const tevorin::ConcordanceTexts texts = nextStart.loadStartTexts(false, notice);
     QVERIFY2(QString::fromStdString(notice).contains(named), notice.c_str());
     QVERIFY(texts.name.empty());
-    QCOMPARE(texts.words.text(), m_builtIn.open("List", "TEXT").bytes());
+    QCOMPARE(texts.words.text(), m_builtIn.open(tevorin::kListResource, tevorin::kTextType).bytes());
 }
 
 void TestOpenText::commandLine_data()

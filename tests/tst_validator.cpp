@@ -3,6 +3,7 @@
 #include "support.h"
 #include "validator.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -94,6 +95,7 @@ private slots:
     void reportKeepsTheFirstFiftyAndCountsAll();
     void toolPrintsFiftyProblemsAndTheirCount();
     void toolPassesAGoodPairSilently();
+    void toolNamesItselfAsInstalled();
 };
 
 void TestValidator::goodPairsPass_data()
@@ -327,6 +329,31 @@ void TestValidator::toolPassesAGoodPairSilently()
     QCOMPARE(tool.exitCode(), 0);
     QCOMPARE(tool.readAllStandardError(), QByteArray());
     QCOMPARE(tool.readAllStandardOutput(), QByteArray());
+}
+
+// The package installs the tool as tevorin-validate: its messages name it so.
+void TestValidator::toolNamesItselfAsInstalled()
+{
+    QTemporaryDir bin;
+    const QString installed = bin.filePath("tevorin-validate");
+    QVERIFY(QFile::copy(QStringLiteral(CONCORDANCE_VALIDATE), installed));
+    const QString missing = bin.filePath("List.txt");
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        QByteArray message;
+    } runs[] = {
+        {{}, 2, "usage: tevorin-validate List.txt Conc.txt [--figures]\n"},
+        {{missing, missing}, 1, "tevorin-validate: cannot read " + missing.toUtf8() + "\n"},
+    };
+    for (const auto &run : runs) {
+        QProcess tool;
+        tool.start(installed, run.arguments);
+        QVERIFY(tool.waitForFinished(60000));
+        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tool.exitCode(), run.exitCode);
+        QCOMPARE(tool.readAllStandardError(), run.message);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestValidator)

@@ -1,5 +1,6 @@
 // Builds the word list and the concordance text from Bible books in USFM:
 // concordance-build [--excluded FILE] List.txt Conc.txt INPUT...
+// (installed as tevorin-build).
 // INPUT is USFM files, folders of them or zip archives of them. The pair is
 // written only when it is complete and passes the validator; then the tool
 // prints a summary and exits with 0. Otherwise it writes nothing, names the
@@ -14,6 +15,7 @@
 
 int main(int argc, char *argv[])
 {
+    const std::string name = tevorin::toolName(argv[0], "concordance-build");
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string excludedFile;
     if (args.size() >= 2 && args[0] == "--excluded") {
@@ -21,10 +23,10 @@ int main(int argc, char *argv[])
         args.erase(args.begin(), args.begin() + 2);
     }
     if (args.size() < 3 || args[0].rfind("--", 0) == 0) {
-        std::cerr << "usage: concordance-build [--excluded FILE] List.txt Conc.txt INPUT...\n";
+        std::cerr << "usage: " << name << " [--excluded FILE] List.txt Conc.txt INPUT...\n";
         return 2;
     }
-    return tevorin::runTool("concordance-build", [&] {
+    return tevorin::runTool(name, [&] {
         const std::vector<std::string> inputs(args.begin() + 2, args.end());
         std::cout << tevorin::summaryText(tevorin::buildFiles(args[0], args[1], inputs, excludedFile));
         return 0;

@@ -23,7 +23,13 @@ const char *Cancelled::what() const noexcept
     return "cancelled";
 }
 
-int runTool(const char *name, const std::function<int()> &body)
+std::string toolName(const char *argv0, std::string_view fallback)
+{
+    const std::string name = argv0 ? std::filesystem::path(argv0).filename().string() : std::string();
+    return name.empty() ? std::string(fallback) : name;
+}
+
+int runTool(std::string_view name, const std::function<int()> &body)
 {
     try {
         return body();
@@ -35,7 +41,7 @@ int runTool(const char *name, const std::function<int()> &body)
     return 1;
 }
 
-int runPairTool(int argc, char *argv[], const char *name, const std::function<int(const PairArguments &)> &body)
+int runPairTool(int argc, char *argv[], std::string_view name, const std::function<int(const PairArguments &)> &body)
 {
     const bool figures = argc == 4 && std::string(argv[3]) == "--figures";
     if (argc != 3 && !figures) {

@@ -25,9 +25,15 @@ public:
     const char *what() const noexcept override;
 };
 
+// The name the tool was started by, `argv0` without its folder, or
+// `fallback` when there is none: the package installs the tools under other
+// names than the build's, and their messages name them as the user calls
+// them.
+std::string toolName(const char *argv0, std::string_view fallback);
+
 // Runs `body` and returns its exit code; when it throws, prints the error
 // and returns 1: a SourceError as it is, anything else after the tool's name.
-int runTool(const char *name, const std::function<int()> &body);
+int runTool(std::string_view name, const std::function<int()> &body);
 
 // "List.txt Conc.txt [--figures]"
 struct PairArguments {
@@ -39,7 +45,7 @@ struct PairArguments {
 // Runs `body` with the tool's arguments and returns its exit code; prints the
 // usage and returns 2 when the arguments do not fit, prints the error and
 // returns 1 when `body` throws.
-int runPairTool(int argc, char *argv[], const char *name, const std::function<int(const PairArguments &)> &body);
+int runPairTool(int argc, char *argv[], std::string_view name, const std::function<int(const PairArguments &)> &body);
 
 // Writes `bytes` to `path` unless the file already holds exactly them, so an
 // unchanged result keeps its time stamp and the build does not redo what

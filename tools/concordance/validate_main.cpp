@@ -1,6 +1,7 @@
 // Checks a (List, Conc) pair: concordance-validate List.txt Conc.txt
-// [--figures]. Prints the first 50 problems and their count and exits with 1
-// when there is any; --figures then prints the shape of a pair that passes.
+// [--figures] (installed as tevorin-validate). Prints the first 50 problems
+// and their count and exits with 1 when there is any; --figures then prints
+// the shape of a pair that passes.
 
 #include "cli.h"
 #include "figures.h"
@@ -8,10 +9,12 @@
 #include "validator.h"
 
 #include <iostream>
+#include <string>
 
 int main(int argc, char *argv[])
 {
-    return tevorin::runPairTool(argc, argv, "concordance-validate", [](const tevorin::PairArguments &args) {
+    const std::string name = tevorin::toolName(argv[0], "concordance-validate");
+    return tevorin::runPairTool(argc, argv, name, [](const tevorin::PairArguments &args) {
         const std::string list = tevorin::readFile(args.list);
         const std::string conc = tevorin::readFile(args.conc);
         const tevorin::Report report = tevorin::validatePair(list, conc, {args.list, args.conc});
