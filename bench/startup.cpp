@@ -14,6 +14,8 @@
 // programs can be compared, the baselines among themselves for instance.
 //
 // Usage: bench_startup [--runs N] [--no-lookup] VIEWER EMPTY_WINDOW
+// Each program may be a command with its environment and arguments, as one
+// argument: "HOME=/tmp/reader build/app/tevorin /path/to/bible".
 
 #include "constants.h"
 
@@ -304,9 +306,61 @@ double cpuMs(pid_t pid)
     return ms;
 }
 
+// The viewer's title is followed by the name of a reader's text it shows.
 bool isMainWindow(const X &x, Window window, pid_t pid)
 {
-    return x.cardinal(window, x.netWmPid) == pid && x.title(window) == tevorin::kMainWindowTitle;
+    return x.cardinal(window, x.netWmPid) == pid && x.title(window).rfind(tevorin::kMainWindowTitle, 0) == 0;
+}
+
+// A program as the command line names it: "[NAME=VALUE ...] PATH [ARGUMENT ...]",
+// its words parted by spaces, the assignments added to its environment.
+struct Command {
+    std::vector<std::string> environment;
+    std::vector<std::string> arguments;
+};
+
+Command commandOf(const std::string &program)
+{
+    Command command;
+    std::size_t at = 0;
+    while (at < program.size()) {
+        const std::size_t end = std::min(program.find(' ', at), program.size());
+        const std::string word = program.substr(at, end - at);
+        if (!word.empty()) {
+            const bool assignment = command.arguments.empty() && word.find('=') != std::string::npos;
+            (assignment ? command.environment : command.arguments).push_back(word);
+        }
+        at = end + 1;
+    }
+    if (command.arguments.empty())
+        fail("no program in \"" + program + "\"");
+    return command;
+}
+
+// The process's environment with `assignments` in place of the variables
+// they name.
+std::vector<std::string> environmentWith(const std::vector<std::string> &assignments)
+{
+    std::vector<std::string> variables;
+    for (char **variable = environ; *variable; ++variable) {
+        const std::string entry = *variable;
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        const bool replaced = std::any_of(assignments.begin(), assignments.end(),
+                                          [&name](const std::string &a) { return a.rfind(name, 0) == 0; });
+        if (!replaced)
+            variables.push_back(entry);
+    }
+    variables.insert(variables.end(), assignments.begin(), assignments.end());
+    return variables;
+}
+
+std::vector<char *> pointers(std::vector<std::string> &strings)
+{
+    std::vector<char *> list;
+    for (std::string &s : strings)
+        list.push_back(s.data());
+    list.push_back(nullptr);
+    return list;
 }
 
 // Starts `program` and waits until its main window is mapped.
@@ -318,9 +372,12 @@ Started start(X &x, const std::string &program)
     XSync(x.dpy, True);
 
     Started started;
-    char *argv[] = {const_cast<char *>(program.c_str()), nullptr};
+    Command command = commandOf(program);
+    std::vector<std::string> environment = environmentWith(command.environment);
+    const std::vector<char *> argv = pointers(command.arguments);
+    const std::vector<char *> envp = pointers(environment);
     const Clock::time_point exec = Clock::now();
-    if (posix_spawn(&started.pid, program.c_str(), nullptr, nullptr, argv, environ) != 0)
+    if (posix_spawn(&started.pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
         fail("cannot start " + program);
 
     const Clock::time_point deadline = exec + 30s;
@@ -562,8 +619,8 @@ void waitForWindowManager(const X &x)
 // One unmeasured start of each brings the files back into the page cache.
 void warmUp(X &x, const Options &options)
 {
-    dropFromPageCache(options.viewer);
-    dropFromPageCache(options.empty);
+    dropFromPageCache(commandOf(options.viewer).arguments.front());
+    dropFromPageCache(commandOf(options.empty).arguments.front());
     measure(x, nullptr, options.viewer);
     measure(x, nullptr, options.empty);
 }
