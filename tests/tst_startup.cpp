@@ -115,8 +115,10 @@ void TestStartup::createsThreeHiddenWindowsOwnedByTheMainWindow()
 void TestStartup::formCreateLoadsBothListsAndListsEveryWord()
 {
     createAllForms();
-    const std::vector<std::string> expectedWords = testsupport::literalSplit(m_store.open(tevorin::kListResource, tevorin::kTextType).bytes());
-    const std::vector<std::string> expectedConc = testsupport::literalSplit(m_store.open(tevorin::kConcResource, tevorin::kTextType).bytes());
+    const std::vector<std::string> expectedWords =
+        testsupport::literalSplit(m_store.open(tevorin::kListResource, tevorin::kTextType).bytes());
+    const std::vector<std::string> expectedConc =
+        testsupport::literalSplit(m_store.open(tevorin::kConcResource, tevorin::kTextType).bytes());
 
     QCOMPARE(testsupport::byteArrays(Form1->words()), testsupport::byteArrays(expectedWords));
     QCOMPARE(testsupport::byteArrays(Form1->concordance()), testsupport::byteArrays(expectedConc));
