@@ -53,6 +53,8 @@ struct TextLibrary::Work {
     std::optional<tevorin::ConcordanceTexts> texts;
     std::string fault;
     std::string keepFault;
+    // Whether the texts reached the caller.
+    bool delivered = false;
 };
 
 TextLibrary::TextLibrary(const tevorin::ResourceStore &builtIn, KeptPair kept, QObject *parent)
@@ -157,18 +159,21 @@ bool TextLibrary::open(const QStringList &paths, QWidget *window, Opened opened)
             tevorin::ConcordanceLoad load(store);
             tevorin::ConcordanceTexts texts = loadTexts(load);
             texts.name = text.name;
-            if (!work->cancelled) {
-                try {
-                    kept.keep(store->open(tevorin::kListResource, tevorin::kTextType).bytes(),
-                              store->open(tevorin::kConcResource, tevorin::kTextType).bytes(),
-                              {QString::fromStdString(text.name), work->paths.join(QLatin1Char('\n')),
-                               QString::fromStdString(text.summary)});
-                } catch (const std::exception &e) {
-                    work->keepFault = e.what();
-                }
+            if (work->cancelled)
+                throw tevorin::Cancelled();
+            // The window shows the texts first; keeping them for the next
+            // start is written meanwhile.
+            work->texts = std::move(texts);
+            QMetaObject::invokeMethod(
+                this, [this, work] { deliver(work); }, Qt::QueuedConnection);
+            try {
+                kept.keep(store->open(tevorin::kListResource, tevorin::kTextType).bytes(),
+                          store->open(tevorin::kConcResource, tevorin::kTextType).bytes(),
+                          {QString::fromStdString(text.name), work->paths.join(QLatin1Char('\n')),
+                           QString::fromStdString(text.summary)});
+            } catch (const std::exception &e) {
+                work->keepFault = e.what();
             }
-            if (!work->cancelled)
-                work->texts = std::move(texts);
         } catch (const tevorin::Cancelled &) {
         } catch (const std::bad_alloc &) {
             work->fault = "Out of memory";
@@ -181,6 +186,17 @@ bool TextLibrary::open(const QStringList &paths, QWidget *window, Opened opened)
     return true;
 }
 
+void TextLibrary::deliver(const std::shared_ptr<Work> &work)
+{
+    delete work->dialog;
+    if (work->cancelled || !work->texts)
+        return;
+    work->delivered = true;
+    tevorin::ConcordanceTexts texts = std::move(*work->texts);
+    work->texts.reset();
+    work->opened(std::move(texts));
+}
+
 void TextLibrary::finish(const std::shared_ptr<Work> &work)
 {
     if (work->thread.joinable())
@@ -191,11 +207,10 @@ void TextLibrary::finish(const std::shared_ptr<Work> &work)
     if (!work->fault.empty()) {
         QMessageBox::warning(window, QCoreApplication::applicationName(),
                              tr("The Bible text could not be opened.\n\n%1").arg(QString::fromStdString(work->fault)));
-    } else if (work->texts && !work->cancelled) {
+    } else if (work->delivered) {
         if (work->keepFault.empty())
             KeptPair::choose(true);
-        work->opened(std::move(*work->texts));
-        if (!work->keepFault.empty())
+        else
             QMessageBox::warning(window, QCoreApplication::applicationName(),
                                  tr("The Bible text is open, but it could not be kept for the next start.\n\n%1")
                                      .arg(QString::fromStdString(work->keepFault)));
@@ -211,9 +226,11 @@ bool TextLibrary::openAndWait(const QStringList &paths, QWidget *window, const O
         if (!now)
             loop.quit();
     });
-    const bool started = open(paths, window, [&done, &opened](tevorin::ConcordanceTexts texts) {
+    // Called once, from within the loop; the pair is kept after it returns.
+    const bool started = open(paths, window, [&done, &opened, &loop](tevorin::ConcordanceTexts texts) {
         done = true;
         opened(std::move(texts));
+        loop.quit();
     });
     if (started)
         loop.exec();

@@ -44,7 +44,9 @@ public:
     // `opened` is not called. One opening at a time: returns false, doing
     // nothing, while one is under way.
     bool open(const QStringList &paths, QWidget *window, Opened opened);
-    // The same, returning once the opening has ended, with whether it opened.
+    // The same, returning once `opened` has taken the texts (the pair is
+    // still being kept then) or the opening has failed or been cancelled,
+    // with whether it opened.
     bool openAndWait(const QStringList &paths, QWidget *window, const Opened &opened);
     bool opening() const { return static_cast<bool>(m_work); }
 
@@ -56,6 +58,9 @@ signals:
 
 private:
     struct Work;
+    // The texts to the caller, on this thread, unless cancelled.
+    void deliver(const std::shared_ptr<Work> &work);
+    // The work's end: its fault told, or the choice of the kept pair made.
     void finish(const std::shared_ptr<Work> &work);
 
     const tevorin::ResourceStore &m_builtIn;
