@@ -8,11 +8,12 @@ namespace {
 
 constexpr std::uint64_t kMultiplier = 0xFF51AFD7ED558CCDu;
 
+// Eight bytes in the machine's order: a kept file is checked where it was
+// written.
 std::uint64_t load(const unsigned char *bytes) noexcept
 {
     std::uint64_t word = 0;
-    for (int i = 7; i >= 0; --i)
-        word = (word << 8) | bytes[i];
+    std::memcpy(&word, bytes, sizeof word);
     return word;
 }
 

@@ -48,10 +48,12 @@ void writeAtomically(const QString &path, std::string_view bytes)
 
 // The files of a kept pair, mapped into memory for as long as the store
 // lives: the line lists view them where they lie, as they view the
-// executable's own texts.
+// executable's own texts. A load reads each through the store's reader,
+// which sums the pieces as they pass, so that checking a file costs no pass
+// of its own.
 class MappedFileStore : public tevorin::ResourceStore {
 public:
-    void add(const std::string &name, const QString &path)
+    void add(const std::string &name, const QString &path, std::uint64_t sum)
     {
         auto file = std::make_unique<QFile>(path);
         if (!file->open(QIODevice::ReadOnly))
@@ -64,7 +66,31 @@ public:
                 throw std::runtime_error(local(path) + ": cannot map the file: " + file->errorString().toStdString());
             bytes = std::string_view(reinterpret_cast<const char *>(mapped), static_cast<std::size_t>(size));
         }
-        m_texts[normalisedKey(name)] = {std::move(file), bytes};
+        auto text = std::make_shared<Mapped>();
+        text->file = std::move(file);
+        text->path = path;
+        text->bytes = bytes;
+        text->expected = sum;
+        text->reader = platform::mappedFileReader(bytes);
+        m_texts[normalisedKey(name)] = std::move(text);
+    }
+
+    // Throws std::runtime_error naming the first file whose bytes do not
+    // sum to what it was kept with.
+    void check() const
+    {
+        for (const auto &[name, text] : m_texts) {
+            std::uint64_t sum = 0;
+            if (text->summedUpTo == text->bytes.size()) {
+                sum = text->sum.value();
+            } else {
+                // Not read whole, in order, through the reader.
+                sum = tevorin::checksumOf(text->bytes);
+            }
+            if (sum != text->expected)
+                throw std::runtime_error(local(text->path)
+                                         + ": the file is damaged: its checksum differs from the one it was kept with");
+        }
     }
 
 protected:
@@ -73,32 +99,30 @@ protected:
         const auto found = m_texts.find(name);
         if (type != normalisedKey(tevorin::kTextType) || found == m_texts.end())
             return std::nullopt;
-        const std::string_view bytes = found->second.bytes;
-        return tevorin::ResourceStream(bytes, platform::mappedFileReader(bytes));
+        const std::shared_ptr<Mapped> text = found->second;
+        if (!text->reader)
+            return tevorin::ResourceStream(text->bytes);
+        return tevorin::ResourceStream(text->bytes, [text](std::size_t offset, char *into, std::size_t size) {
+            text->reader(offset, into, size);
+            if (offset != text->summedUpTo)
+                return;
+            text->sum.add(std::string_view(into, size));
+            text->summedUpTo += size;
+        });
     }
 
 private:
     struct Mapped {
         std::unique_ptr<QFile> file;
+        QString path;
         std::string_view bytes;
+        tevorin::ByteReader reader;
+        std::uint64_t expected = 0;
+        tevorin::Checksum sum;
+        std::size_t summedUpTo = 0;
     };
-    std::map<std::string, Mapped> m_texts;
+    std::map<std::string, std::shared_ptr<Mapped>> m_texts;
 };
-
-std::uint64_t checksumOf(const tevorin::ResourceStream &stream)
-{
-    // Through the stream's reader, piece by piece, so that checking touches
-    // no page of the mapping itself.
-    constexpr std::size_t kPiece = std::size_t(256) << 10;
-    std::vector<char> buffer(kPiece);
-    tevorin::Checksum sum;
-    for (std::size_t at = 0; at < stream.size(); at += kPiece) {
-        const std::size_t piece = std::min(kPiece, stream.size() - at);
-        stream.read(at, buffer.data(), piece);
-        sum.add(std::string_view(buffer.data(), piece));
-    }
-    return sum.value();
-}
 
 } // namespace
 
@@ -153,8 +177,6 @@ KeptPair::Opened KeptPair::open() const
     for (const KeptFile &kept : kFiles) {
         const QString fileName = QString::fromLatin1(kept.fileName);
         const QString path = dir.filePath(fileName);
-        store->add(kept.resource, path);
-        const tevorin::ResourceStream stream = store->open(kept.resource, tevorin::kTextType);
         bool sizeRead = false;
         bool sumRead = false;
         const qulonglong size = settings.value(fileName + QStringLiteral("/size")).toString().toULongLong(&sizeRead);
@@ -162,13 +184,13 @@ KeptPair::Opened KeptPair::open() const
             settings.value(fileName + QStringLiteral("/checksum")).toString().toULongLong(&sumRead, 16);
         if (!sizeRead || !sumRead)
             throw std::runtime_error(local(infoPath) + ": the file is damaged");
-        if (size != stream.size())
-            throw std::runtime_error(local(path) + ": the file has " + std::to_string(stream.size())
-                                     + " bytes, not the " + std::to_string(size) + " it was kept with");
-        if (sum != checksumOf(stream))
-            throw std::runtime_error(local(path)
-                                     + ": the file is damaged: its checksum differs from the one it was kept with");
+        store->add(kept.resource, path, sum);
+        const std::size_t bytes = store->open(kept.resource, tevorin::kTextType).size();
+        if (size != bytes)
+            throw std::runtime_error(local(path) + ": the file has " + std::to_string(bytes) + " bytes, not the "
+                                     + std::to_string(size) + " it was kept with");
     }
+    opened.check = [store] { store->check(); };
     opened.store = std::move(store);
     return opened;
 }

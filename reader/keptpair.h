@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -34,12 +35,14 @@ public:
     void keep(std::string_view list, std::string_view conc, const Info &info) const;
 
     // The kept pair's files, mapped, as a store of "List" and "Conc", with
-    // its info, once its files have the sizes and checksums that Kept.ini
-    // gives them. Throws std::runtime_error naming what is missing or
-    // damaged.
+    // its info, once its files have the sizes that Kept.ini gives them.
+    // Throws std::runtime_error naming what is missing or damaged. Once the
+    // texts are loaded from the store, `check` throws likewise when a file's
+    // checksum differs from the one it was kept with.
     struct Opened {
         std::shared_ptr<const tevorin::ResourceStore> store;
         Info info;
+        std::function<void()> check;
     };
     Opened open() const;
 

@@ -86,6 +86,7 @@ tevorin::ConcordanceTexts TextLibrary::loadStartTexts(bool builtInOnly, std::str
             KeptPair::Opened kept = m_kept.open();
             tevorin::ConcordanceLoad load(kept.store);
             tevorin::ConcordanceTexts texts = loadTexts(load);
+            kept.check();
             texts.name = kept.info.name.toStdString();
             return texts;
         } catch (const std::exception &e) {
