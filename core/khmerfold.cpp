@@ -12,12 +12,10 @@ namespace tevorin {
 
 namespace {
 
-constexpr char32_t kCoeng = U'្';
 constexpr char32_t kLetterDa = U'ដ';
 constexpr char32_t kLetterTa = U'ត';
 constexpr char32_t kLetterBa = U'ប';
 constexpr char32_t kLetterRo = U'រ';
-constexpr char32_t kLetterQa = U'អ';
 constexpr char32_t kSignAa = U'ា';
 constexpr char32_t kSignII = U'ី';
 constexpr char32_t kSignU = U'ុ';
