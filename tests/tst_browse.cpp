@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+using testsupport::typeText;
 using tevorin::MemoryResourceStore;
 
 namespace {
@@ -100,14 +101,6 @@ std::string fixtureConc()
         text += line + "\r\n";
     text.resize(text.size() - 2); // no break after the last line
     return text;
-}
-
-// Types `text` into `widget` a character at a time, as a keyboard with a
-// Khmer layout does: QTest::keyClicks only knows Latin-1.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
 }
 
 } // namespace
@@ -310,7 +303,8 @@ protected:
     {
         if (event->type() == QEvent::Paint) {
             const QRect shown = m_pane->viewport()->rect();
-            paints.push_back({m_pane->document()->blockCount(), m_pane->cursorForPosition(shown.topLeft()).blockNumber(),
+            paints.push_back({m_pane->document()->blockCount(),
+                              m_pane->cursorForPosition(shown.topLeft()).blockNumber(),
                               m_pane->cursorForPosition(shown.bottomLeft()).blockNumber()});
         }
         return false;
@@ -463,7 +457,8 @@ void TestBrowse::typingListsTheWordsThatBeginWithTheText_data()
     QTest::newRow("two-digit numeral") << QStringLiteral("១០") << QByteArrayList{"១០"};
     QTest::newRow("leading space") << QStringLiteral(" ក") << QByteArrayList{};
     QTest::newRow("Latin letter") << QStringLiteral("k") << QByteArrayList{};
-    QTest::newRow("ASCII digit") << QStringLiteral("1") << QByteArrayList{};
+    // No word begins with it, so the list holds its other spelling's words.
+    QTest::newRow("ASCII digit") << QStringLiteral("1") << QByteArrayList{"១", "១០", "១១"};
 }
 
 void TestBrowse::typingListsTheWordsThatBeginWithTheText()
