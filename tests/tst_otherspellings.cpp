@@ -198,21 +198,9 @@ void TestOtherSpellings::theHintComesAndGoes()
         QByteArrayList words;
         bool otherSpellings;
     };
-    const auto check = [&](const Step &step) {
-        if (*step.typed)
-            typeText(edit, QString::fromUtf8(step.typed));
-        else
-            QTest::keyClick(edit, Qt::Key_Backspace);
-        const QByteArray at = edit->text().toUtf8();
-        QVERIFY2(listed() == step.words, at.constData());
-        QVERIFY2(tinted() == step.otherSpellings, at.constData());
-        QVERIFY2((backgroundPixel() != plain) == step.otherSpellings, at.constData());
-        QVERIFY2(edit->toolTip() == (step.otherSpellings ? kOtherSpellingsHint : kSearchHint), at.constData());
-        QVERIFY2(spokenDescription() == edit->toolTip(), at.constData());
-    };
-    // "ស្តែ្រង" a letter at a time: as typed while a word begins so, then no
-    // word in either spelling until the subscript រ completes another one.
-    const Step subscripts[] = {
+    const Step steps[] = {
+        // "ស្តែ្រង" a letter at a time: as typed while a word begins so, then
+        // no word in either spelling until the subscript រ completes another.
         {"ស", {"ស៊ីវ", "ស្ត្រែង", "ស្រ្តែង", "ស្លាប"}, false},
         {"្", {"ស្ត្រែង", "ស្រ្តែង", "ស្លាប"}, false},
         {"ត", {"ស្ត្រែង"}, false},
@@ -223,17 +211,32 @@ void TestOtherSpellings::theHintComesAndGoes()
         {"", {"ស្ត្រែង", "ស្រ្តែង"}, true},
         {"", {}, false},
         {"រ", {"ស្ត្រែង", "ស្រ្តែង"}, true},
+        {"", {}, false},
+        {"", {}, false},
+        {"", {"ស្ត្រែង"}, false},
+        {"", {"ស្ត្រែង", "ស្រ្តែង", "ស្លាប"}, false},
+        {"", {"ស៊ីវ", "ស្ត្រែង", "ស្រ្តែង", "ស្លាប"}, false},
+        {"", testsupport::byteArrays(kWords), false},
+        // Gone as soon as a word begins with the text again.
+        {"១", {"១", "១០", "១០៣"}, false},
+        {"0", {"១០", "១០៣"}, true},
+        {"៣", {"១០៣"}, true},
+        {"", {"១០", "១០៣"}, true},
+        {"", {"១", "១០", "១០៣"}, false},
+        {"2", {}, false},
     };
-    for (const Step &step : subscripts)
-        check(step);
-    // Gone as soon as a word begins with the text again.
-    clearSearchBox();
-    const Step digits[] = {
-        {"១", {"១", "១០", "១០៣"}, false}, {"0", {"១០", "១០៣"}, true},      {"៣", {"១០៣"}, true},
-        {"", {"១០", "១០៣"}, true},        {"", {"១", "១០", "១០៣"}, false}, {"2", {}, false},
-    };
-    for (const Step &step : digits)
-        check(step);
+    for (const Step &step : steps) {
+        if (*step.typed)
+            typeText(edit, QString::fromUtf8(step.typed));
+        else
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        const QByteArray at = edit->text().toUtf8();
+        QVERIFY2(listed() == step.words, at.constData());
+        QVERIFY2(tinted() == step.otherSpellings, at.constData());
+        QVERIFY2((backgroundPixel() != plain) == step.otherSpellings, at.constData());
+        QVERIFY2(edit->toolTip() == (step.otherSpellings ? kOtherSpellingsHint : kSearchHint), at.constData());
+        QVERIFY2(spokenDescription() == edit->toolTip(), at.constData());
+    }
 
     // A word listed in another spelling shows its own entry.
     clearSearchBox();
