@@ -48,9 +48,8 @@ public:
         // are read.
         std::vector<bool> separated(kBookCount + 1, false);
         for (const VerseText &v : scripture.verses)
-            separated[static_cast<std::size_t>(v.book)] =
-                separated[static_cast<std::size_t>(v.book)]
-                || scripture.textOf(v).find(kZeroWidthSpace) != std::string_view::npos;
+            if (scripture.textOf(v).find(kZeroWidthSpace) != std::string_view::npos)
+                separated[static_cast<std::size_t>(v.book)] = true;
         OwnWords own;
         for (const VerseText &v : scripture.verses) {
             if (!separated[static_cast<std::size_t>(v.book)])
@@ -66,17 +65,18 @@ public:
             const VerseText &verse = scripture.verses[v];
             const std::string_view text = scripture.textOf(verse);
             for (const Run &run : findRuns(text)) {
-                const std::string_view letters = text.substr(run.begin, run.end - run.begin);
-                if (run.kind == RunKind::Numeral || isKhmerDigit(decodeAt(letters, 0).cp)) {
-                    add(letters, run.kind, at(v, run.begin, run.end));
+                const std::string_view runText = text.substr(run.begin, run.end - run.begin);
+                // A number is no letters to cut.
+                if (isKhmerDigit(decodeAt(runText, 0).cp)) {
+                    add(runText, run.kind, at(v, run.begin, run.end));
                     continue;
                 }
-                const RunWords &words = finder.wordsOf(letters, separated[static_cast<std::size_t>(verse.book)]);
+                const RunWords &words = finder.wordsOf(runText, separated[static_cast<std::size_t>(verse.book)]);
                 m_summary.runsSplitByOwnWords += words.split == RunWords::Split::OwnWords;
                 m_summary.runsSplitByDictionary += words.split == RunWords::Split::Dictionary;
                 m_summary.unitsSplit += words.unitsSplit;
                 for (const auto &[begin, end] : words.words)
-                    add(letters.substr(begin, end - begin), classifyLetters(letters.substr(begin, end - begin)),
+                    add(runText.substr(begin, end - begin), classifyLetters(runText.substr(begin, end - begin)),
                         at(v, run.begin + begin, run.begin + end));
             }
         }
@@ -89,12 +89,10 @@ public:
                 tooCommon.emplace_back(m_words[id]);
         sortWordList(tooCommon);
         for (const std::string &word : tooCommon) {
-            const int id = m_ids.at(word);
-            const std::size_t count = m_occurrences[static_cast<std::size_t>(id)].size();
-            m_summary.tooCommon.emplace_back(word, count);
-            m_summary.excluded += count;
-            m_occurrences[static_cast<std::size_t>(id)].clear();
-            m_ids[word] = kExcluded;
+            std::vector<Occurrence> &occurrences = m_occurrences[static_cast<std::size_t>(m_ids.at(word))];
+            m_summary.tooCommon.emplace_back(word, occurrences.size());
+            m_summary.excluded += occurrences.size();
+            occurrences.clear();
         }
     }
 
