@@ -9,9 +9,11 @@
 # build, check, install and start the Debian package.
 set -eu
 
-# llvm-14 brings llvm-rc, with which a test compiles the Windows resources.
+# llvm-14 brings llvm-rc, with which a test compiles the Windows resources;
+# libicu-dev the word breaks with which the concordance builder cuts Khmer
+# text written without U+200B.
 packages="build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev
-    libbenchmark-dev libfontconfig-dev xvfb xauth fonts-dejavu-core ca-certificates
+    libbenchmark-dev libfontconfig-dev libicu-dev xvfb xauth fonts-dejavu-core ca-certificates
     openbox libx11-dev libxtst-dev libxdamage-dev llvm-14"
 command -v npm >/dev/null 2>&1 || packages="$packages nodejs npm"
 case "${1:-}" in
