@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+using testsupport::listedWords;
 using testsupport::typeText;
 
 namespace {
@@ -53,15 +54,6 @@ std::string concordanceOf(const std::vector<std::string> &words)
                 + word.substr(0, 3) + ".";
     }
     return conc;
-}
-
-QByteArrayList listed()
-{
-    QByteArrayList words;
-    const platform::ListBoxItems &items = Form1->ListBox1->items();
-    for (std::size_t row = 0; row < items.count(); ++row)
-        words.append(QByteArray::fromStdString(items.at(row)));
-    return words;
 }
 
 // What a screen reader is told of the search box.
@@ -177,7 +169,7 @@ void TestOtherSpellings::typingListsTheWords()
     showWindows(list, concordanceOf(kWords));
     typeText(Form1->Edit1, typed);
     QCOMPARE(Form1->Edit1->text(), typed);
-    QCOMPARE(listed(), words);
+    QCOMPARE(listedWords(), words);
     QCOMPARE(Form1->ListBox1->itemIndex(), -1);
     QCOMPARE(Form1->Edit1->toolTip(), otherSpellings ? kOtherSpellingsHint : kSearchHint);
     QCOMPARE(spokenDescription(), otherSpellings ? kOtherSpellingsHint : kSearchHint);
@@ -231,7 +223,7 @@ void TestOtherSpellings::theHintComesAndGoes()
         else
             QTest::keyClick(edit, Qt::Key_Backspace);
         const QByteArray at = edit->text().toUtf8();
-        QVERIFY2(listed() == step.words, at.constData());
+        QVERIFY2(listedWords() == step.words, at.constData());
         QVERIFY2(tinted() == step.otherSpellings, at.constData());
         QVERIFY2((backgroundPixel() != plain) == step.otherSpellings, at.constData());
         QVERIFY2(edit->toolTip() == (step.otherSpellings ? kOtherSpellingsHint : kSearchHint), at.constData());
@@ -250,7 +242,7 @@ void TestOtherSpellings::theHintComesAndGoes()
 
     // Emptying the box lists every word, with the hint as it was.
     clearSearchBox();
-    QCOMPARE(listed().size(), qsizetype(kWords.size()));
+    QCOMPARE(listedWords().size(), qsizetype(kWords.size()));
     QVERIFY(!tinted());
     QCOMPARE(backgroundPixel(), plain);
     QCOMPARE(edit->toolTip(), kSearchHint);
@@ -277,7 +269,7 @@ void TestOtherSpellings::typingAnyEncodingOfAWordOfTheFullListListsIt()
         const QByteArray variant = variants.of(word);
         clearSearchBox();
         typeText(Form1->Edit1, QString::fromUtf8(variant));
-        const QByteArrayList shown = listed();
+        const QByteArrayList shown = listedWords();
         if (shown.contains(word)) {
             typedOtherwise += tinted();
             continue;

@@ -25,18 +25,9 @@ void checkFilter(const tevorin::LineList &words, const tevorin::FoldedWords &fol
     testsupport::checkSameLines(tevorin::matchingWords(words, typed), expected);
 
     const tevorin::WordMatches search = tevorin::searchWords(words, folded, typed);
-    if (!expected.empty() || typed.empty()) {
-        testsupport::checkSameLines(search.words, expected);
-        FUZZ_CHECK(!search.otherSpellings);
-        return;
-    }
-    const std::string foldedTyped = tevorin::foldKhmer(typed);
-    std::vector<std::string_view> otherSpellings;
-    for (std::string_view word : words)
-        if (!foldedTyped.empty() && tevorin::foldKhmer(word).find(foldedTyped) == 0)
-            otherSpellings.push_back(word);
-    testsupport::checkSameLines(search.words, otherSpellings);
-    FUZZ_CHECK(search.otherSpellings == !otherSpellings.empty());
+    const std::vector<std::string> listed = testsupport::literalSearch(words, typed);
+    testsupport::checkSameLines(search.words, listed);
+    FUZZ_CHECK(search.otherSpellings == (expected.empty() && !listed.empty()));
 }
 
 } // namespace
