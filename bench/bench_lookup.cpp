@@ -7,6 +7,9 @@
 //    through to the verse pane painted.
 // 3. Typing "ក" into the search box and deleting it again, each through to
 //    the word list painted.
+// 4. Typing a word of the list in another spelling, one letter at a time,
+//    each through to the word list painted: once no word begins with the
+//    typed text, the list holds the words that begin with it when folded.
 //
 // The pair is the executable's own when it is the full-scale one; otherwise
 // a pair of the same shape is made here (6,789 words, 403,249 lines, the
@@ -32,6 +35,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -299,6 +303,53 @@ void BM_TypeAndDeleteKaToListPainted(benchmark::State &state)
     state.SetLabel(pair().label);
 }
 
+// A word of the list as a reader might type it: the vowel of its first
+// syllable before that syllable's subscript ("ខែ្មរ" for "ខ្មែរ"). The longest
+// such word: most of its letters are typed when no word begins with the text.
+QString otherSpellingToType()
+{
+    tevorin::LineList words;
+    words.loadFromBytes(pair().list);
+    QList<uint> longest;
+    for (std::string_view w : words) {
+        const QList<uint> chars = QString::fromUtf8(w.data(), static_cast<qsizetype>(w.size())).toUcs4();
+        if (chars.size() > longest.size() && chars.size() >= 4 && chars[1] == 0x17D2 && chars[3] >= 0x17B6
+            && chars[3] <= 0x17C5)
+            longest = chars;
+    }
+    if (longest.isEmpty())
+        qFatal("no word with a subscript and a vowel");
+    longest.move(3, 1);
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(longest.constData()), longest.size());
+}
+
+void BM_TypeOtherSpellingLetterToListPainted(benchmark::State &state)
+{
+    TForm1 &form = mainWindow();
+    QLineEdit &edit = *form.Edit1;
+    platform::ListBox &list = *form.ListBox1;
+    edit.setFocus();
+    static const QString word = otherSpellingToType();
+    static qsizetype next = 0;
+    for (auto _ : state) {
+        if (next == word.size()) {
+            QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(&edit, Qt::Key_Backspace);
+            settle();
+            next = 0;
+        }
+        const QChar letter = word[next++];
+        const Stopwatch watch;
+        QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key(letter.unicode()), QString(letter), Qt::NoModifier);
+        list.viewport()->repaint();
+        state.SetIterationTime(watch.wallSeconds());
+        state.counters["thread_cpu_ms"] = watch.cpuMs();
+        state.counters["words"] = static_cast<double>(list.items().count());
+        settle();
+    }
+    state.SetLabel(pair().label + ", typing " + word.toStdString());
+}
+
 } // namespace
 
 BENCHMARK(BM_LargestEntryLiteralScan)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
@@ -318,6 +369,14 @@ BENCHMARK(BM_TypeAndDeleteKaToListPainted)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(41)
+    ->ReportAggregatesOnly(true);
+// Each repetition one letter, the word typed again and again.
+BENCHMARK(BM_TypeOtherSpellingLetterToListPainted)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(81)
+    ->ComputeStatistics("max", [](const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); })
     ->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)

@@ -8,6 +8,7 @@ namespace tevorin {
 
 ConcordanceTexts::ConcordanceTexts(ConcordanceTexts &&other) noexcept
     : bytes(std::move(other.bytes)), name(std::move(other.name)), words(std::move(other.words)),
+      foldedWords(std::move(other.foldedWords)),
       concordance(std::move(other.concordance)), failure(std::move(other.failure))
 {
     entries.adopt(std::move(other.entries), concordance);
@@ -17,6 +18,7 @@ ConcordanceTexts &ConcordanceTexts::operator=(ConcordanceTexts &&other) noexcept
 {
     // The lines go before the bytes they view.
     words = std::move(other.words);
+    foldedWords = std::move(other.foldedWords);
     concordance = std::move(other.concordance);
     entries.adopt(std::move(other.entries), concordance);
     failure = std::move(other.failure);
@@ -42,6 +44,8 @@ void ConcordanceLoad::run() noexcept
     texts.bytes = m_ownStore;
     try {
         texts.words.load(m_store.open(kListResource, kTextType));
+        // Once, on the loading thread, so that the main thread never folds.
+        texts.foldedWords = FoldedWords(texts.words);
         texts.entries.load(texts.concordance, m_store.open(kConcResource, kTextType));
     } catch (...) {
         texts.failure = std::current_exception();

@@ -3,6 +3,7 @@
 #include "linelist.h"
 #include "lookup.h"
 #include "resourcestore.h"
+#include "wordfilter.h"
 
 #include <exception>
 #include <future>
@@ -11,10 +12,10 @@
 
 namespace tevorin {
 
-// The concordance's two texts, loaded: the word list, and the concordance
-// text with the notes of its entries' header lines. The lines are views into
-// bytes that must outlive them; `bytes` holds those bytes when the texts own
-// them.
+// The concordance's two texts, loaded: the word list with its words' folded
+// spellings, and the concordance text with the notes of its entries' header
+// lines. The lines are views into bytes that must outlive them; `bytes` holds
+// those bytes when the texts own them.
 struct ConcordanceTexts {
     ConcordanceTexts() = default;
     // The header notes go along with the text they were noted in.
@@ -27,6 +28,7 @@ struct ConcordanceTexts {
     // empty for the concordance built into the program.
     std::string name;
     LineList words;
+    FoldedWords foldedWords;
     LineList concordance;
     EntryLookup entries;
     // Why loading stopped before the end, if it did; the texts hold what was
@@ -35,10 +37,10 @@ struct ConcordanceTexts {
 };
 
 // Loads the concordance's texts from the text resources of a store, the word
-// list ("List") and then the concordance text ("Conc"), whose header lines
-// it notes on the way, while each line's bytes are at hand. The first
-// failure stops it and goes with the texts, for whoever takes them over to
-// report.
+// list ("List"), whose words it folds, and then the concordance text
+// ("Conc"), whose header lines it notes on the way, while each line's bytes
+// are at hand. The first failure stops it and goes with the texts, for
+// whoever takes them over to report.
 class ConcordanceLoad {
 public:
     // `store` must outlive the texts.

@@ -2,6 +2,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QApplication>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QPlainTextEdit>
@@ -31,8 +32,20 @@ namespace {
 // Hints: English, CR LF, then Khmer with a zero-width space between words.
 constexpr char kListHint[] = "Choose Words Here\r\nជ្រើស\u200Bរើស\u200Bពាក្យ\u200Bនៅ\u200Bទី\u200Bនេះ";
 constexpr char kSearchHint[] = "Search Here\r\nស្វែង\u200Bរក\u200Bពាក្យ\u200Bនៅ\u200Bទី\u200Bនេះ";
+// While the list holds other spellings of the search text, not the text itself.
+constexpr char kOtherSpellingsHint[] =
+    "Listed: Other Spellings of What You Typed\r\n"
+    "បញ្ជី\u200Bនេះ\u200Bជា\u200Bការ\u200Bសរសេរ\u200Bផ្សេង\u200Bនៃ\u200Bអ្វី\u200Bដែល\u200Bអ្នក\u200Bបាន\u200Bវាយ";
 constexpr char kLargerHint[] = "Make Font Larger\r\nធ្វើ\u200Bឲ្យ\u200Bពុម្ព\u200Bអក្សរ\u200Bធំ\u200Bជាង";
 constexpr char kSmallerHint[] = "Make Font Smaller\r\nធ្វើ\u200Bឲ្យ\u200Bពុម្ព\u200Bអក្សរ\u200Bតូច\u200Bជាង";
+
+// A quarter of `tint` over `base`: a tint that keeps dark text readable on a
+// light base and light text on a dark one.
+QColor tinted(const QColor &base, const QColor &tint)
+{
+    return QColor::fromRgbF((3 * base.redF() + tint.redF()) / 4, (3 * base.greenF() + tint.greenF()) / 4,
+                            (3 * base.blueF() + tint.blueF()) / 4);
+}
 
 } // namespace
 
@@ -103,6 +116,7 @@ void TForm1::FormCreate()
 void TForm1::UseTexts(tevorin::ConcordanceTexts texts)
 {
     FWords = std::move(texts.words);
+    FFoldedWords = std::move(texts.foldedWords);
     CText = std::move(texts.concordance);
     FEntries.adopt(std::move(texts.entries), CText);
     // Last: the lines it replaces may view the bytes it held.
@@ -183,6 +197,7 @@ void TForm1::dropEvent(QDropEvent *event)
 void TForm1::FormDestroy()
 {
     FWords.clear();
+    FFoldedWords = {};
     FEntries.clear();
     CText.clear();
     FTextBytes.reset();
@@ -191,11 +206,26 @@ void TForm1::FormDestroy()
 void TForm1::Edit1Change()
 {
     const QByteArray typed = Edit1->text().toUtf8();
-    const std::vector<std::string_view> words =
-        tevorin::matchingWords(FWords, std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())));
-    platform::ListBoxUpdate update(*ListBox1);
-    ListBox1->items().clear();
-    ListBox1->items().addStrings(words);
+    const tevorin::WordMatches matches = tevorin::searchWords(
+        FWords, FFoldedWords, std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())));
+    {
+        platform::ListBoxUpdate update(*ListBox1);
+        ListBox1->items().clear();
+        ListBox1->items().addStrings(matches.words);
+    }
+    // Tinted, and a hint that a screen reader says too, while the words are
+    // other spellings.
+    const QString hint = QString::fromUtf8(matches.otherSpellings ? kOtherSpellingsHint : kSearchHint);
+    if (Edit1->toolTip() == hint)
+        return;
+    QPalette palette;
+    if (matches.otherSpellings) {
+        palette = QApplication::palette(Edit1);
+        palette.setColor(QPalette::Base, tinted(palette.color(QPalette::Base), palette.color(QPalette::Highlight)));
+    }
+    Edit1->setPalette(palette);
+    Edit1->setToolTip(hint);
+    Edit1->setAccessibleDescription(hint);
 }
 
 void TForm1::ListBox1SelectionChange()

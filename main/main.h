@@ -4,6 +4,7 @@
 #include "linelist.h"
 #include "lookup.h"
 #include "ui_main.h"
+#include "wordfilter.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -53,7 +54,9 @@ public:
     void TextOpened(tevorin::ConcordanceTexts texts);
     void MenuItem2Click();
     void MenuItem3Click();
-    // Search box changed: lists the words that begin with its text.
+    // Search box changed: lists the words that begin with its text or, when
+    // there is none, the words that begin with it in another spelling, and
+    // the search box says so.
     void Edit1Change();
     // The user chose another word: shows its entry in the verse pane.
     void ListBox1SelectionChange();
@@ -88,6 +91,8 @@ private:
     // The title the window description gives, for the built-in concordance.
     QString FTitle;
     tevorin::LineList FWords;
+    // The words of FWords with their spellings folded, for the search box.
+    tevorin::FoldedWords FFoldedWords;
     tevorin::LineList CText;
     // Where the header lines of CText are, noted when it is loaded.
     tevorin::EntryLookup FEntries;

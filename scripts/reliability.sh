@@ -7,7 +7,8 @@
 #     concordance pair a reader opens) for $TEVORIN_FUZZ_SECONDS seconds, 60
 #     by default, from its seed corpus in tests/fuzz/corpus (build-fuzz/, or
 #     $TEVORIN_FUZZ_BUILD_DIR).
-# New fuzz inputs and crashing inputs stay in the build tree.
+# New fuzz inputs and crashing inputs stay in the build tree. scripts/fuzz-long.sh
+# runs the fuzz targets for 20 minutes each, outside CI.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 asan=${TEVORIN_ASAN_BUILD_DIR:-$root/build-asan}

@@ -18,7 +18,7 @@ set -eu
 
 job=${1:-test}
 run="build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libfontconfig-dev
-    libarchive-dev fonts-dejavu-core ca-certificates"
+    libarchive-dev libicu-dev fonts-dejavu-core ca-certificates"
 command -v npm >/dev/null 2>&1 || run="$run nodejs npm"
 x_session="xvfb xauth openbox"
 tests="$run libbenchmark-dev llvm-14 libx11-dev libxtst-dev libxdamage-dev $x_session"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "khmerfold.h"
 #include "linelist.h"
 
 #include <string>
@@ -42,6 +43,22 @@ std::vector<std::string> literalFilter(const Words &words, std::string_view type
     std::vector<std::string> listed;
     for (std::string_view word : words)
         if (typed.empty() || std::string(word).find(typed) == 0)
+            listed.emplace_back(word);
+    return listed;
+}
+
+// The search box's words done literally: those of the literal filter or, when
+// there is none and a text was typed, every word whose fold (foldKhmer), made
+// afresh, has the fold of the text at its first byte.
+template <typename Words>
+std::vector<std::string> literalSearch(const Words &words, std::string_view typed)
+{
+    std::vector<std::string> listed = literalFilter(words, typed);
+    const std::string folded = tevorin::foldKhmer(typed);
+    if (!listed.empty() || folded.empty())
+        return listed;
+    for (std::string_view word : words)
+        if (tevorin::foldKhmer(word).find(folded) == 0)
             listed.emplace_back(word);
     return listed;
 }

@@ -29,6 +29,7 @@
 using testsupport::byteArrays;
 using testsupport::bytesOf;
 using testsupport::headerLine;
+using testsupport::listedWords;
 using tevorin::MemoryResourceStore;
 
 namespace {
@@ -80,15 +81,6 @@ QByteArray paneBytes()
 QByteArray shownAs(const std::string &bytes)
 {
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())).toUtf8();
-}
-
-QByteArrayList listed()
-{
-    QByteArrayList words;
-    const platform::ListBoxItems &items = Form1->ListBox1->items();
-    for (std::size_t row = 0; row < items.count(); ++row)
-        words.append(QByteArray::fromStdString(items.at(row)));
-    return words;
 }
 
 // Puts `text` into the search box the way a user pastes over its whole text.
@@ -156,9 +148,11 @@ void TestBadResources::loadsListsFiltersAndLooksUpByTheRules_data()
 
     QTest::newRow("byte-order mark at the start of Conc: the first entry cannot be found")
         << kList << kBom + kConc << "" << someTexts << kKa << kWords << QByteArray("១") << QByteArrayList{};
+    // It is invisible, so "១" lists that word as another spelling of it.
     QTest::newRow("byte-order mark at the start of List: the first word keeps it")
         << kBom + kList << kConc << "" << QStringList{QStringLiteral("១"), QString::fromUtf8(kBom + "១")}
-        << QByteArrayList{} << QByteArrayList{kBom + "១", "ក", "កូន", "កូនេលាស"} << kBom + "១" << QByteArrayList{};
+        << QByteArrayList{kBom + "១"} << QByteArrayList{kBom + "១", "ក", "កូន", "កូនេលាស"} << kBom + "១"
+        << QByteArrayList{};
 
     QTest::newRow("lone CR between lines") << joined(kWords, "\r") << joined(kConcLines, "\r") + "\r"
                                            << "" << someTexts << kKa << kWords << QByteArray("កូន") << konEntry;
@@ -287,23 +281,25 @@ void TestBadResources::loadsListsFiltersAndLooksUpByTheRules()
     // its placeholder when the creation handler did not get that far.
     Form1->show();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
-    QCOMPARE(listed(), words);
-    QCOMPARE(listed(), concLoaded ? byteArrays(wordLines) : QByteArrayList{});
+    QCOMPARE(listedWords(), words);
+    QCOMPARE(listedWords(), concLoaded ? byteArrays(wordLines) : QByteArrayList{});
     QCOMPARE(Form1->ListBox1->itemIndex(), -1);
     QCOMPARE(Form1->Memo1->toPlainText(), concLoaded ? QString() : QStringLiteral("Memo1"));
 
-    // Filters: the words that begin with the bytes of the box's text.
+    // Filters: the words that begin with the bytes of the box's text, or
+    // else with them in another spelling (a byte-order mark or invalid bytes
+    // in a word are such).
     for (const QString &text : typed) {
         pasteIntoSearchBox(text);
         QCOMPARE(Form1->Edit1->text(), text);
         const QByteArray bytes = Form1->Edit1->text().toUtf8();
-        QCOMPARE(listed(), byteArrays(testsupport::literalFilter(Form1->words(), bytesOf(bytes))));
+        QCOMPARE(listedWords(), byteArrays(testsupport::literalSearch(Form1->words(), bytesOf(bytes))));
         QCOMPARE(Form1->ListBox1->itemIndex(), -1);
         if (&text == &typed.first())
-            QCOMPARE(listed(), firstListed);
+            QCOMPARE(listedWords(), firstListed);
     }
     clearSearchBox();
-    QCOMPARE(listed(), byteArrays(wordLines));
+    QCOMPARE(listedWords(), byteArrays(wordLines));
 
     // Looks up: a click on a word shows what the literal scan collects.
     bool probed = false;

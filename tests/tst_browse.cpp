@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+using testsupport::typeText;
 using tevorin::MemoryResourceStore;
 
 namespace {
@@ -477,7 +478,8 @@ void TestBrowse::typingListsTheWordsThatBeginWithTheText_data()
     QTest::newRow("two-digit numeral") << QStringLiteral("១០") << QByteArrayList{"១០"};
     QTest::newRow("leading space") << QStringLiteral(" ក") << QByteArrayList{};
     QTest::newRow("Latin letter") << QStringLiteral("k") << QByteArrayList{};
-    QTest::newRow("ASCII digit") << QStringLiteral("1") << QByteArrayList{};
+    // No word begins with it, so the list holds its other spelling's words.
+    QTest::newRow("ASCII digit") << QStringLiteral("1") << QByteArrayList{"១", "១០", "១១"};
 }
 
 void TestBrowse::typingListsTheWordsThatBeginWithTheText()

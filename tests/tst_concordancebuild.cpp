@@ -24,6 +24,7 @@ using testsupport::repeated;
 using testsupport::writeFile;
 
 Q_DECLARE_METATYPE(std::vector<std::string>)
+Q_DECLARE_METATYPE(std::string)
 
 namespace {
 
@@ -94,6 +95,11 @@ private slots:
     void buildsThePair_data();
     void buildsThePair();
     void toolWritesThePairAndItsSummary_data();
+    void everyOtherBookWithoutSeparatorsGivesTheSamePair();
+    void runsWithoutSeparatorsAreSplit_data();
+    void runsWithoutSeparatorsAreSplit();
+    void unitsWithAnExcludedWordInFront_data();
+    void unitsWithAnExcludedWordInFront();
     void toolWritesThePairAndItsSummary();
     void toolErrorsWriteNothing_data();
     void toolErrorsWriteNothing();
@@ -363,6 +369,77 @@ void TestConcordanceBuild::buildsThePair_data()
         },
         "1 book, 1 verse, 3 words (0 excluded), 2 listed, 3 body lines; skipped 0 tokens outside verses, 4 non-word "
         "runs, 0 occurrences without room for a context\n");
+
+    row("a word too common for a count left out and named",
+        {genesis(verses(100, repeated("ទឹក" ZW, 99) + "ទឹក") + "\\v 101 ដី" ZW "ទឹក\n")}, {"ដី"},
+        {
+            "#ដី" SEP "១",
+            "លោក\t១\t:\t១០១\tដ. " ZW "ទឹក",
+        },
+        "1 book, 101 verses, 10002 words (10001 excluded), 1 listed, 1 body line" + none
+            + "left out, more occurrences than a count holds: ទឹក (10001)\n");
+
+    // The word without an entry, អក, must not decide where ឧក goes.
+    row("a ឧ word after a អ word without an entry", {"\\id MAT\n\\c 1\n\\p\n\\v 1 អក\n\\v 2 អូបាស" ZW "ឧក" ZW "ឈើ\n"},
+        {"ឈើ", "អូបាស", "ឧក"},
+        {
+            "#ឈើ" SEP "១",
+            "ម៉ាថ\t១\t:\t២\tអូបាស" ZW "ឧក" ZW " ឈ.",
+            "#អូបាស" SEP "១",
+            "ម៉ាថ\t១\t:\t២\tអ. " ZW "ឧក" ZW "ឈើ",
+            "#ឧក" SEP "១",
+            "ម៉ាថ\t១\t:\t២\tអូបាស" ZW " ឧ. " ZW "ឈើ",
+        },
+        "1 book, 2 verses, 4 words (0 excluded), 3 listed, 3 body lines; skipped 0 tokens outside verses, 0 non-word "
+        "runs, 1 occurrence without room for a context\n");
+    // The same written with spaces alone: ICU's dictionary reads អូបាស as two
+    // words.
+    row("a ឧ word after a អ word without an entry, no U+200B", {"\\id MAT\n\\c 1\n\\p\n\\v 1 អក\n\\v 2 អូបាស ឧក ឈើ\n"},
+        {"ឈើ", "បាស", "អូ", "ឧក"},
+        {
+            "#ឈើ" SEP "១",
+            "ម៉ាថ\t១\t:\t២\tអូបាស ឧក" NB "ឈ.",
+            "#បាស" SEP "១",
+            "ម៉ាថ\t១\t:\t២\tអូ" NB "ប." NB "ឧក ឈើ",
+            "#អូ" SEP "១",
+            "ម៉ាថ\t១\t:\t២\tអ." NB "បាស ឧក ឈើ",
+            "#ឧក" SEP "១",
+            "ម៉ាថ\t១\t:\t២\tអូបាស" NB "ឧ." NB "ឈើ",
+        },
+        "1 book, 2 verses, 5 words (0 excluded), 4 listed, 4 body lines; skipped 0 tokens outside verses, 0 non-word "
+        "runs, 1 occurrence without room for a context\nruns without U+200B split into words: 0 by the text's own "
+        "words, 1 with the dictionary\n");
+
+    // The marker stands for the word indexed, the excluded word in front
+    // stays in the context.
+    row("a unit of an excluded word and a word", {genesis("\\v 1 ព្រះយេហូវ៉ា" ZW "ដើរ\n\\v 2 យេហូវ៉ា" ZW "ឈរ" ZW "ស្ងៀម\n")},
+        {"ឈរ", "ដើរ", "យេហូវ៉ា", "ស្ងៀម"},
+        {
+            "#ឈរ" SEP "១",
+            "លោក\t១\t:\t២\tយេហូវ៉ា" ZW " ឈ. " ZW "ស្ងៀម",
+            "#ដើរ" SEP "១",
+            "លោក\t១\t:\t១\tព្រះយេហូវ៉ា" ZW " ដ.",
+            "#យេហូវ៉ា" SEP "២",
+            "លោក\t១\t:\t១\tព្រះ" NB "យ. " ZW "ដើរ",
+            "\t\t\t២\tយ. " ZW "ឈរ" ZW "ស្ងៀម",
+            "#ស្ងៀម" SEP "១",
+            "លោក\t១\t:\t២\tយេហូវ៉ា" ZW "ឈរ" ZW " ស.",
+        },
+        "1 book, 2 verses, 6 words (1 excluded), 4 listed, 5 body lines" + none
+            + "1 unit of an excluded word and more read as the words after it\n");
+
+    row("a book without U+200B read with the words of one with it",
+        {genesis("\\v 1 ទឹក" ZW "ដី\n"), "\\id EXO\n\\c 1\n\\p\n\\v 1 ដីទឹក\n"}, {"ដី", "ទឹក"},
+        {
+            "#ដី" SEP "២",
+            "លោក\t១\t:\t១\tទឹក" ZW " ដ.",
+            "និក្ខ\t១\t:\t១\tដ." NB "ទឹក",
+            "#ទឹក" SEP "២",
+            "លោក\t១\t:\t១\tទ. " ZW "ដី",
+            "និក្ខ\t១\t:\t១\tដី" NB "ទ.",
+        },
+        "2 books, 2 verses, 4 words (0 excluded), 2 listed, 4 body lines" + none
+            + "runs without U+200B split into words: 1 by the text's own words, 0 with the dictionary\n");
 }
 
 void TestConcordanceBuild::buildsThePair()
@@ -387,6 +464,138 @@ void TestConcordanceBuild::toolWritesThePairAndItsSummary_data()
     QTest::addColumn<QStringList>("inputs");
     QTest::newRow("a folder and a file") << QStringList{"bible", "exodus.SFM"};
     QTest::newRow("a zip archive of them") << QStringList{"bible.zip"};
+namespace {
+
+// A made-up text of four books, its words written apart.
+std::vector<std::string> fourBooks()
+{
+    return {
+        genesis("\\v 1 ទឹក" ZW "ហូរ" ZW "ពី" ZW "ភ្នំ\n\\v 2 ព្រះយេហូវ៉ា" ZW "បង្កើត" ZW "ផ្កា" ZW "ព្រៃ\n"
+                "\\v 3 យេហូវ៉ា" ZW "ឃើញ" ZW "ថ្ម\n"),
+        "\\id EXO\n\\c 1\n\\p\n\\v 1 ត្រី" ZW "ហែល" ZW "ក្នុង" ZW "ទឹក\n\\v 2 ផ្កា" ZW "ព្រៃ ស្លឹក" ZW "ឈើ\n",
+        "\\id LEV\n\\c 1\n\\p\n\\v 1 ត្រី" ZW "ហែល ស្លឹក" ZW "ឈើ" ZW "ជ្រុះ\n\\v 2 ក្នុង" ZW "ព្រៃ" ZW "មាន" ZW "ថ្ម\n",
+        "\\id NUM\n\\c 1\n\\p\n\\v 1 ព្រះយេហូវ៉ា" ZW "ឃើញ" ZW "ទឹក" ZW "ហូរ\n\\v 2 ថ្ម" ZW "ជ្រុះ" ZW "ពី" ZW "ភ្នំ\n",
+    };
+}
+
+// A context as it reads: without U+200B, U+00A0 as a space.
+QByteArray asRead(std::string_view line)
+{
+    return QByteArray(line.data(), qsizetype(line.size())).replace(ZW, "").replace(NB, " ");
+}
+
+} // namespace
+
+void TestConcordanceBuild::everyOtherBookWithoutSeparatorsGivesTheSamePair()
+{
+    const std::vector<std::string> books = fourBooks();
+    std::vector<std::string> halfApart = books;
+    for (std::size_t i = 1; i < halfApart.size(); i += 2)
+        halfApart[i] = QByteArray::fromStdString(halfApart[i]).replace(ZW, "").toStdString();
+    QVERIFY(halfApart[1] != books[1]);
+
+    const tevorin::BuiltPair apart = tevorin::buildPair(numbered(books), {});
+    const tevorin::BuiltPair read = tevorin::buildPair(numbered(halfApart), {});
+    QCOMPARE(bytes(read.list), bytes(apart.list));
+    QCOMPARE(bytes(read.list), bytes(joinLines({"ឃើញ", "ជ្រុះ", "ឈើ", "ត្រី", "ថ្ម", "ទឹក", "បង្កើត", "ផ្កា", "ព្រៃ", "ភ្នំ",
+                                                "យេហូវ៉ា", "ស្លឹក", "ហូរ", "ហែល"})));
+    // The same lines; a context as it reads, its words run together.
+    const std::vector<std::string_view> apartLines = tevorin::splitAt(apart.conc, '\n');
+    const std::vector<std::string_view> readLines = tevorin::splitAt(read.conc, '\n');
+    QCOMPARE(readLines.size(), apartLines.size());
+    for (std::size_t i = 0; i < readLines.size(); ++i) {
+        // Header lines hold no tab; a body line's context follows its last.
+        const std::size_t a = apartLines[i].rfind('\t'), r = readLines[i].rfind('\t');
+        QCOMPARE(bytes(std::string(readLines[i].substr(0, r))), bytes(std::string(apartLines[i].substr(0, a))));
+        if (a != std::string_view::npos)
+            QCOMPARE(asRead(readLines[i].substr(r)), asRead(apartLines[i].substr(a)));
+    }
+    QCOMPARE(bytes(tevorin::summaryText(apart.summary)),
+             QByteArray("4 books, 9 verses, 38 words (7 excluded), 14 listed, 31 body lines; skipped 0 tokens outside "
+                        "verses, 0 non-word runs, 0 occurrences without room for a context\n2 units of an excluded "
+                        "word and more read as the words after it\n"));
+    QCOMPARE(bytes(tevorin::summaryText(read.summary)),
+             QByteArray("4 books, 9 verses, 38 words (7 excluded), 14 listed, 31 body lines; skipped 0 tokens outside "
+                        "verses, 0 non-word runs, 0 occurrences without room for a context\nruns without U+200B split "
+                        "into words: 5 by the text's own words, 0 with the dictionary\n2 units of an excluded word "
+                        "and more read as the words after it\n"));
+}
+
+void TestConcordanceBuild::runsWithoutSeparatorsAreSplit_data()
+{
+    QTest::addColumn<std::vector<std::string>>("usfm");
+    QTest::addColumn<std::vector<std::string>>("list");
+    QTest::addColumn<int>("byOwnWords");
+    QTest::addColumn<int>("withDictionary");
+    const auto row = [](const char *name, const std::vector<std::string> &usfm, const std::vector<std::string> &list,
+                        int byOwnWords,
+                        int withDictionary) { QTest::newRow(name) << usfm << list << byOwnWords << withDictionary; };
+    const auto exodus = [](const std::string &verses) { return "\\id EXO\n\\c 1\n\\p\n" + verses; };
+
+    row("common words, by the dictionary",
+        {exodus("\\v 1 ខ្ញុំស្រលាញ់ប្រទេសកម្ពុជា\n\\v 2 កុមារលេងបាល់ ស្រីស្អាតណាស់\n\\v 3 ផ្ទះធំ\n")},
+        {"កម្ពុជា", "កុមារ", "ណាស់", "ធំ", "បាល់", "ប្រទេស", "ផ្ទះ", "លេង", "ស្រលាញ់", "ស្រី", "ស្អាត"}, 0, 4);
+    row("the text's own words first, the dictionary for the rest",
+        {genesis("\\v 1 ព្រះ" ZW "យេហូវ៉ា" ZW "ឈរ\n"), exodus("\\v 1 ព្រះយេហូវ៉ាគង្វាលខ្ញុំ\n")}, {"គង្វាល", "ឈរ", "យេហូវ៉ា"}, 0, 1);
+    row("as few words as cover the run", {genesis("\\v 1 ទឹកដី" ZW "ល្អ\n\\v 2 ទឹក" ZW "ដី\n"), exodus("\\v 1 ទឹកដីល្អ\n")},
+        {"ដី", "ទឹក", "ទឹកដី", "ល្អ"}, 1, 0);
+    row("a run that the text writes apart", {genesis("\\v 1 ទឹកដី" ZW "ល្អ\n\\v 2 ទឹក" ZW "ដី\n"), exodus("\\v 1 ទឹកដី ល្អ\n")},
+        {"ដី", "ទឹក", "ទឹកដី", "ល្អ"}, 0, 0);
+    // ល្អ, one syllable, gives each word a context.
+    row("one word", {exodus("\\v 1 កម្ពុជា ល្អ\n")}, {"កម្ពុជា", "ល្អ"}, 0, 0);
+    row("a compound's hyphen", {exodus("\\v 1 ទឹក-ដី ល្អ\n")}, {"ទឹក-ដី", "ល្អ"}, 0, 0);
+    // ICU breaks the syllable ក្ក្ក្ក after its second COENG too.
+    row("never inside a syllable", {exodus("\\v 1 ធំក្ក្ក្ក ល្អ\n")}, {"ក្ក្ក្ក", "ធំ", "ល្អ"}, 0, 1);
+    row("a book with U+200B is taken as written", {genesis("\\v 1 ផ្ទះធំ" ZW "ដី\n")}, {"ដី", "ផ្ទះធំ"}, 0, 0);
+}
+
+void TestConcordanceBuild::runsWithoutSeparatorsAreSplit()
+{
+    QFETCH(std::vector<std::string>, usfm);
+    QFETCH(std::vector<std::string>, list);
+    QFETCH(int, byOwnWords);
+    QFETCH(int, withDictionary);
+    const tevorin::BuiltPair pair = tevorin::buildPair(numbered(usfm), {});
+    QCOMPARE(testsupport::byteArrays(tevorin::splitAt(pair.list, '\n')),
+             testsupport::byteArrays(tevorin::splitAt(joinLines(list), '\n')));
+    QCOMPARE(int(pair.summary.runsSplitByOwnWords), byOwnWords);
+    QCOMPARE(int(pair.summary.runsSplitByDictionary), withDictionary);
+}
+
+void TestConcordanceBuild::unitsWithAnExcludedWordInFront_data()
+{
+    QTest::addColumn<std::string>("usfm");
+    QTest::addColumn<bool>("keepUnits");
+    QTest::addColumn<std::vector<std::string>>("list");
+    QTest::addColumn<int>("unitsSplit");
+    const auto row = [](const char *name, const std::string &verses, bool keepUnits,
+                        const std::vector<std::string> &list,
+                        int unitsSplit) { QTest::newRow(name) << genesis(verses) << keepUnits << list << unitsSplit; };
+    const std::string name = "\\v 1 ព្រះយេហូវ៉ា" ZW "ដើរ\n\\v 2 យេហូវ៉ា" ZW "ឈរ\n";
+
+    row("split", name, false, {"ឈរ", "ដើរ", "យេហូវ៉ា"}, 1);
+    row("kept with --keep-units", name, true, {"ឈរ", "ដើរ", "ព្រះយេហូវ៉ា", "យេហូវ៉ា"}, 0);
+    row("two words after it", "\\v 1 ព្រះអម្ចាស់យេហូវ៉ា" ZW "ដើរ\n\\v 2 អម្ចាស់" ZW "យេហូវ៉ា\n", false,
+        {"ដើរ", "យេហូវ៉ា", "អម្ចាស់"}, 1);
+    row("the rest never stands alone", "\\v 1 ព្រះវិហារ" ZW "ធំ\n", false, {"ធំ", "ព្រះវិហារ"}, 0);
+    row("only part of the rest stands alone", "\\v 1 ព្រះអម្ចាស់យេហូវ៉ា" ZW "ដើរ\n\\v 2 យេហូវ៉ា" ZW "ឈរ\n", false,
+        {"ឈរ", "ដើរ", "ព្រះអម្ចាស់យេហូវ៉ា", "យេហូវ៉ា"}, 0);
+    row("the excluded word spelt otherwise", "\\v 1 សេចក្តីស្រឡាញ់" ZW "ធំ\n\\v 2 ស្រឡាញ់" ZW "ដី\n", false,
+        {"ដី", "ធំ", "ស្រឡាញ់"}, 1);
+    row("an excluded word after it too", "\\v 1 នៅលើភ្នំ" ZW "ទឹក\n\\v 2 លើ" ZW "ភ្នំ\n", false, {"ទឹក", "ភ្នំ"}, 1);
+    row("an excluded word alone", "\\v 1 ព្រះ" ZW "ទឹក\n", false, {"ទឹក"}, 0);
+}
+
+void TestConcordanceBuild::unitsWithAnExcludedWordInFront()
+{
+    QFETCH(std::string, usfm);
+    QFETCH(bool, keepUnits);
+    QFETCH(std::vector<std::string>, list);
+    QFETCH(int, unitsSplit);
+    const tevorin::BuiltPair pair = tevorin::buildPair(numbered({usfm}), {}, {}, keepUnits);
+    QCOMPARE(testsupport::byteArrays(tevorin::splitAt(pair.list, '\n')),
+             testsupport::byteArrays(tevorin::splitAt(joinLines(list), '\n')));
+    QCOMPARE(int(pair.summary.unitsSplit), unitsSplit);
 }
 
 void TestConcordanceBuild::toolWritesThePairAndItsSummary()
@@ -471,9 +680,6 @@ void TestConcordanceBuild::toolErrorsWriteNothing_data()
     one("verse range going back", genesis("\\v 5-3 ទឹក\n"), "a.usfm:4: verse range 5-3 goes backwards");
     one("invalid UTF-8", genesis("\\v 1 ទឹ\xE1\x9E\n"), "a.usfm:4: invalid UTF-8 at byte 12 of the line");
     one("no word to list", genesis("\\v 1 នៅ" ZW "។\n"), "concordance-build: no word to list in the verse text");
-    one("more occurrences than a count holds", genesis(verses(100, repeated("ទឹក" ZW, 99) + "ទឹក")),
-        "concordance-build: \"ទឹក\" occurs 10000 times, more than an entry can count (9999); name it in a file of "
-        "words to leave out (--excluded)");
 }
 
 void TestConcordanceBuild::toolErrorsWriteNothing()
@@ -505,7 +711,8 @@ void TestConcordanceBuild::toolUsage()
                                          QStringList{"--figures", "List.txt", "Conc.txt", "a.usfm"}}) {
         const ToolRun run = runTool(dir.path(), arguments);
         QCOMPARE(run.exitCode, 2);
-        QCOMPARE(run.err, QByteArray("usage: concordance-build [--excluded FILE] List.txt Conc.txt INPUT...\n"));
+        QCOMPARE(run.err,
+                 QByteArray("usage: concordance-build [--excluded FILE] [--keep-units] List.txt Conc.txt INPUT...\n"));
         QVERIFY(QDir(dir.path()).isEmpty());
     }
 }

@@ -21,6 +21,12 @@ QByteArrayList filtered(const LineList &words, const QByteArray &typed)
     return testsupport::byteArrays(tevorin::matchingWords(words, testsupport::bytesOf(typed)));
 }
 
+// Made-up words, each stored in one of the encodings that look alike, some
+// in a second one too.
+const char *const kSpelledWords = "១\r\n១០\r\n១០៣\r\n២\r\n"
+                                  "កណ្ដោល\r\nក៌្កាត\r\nខ្ញុំរ\r\nដោមស\r\nទើរ\r\nម្យ៉ុង\r\nស៊ីវ\r\n"
+                                  "ស្ត្រែង\r\nស្រ្តែង\r\nអង្គា\r\nអាមន\r\nឱ្យរ\r\nប្រទាល\r\nពោុក";
+
 } // namespace
 
 class TestWordFilter : public QObject {
@@ -30,6 +36,9 @@ private slots:
     void listsTheWordsThatBeginWithTheText();
     void emptyTextListsEveryWordInOrder();
     void keepsDuplicatesAndOrder();
+    void searchListsOtherSpellingsWhenNoWordMatches_data();
+    void searchListsOtherSpellingsWhenNoWordMatches();
+    void foldedWordsFollowTheList();
 };
 
 void TestWordFilter::listsTheWordsThatBeginWithTheText_data()
@@ -106,6 +115,68 @@ void TestWordFilter::keepsDuplicatesAndOrder()
     list.loadFromBytes("b\r\na\r\nab\r\na\r\n\r\nba");
     QCOMPARE(filtered(list, "a"), (QByteArrayList{"a", "ab", "a"}));
     QCOMPARE(filtered(list, ""), (QByteArrayList{"b", "a", "ab", "a", "", "ba"}));
+}
+
+void TestWordFilter::searchListsOtherSpellingsWhenNoWordMatches_data()
+{
+    QTest::addColumn<QByteArray>("typed");
+    QTest::addColumn<QByteArrayList>("words");
+    QTest::addColumn<bool>("otherSpellings");
+    const auto exact = [](const char *name, const QByteArray &typed, const QByteArrayList &words) {
+        QTest::newRow(name) << typed << words << false;
+    };
+    const auto other = [](const char *name, const QByteArray &typed, const QByteArrayList &words) {
+        QTest::newRow(name) << typed << words << true;
+    };
+
+    // A word typed as it is stored lists what the byte filter lists.
+    exact("stored spelling", "ស្ត្រែង", {"ស្ត្រែង"});
+    exact("the other stored spelling of it", "ស្រ្តែង", {"ស្រ្តែង"});
+    exact("a consonant", "ស", {"ស៊ីវ", "ស្ត្រែង", "ស្រ្តែង"});
+    exact("Khmer digits", "១០", {"១០", "១០៣"});
+    exact("empty", "",
+          {"១", "១០", "១០៣", "២", "កណ្ដោល", "ក៌្កាត", "ខ្ញុំរ", "ដោមស", "ទើរ", "ម្យ៉ុង", "ស៊ីវ", "ស្ត្រែង", "ស្រ្តែង", "អង្គា", "អាមន",
+           "ឱ្យរ", "ប្រទាល", "ពោុក"});
+    exact("nothing in any spelling", "ហ", {});
+    exact("Latin letters", "abc", {});
+    exact("invisible characters alone", "\u200B\u200C", {});
+
+    // Typed otherwise (tst_otherspellings types each fold into the window).
+    other("ASCII digits", "10", {"១០", "១០៣"});
+    other("subscript ត for subscript ដ", "កណ្តោល", {"កណ្ដោល"});
+    other("part of a word typed in two parts", "ដេា", {"ដោមស"});
+    other("both stored spellings of a word", "ស្តែ្រ", {"ស្ត្រែង", "ស្រ្តែង"});
+}
+
+void TestWordFilter::searchListsOtherSpellingsWhenNoWordMatches()
+{
+    QFETCH(QByteArray, typed);
+    QFETCH(QByteArrayList, words);
+    QFETCH(bool, otherSpellings);
+
+    LineList list;
+    list.loadFromBytes(kSpelledWords);
+    const tevorin::FoldedWords folded(list);
+    const tevorin::WordMatches matches = tevorin::searchWords(list, folded, testsupport::bytesOf(typed));
+    QCOMPARE(testsupport::byteArrays(matches.words), words);
+    QCOMPARE(matches.otherSpellings, otherSpellings);
+    // Whenever the byte filter finds a word, that is the list.
+    const QByteArrayList exact = filtered(list, typed);
+    if (!exact.isEmpty())
+        QCOMPARE(testsupport::byteArrays(matches.words), exact);
+}
+
+void TestWordFilter::foldedWordsFollowTheList()
+{
+    LineList list;
+    list.loadFromBytes("ស្រ្តែង\r\n\r\n10\r\nabc");
+    const tevorin::FoldedWords folded(list);
+    QCOMPARE(folded.size(), std::size_t(4));
+    QCOMPARE(QByteArray(folded[0].data(), qsizetype(folded[0].size())), QByteArray("ស្ត្រែង"));
+    QCOMPARE(QByteArray(folded[1].data(), qsizetype(folded[1].size())), QByteArray());
+    QCOMPARE(QByteArray(folded[2].data(), qsizetype(folded[2].size())), QByteArray("១០"));
+    QCOMPARE(QByteArray(folded[3].data(), qsizetype(folded[3].size())), QByteArray("abc"));
+    QCOMPARE(tevorin::FoldedWords().size(), std::size_t(0));
 }
 
 QTEST_APPLESS_MAIN(TestWordFilter)

@@ -1,6 +1,7 @@
 #include "windows.h"
 
 #include "application.h"
+#include "listbox.h"
 #include "main.h"
 #include "startup.h"
 #include "support.h"
@@ -46,6 +47,15 @@ bool showMainWindow()
 {
     Form1->show();
     return QTest::qWaitForWindowActive(Form1);
+}
+
+QByteArrayList listedWords()
+{
+    QByteArrayList words;
+    const platform::ListBoxItems &items = Form1->ListBox1->items();
+    for (std::size_t row = 0; row < items.count(); ++row)
+        words.append(QByteArray::fromStdString(items.at(row)));
+    return words;
 }
 
 bool isModelessWithCloseBoxOnly(const QWidget *window)

@@ -2,6 +2,7 @@
 
 #include "resourcestore.h"
 
+#include <QByteArrayList>
 #include <QObject>
 
 #include <memory>
@@ -45,6 +46,9 @@ private:
 
 // Shows the main window and waits until it is the active window.
 bool showMainWindow();
+
+// The words that the main window's word list box lists, in its order.
+QByteArrayList listedWords();
 
 // Whether `window` is a modeless dialog whose title bar holds the system menu
 // and the close box and nothing else. The window system is told so

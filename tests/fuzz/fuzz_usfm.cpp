@@ -1,7 +1,8 @@
 // The concordance builder on any bytes as USFM: it names a fault of its input
 // or it makes a pair that passes the validator, and never crashes. The first
 // byte of the input gives the length of a first book file, which follows it
-// (none when it is 0); the rest is a second book file.
+// (none when it is 0); the rest is a second book file. An input of odd length
+// keeps the units of an excluded word and more as one word.
 
 #include "builder.h"
 #include "check.h"
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     sources.push_back({"b.usfm", std::string(rest)});
     bool passesItsCheck = true;
     try {
-        const tevorin::BuiltPair pair = tevorin::buildPair(sources, {});
+        const tevorin::BuiltPair pair = tevorin::buildPair(sources, {}, {}, size % 2 == 1);
         FUZZ_CHECK(tevorin::validatePair(pair.list, pair.conc).passed());
         const auto lines = [](const std::string &text) {
             std::size_t n = 1;

@@ -7,8 +7,10 @@
 #include "khmerorder.h"
 #include "khmertext.h"
 #include "textsource.h"
+#include "linelist.h"
 #include "textruns.h"
 #include "usfm.h"
+#include "wordsplit.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -30,23 +32,77 @@ struct Occurrence {
 // The words of the verse texts and where they occur.
 class Index {
 public:
-    Index(const Scripture &scripture, const std::vector<std::string> &moreExcluded, BuildSummary &summary)
+    Index(const Scripture &scripture, const std::vector<std::string> &moreExcluded, bool keepUnits,
+          BuildSummary &summary)
         : m_summary(summary)
     {
         for (std::string_view w : excludedWordList())
             m_excluded.insert(foldKhmer(w));
         for (const std::string &w : moreExcluded)
             m_excluded.insert(foldKhmer(w));
-        for (std::size_t v = 0; v < scripture.verses.size(); ++v) {
-            const std::string_view text = scripture.textOf(scripture.verses[v]);
+
+        // A book with U+200B in its verse text writes its words apart: they
+        // are the text's own words, with which the runs of the other books
+        // are read.
+        std::vector<bool> separated(kBookCount + 1, false);
+        for (const VerseText &v : scripture.verses)
+            if (scripture.textOf(v).find(kZeroWidthSpace) != std::string_view::npos)
+                separated[static_cast<std::size_t>(v.book)] = true;
+        OwnWords own;
+        for (const VerseText &v : scripture.verses) {
+            if (!separated[static_cast<std::size_t>(v.book)])
+                continue;
+            const std::string_view text = scripture.textOf(v);
             for (const Run &run : findRuns(text))
-                add(text.substr(run.begin, run.end - run.begin), run.kind,
-                    {static_cast<std::uint32_t>(v), static_cast<std::uint32_t>(run.begin),
-                     static_cast<std::uint32_t>(run.end)});
+                if (run.kind == RunKind::Word)
+                    own.add(text.substr(run.begin, run.end - run.begin));
+        }
+
+        WordFinder finder(own, m_excluded, keepUnits);
+        for (std::size_t v = 0; v < scripture.verses.size(); ++v) {
+            const VerseText &verse = scripture.verses[v];
+            const std::string_view text = scripture.textOf(verse);
+            for (const Run &run : findRuns(text)) {
+                const std::string_view runText = text.substr(run.begin, run.end - run.begin);
+                // A number is no letters to cut.
+                if (isKhmerDigit(decodeAt(runText, 0).cp)) {
+                    add(runText, run.kind, at(v, run.begin, run.end));
+                    continue;
+                }
+                const RunWords &words = finder.wordsOf(runText, separated[static_cast<std::size_t>(verse.book)]);
+                m_summary.runsSplitByOwnWords += words.split == RunWords::Split::OwnWords;
+                m_summary.runsSplitByDictionary += words.split == RunWords::Split::Dictionary;
+                m_summary.unitsSplit += words.unitsSplit;
+                for (const auto &[begin, end] : words.words)
+                    add(runText.substr(begin, end - begin), classifyLetters(runText.substr(begin, end - begin)),
+                        at(v, run.begin + begin, run.begin + end));
+            }
+        }
+
+        // A count has at most four digits: a word of more occurrences is left
+        // out as an excluded word is.
+        std::vector<std::string> tooCommon;
+        for (std::size_t id = 0; id < m_words.size(); ++id)
+            if (m_occurrences[id].size() > kMaxCount)
+                tooCommon.emplace_back(m_words[id]);
+        sortWordList(tooCommon);
+        for (const std::string &word : tooCommon) {
+            std::vector<Occurrence> &occurrences = m_occurrences[static_cast<std::size_t>(m_ids.at(word))];
+            m_summary.tooCommon.emplace_back(word, occurrences.size());
+            m_summary.excluded += occurrences.size();
+            occurrences.clear();
         }
     }
 
-    std::vector<std::string> words() const { return {m_words.begin(), m_words.end()}; }
+    // The words to list, each with at least one occurrence.
+    std::vector<std::string> words() const
+    {
+        std::vector<std::string> listed;
+        for (std::size_t id = 0; id < m_words.size(); ++id)
+            if (!m_occurrences[id].empty())
+                listed.emplace_back(m_words[id]);
+        return listed;
+    }
     const std::vector<Occurrence> &occurrences(std::string_view word) const
     {
         return m_occurrences[static_cast<std::size_t>(m_ids.at(word))];
@@ -55,6 +111,11 @@ public:
 private:
     static constexpr int kExcluded = -1;
     static constexpr int kNoWord = -2;
+
+    static Occurrence at(std::size_t verse, std::size_t begin, std::size_t end)
+    {
+        return {static_cast<std::uint32_t>(verse), static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end)};
+    }
 
     void add(std::string_view run, RunKind kind, Occurrence at)
     {
@@ -136,10 +197,6 @@ public:
             m_conc.resize(entryStart);
             return;
         }
-        if (lines > kMaxCount)
-            throw std::runtime_error("\"" + word + "\" occurs " + std::to_string(lines)
-                                     + " times, more than an entry can count (" + std::to_string(kMaxCount)
-                                     + "); name it in a file of words to leave out (--excluded)");
         if (lines != occurrences.size())
             m_conc.replace(countAt, plannedBytes, khmerNumber(static_cast<unsigned>(lines)));
         if (!m_list.empty())
@@ -181,6 +238,15 @@ std::string summaryText(const BuildSummary &s)
                        + n(s.bodyLines, "body line") + "; skipped " + n(s.tokensOutsideVerses, "token")
                        + " outside verses, " + n(s.noWords, "non-word run") + ", " + n(s.withoutContext, "occurrence")
                        + " without room for a context\n";
+    if (s.runsSplitByOwnWords + s.runsSplitByDictionary > 0)
+        text += "runs without U+200B split into words: " + std::to_string(s.runsSplitByOwnWords)
+                + " by the text's own words, " + std::to_string(s.runsSplitByDictionary) + " with the dictionary\n";
+    if (s.unitsSplit > 0)
+        text += n(s.unitsSplit, "unit") + " of an excluded word and more read as the words after it\n";
+    std::vector<std::string> tooCommon;
+    for (const auto &[word, count] : s.tooCommon)
+        tooCommon.push_back(word + " (" + std::to_string(count) + ")");
+    appendNames(text, "left out, more occurrences than a count holds:", tooCommon);
     appendNames(text, "books skipped:", s.otherBooks);
     appendNames(text, "unknown markers, their text kept:", s.unknownMarkers);
     return text;
@@ -213,7 +279,7 @@ std::vector<std::string> excludedWordsIn(std::string_view file, std::string_view
 }
 
 BuiltPair buildPair(const std::vector<BuildSource> &sources, const std::vector<std::string> &moreExcluded,
-                    const PairNames &names, const std::function<bool()> &cancelled)
+                    const PairNames &names, bool keepUnits, const std::function<bool()> &cancelled)
 {
     const auto stopIfCancelled = [&cancelled] {
         if (cancelled && cancelled())
@@ -238,21 +304,40 @@ BuiltPair buildPair(const std::vector<BuildSource> &sources, const std::vector<s
     summary.unknownMarkers.assign(scripture.unknownMarkers.begin(), scripture.unknownMarkers.end());
 
     stopIfCancelled();
-    const Index index(scripture, moreExcluded, summary);
+    const Index index(scripture, moreExcluded, keepUnits, summary);
     std::vector<std::string> words = index.words();
     sortWordList(words);
-    stopIfCancelled();
-    Writer writer(scripture, summary);
-    writer.reserve(words.size(), summary.words - summary.excluded);
     // A cancel is answered within a few thousand body lines.
     constexpr std::size_t kWordsBetweenChecks = 256;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (i % kWordsBetweenChecks == 0)
-            stopIfCancelled();
-        writer.add(words[i], index.occurrences(words[i]));
+    const auto write = [&] {
+        Writer writer(scripture, summary);
+        writer.reserve(words.size(), summary.words - summary.excluded);
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            if (i % kWordsBetweenChecks == 0)
+                stopIfCancelled();
+            writer.add(words[i], index.occurrences(words[i]));
+        }
+        pair.list = writer.takeList();
+        pair.conc = writer.takeConc();
+    };
+    write();
+    // Where a word goes can depend on one that got no entry (a ឧ word sorts
+    // among the អ words only after one of them): the words listed decide.
+    if (!pair.list.empty() && summary.listed < words.size()) {
+        LineList lines;
+        lines.loadFromBytes(pair.list);
+        std::vector<std::string> listed;
+        for (std::string_view word : lines)
+            listed.emplace_back(word);
+        words = listed;
+        sortWordList(words);
+        if (words != listed) {
+            // The same entries in another order: the summary stays.
+            const BuildSummary written = summary;
+            write();
+            summary = written;
+        }
     }
-    pair.list = writer.takeList();
-    pair.conc = writer.takeConc();
     if (pair.list.empty())
         throw std::runtime_error("no word to list in the verse text");
     stopIfCancelled();
@@ -268,12 +353,12 @@ BuiltPair buildPair(const std::vector<BuildSource> &sources, const std::vector<s
 }
 
 BuildSummary buildFiles(const std::string &list, const std::string &conc, const std::vector<std::string> &inputs,
-                        const std::string &excludedFile)
+                        const std::string &excludedFile, bool keepUnits)
 {
     std::vector<std::string> moreExcluded;
     if (!excludedFile.empty())
         moreExcluded = excludedWordsIn(excludedFile, readInputFile(excludedFile));
-    const BuiltPair pair = buildPair(readBooks(inputs), moreExcluded, {list, conc});
+    const BuiltPair pair = buildPair(readBooks(inputs), moreExcluded, {list, conc}, keepUnits);
     replaceFiles({{list, pair.list}, {conc, pair.conc}});
     return pair.summary;
 }

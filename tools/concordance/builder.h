@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tevorin {
@@ -36,12 +37,20 @@ struct BuildSummary {
     std::size_t tokensOutsideVerses = 0;
     std::size_t noWords = 0;        // runs of letters or digits that are no word
     std::size_t withoutContext = 0; // occurrences in a verse too short for a context
+    // Runs of books written without U+200B cut into more than one word.
+    std::size_t runsSplitByOwnWords = 0;   // by the words the text writes apart
+    std::size_t runsSplitByDictionary = 0; // with ICU's dictionary too
+    std::size_t unitsSplit = 0;            // units with an excluded word in front, read as their parts
+    // Words left out for more occurrences than a count holds, with theirs.
+    std::vector<std::pair<std::string, std::size_t>> tooCommon;
     std::vector<std::string> otherBooks;
     std::vector<std::string> unknownMarkers;
 };
 
-// The summary as the tool prints it: one line, then a line naming the books
-// skipped and one naming the unknown markers, when there are any.
+// The summary as the tool prints it: one line, then, when there are any, a
+// line for the runs split, one for the units split, one naming the words too
+// common to list, one naming the books skipped and one naming the unknown
+// markers.
 std::string summaryText(const BuildSummary &summary);
 
 struct BuiltPair {
@@ -56,17 +65,20 @@ struct BuiltPair {
 std::vector<std::string> excludedWordsIn(std::string_view file, std::string_view bytes);
 
 // Builds the pair from the books of `sources`, leaving out the words of the
-// excluded-word list and `moreExcluded`, compared under foldKhmer. An
+// excluded-word list and `moreExcluded`, compared under foldKhmer, and the
+// words of more than 9999 occurrences. A book whose verse text holds U+200B
+// writes its words apart; in the other books a run of letters that is not a
+// word written apart is cut into words (WordFinder), and so, unless
+// `keepUnits`, is a unit of an excluded word and words written apart. An
 // occurrence in a verse too short to give a context of 4 characters and a
 // body line of 24 bytes gets no body line, and a word left with none no
 // entry. Checks the pair with validatePair (naming it `names`) before it
 // returns it. Throws SourceError for a fault of an input, std::runtime_error
-// when there is no word to list or a word has more than 9999 occurrences,
-// and PairCheckError when the pair fails its check.
-// `cancelled`, when given, is asked between the steps and throws Cancelled
-// when it says so.
+// when there is no word to list, and PairCheckError when the pair fails its
+// check. `cancelled`, when given, is asked between the steps and throws
+// Cancelled when it says so.
 BuiltPair buildPair(const std::vector<BuildSource> &sources, const std::vector<std::string> &moreExcluded,
-                    const PairNames &names = {}, const std::function<bool()> &cancelled = {});
+                    const PairNames &names = {}, bool keepUnits = false, const std::function<bool()> &cancelled = {});
 
 // The command line's work: reads the inputs (as readBooks does: files,
 // folders and zip archives of USFM books) and, when `excludedFile` is named,
@@ -75,6 +87,6 @@ BuiltPair buildPair(const std::vector<BuildSource> &sources, const std::vector<s
 // std::runtime_error when a file cannot be written; then neither file is
 // replaced.
 BuildSummary buildFiles(const std::string &list, const std::string &conc, const std::vector<std::string> &inputs,
-                        const std::string &excludedFile = {});
+                        const std::string &excludedFile = {}, bool keepUnits = false);
 
 } // namespace tevorin

@@ -41,7 +41,7 @@ OpenedText openText(const std::vector<std::string> &paths, const OpenProgress &p
     const std::vector<BuildSource> books = readBooks(what.books, reading, limits);
     if (progress.indexing)
         progress.indexing();
-    BuiltPair pair = buildPair(books, {}, {}, progress.cancelled);
+    BuiltPair pair = buildPair(books, {}, {}, false, progress.cancelled);
     opened.list = std::move(pair.list);
     opened.conc = std::move(pair.conc);
     opened.name = textName(books, paths);
