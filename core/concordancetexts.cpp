@@ -8,8 +8,8 @@ namespace tevorin {
 
 ConcordanceTexts::ConcordanceTexts(ConcordanceTexts &&other) noexcept
     : bytes(std::move(other.bytes)), name(std::move(other.name)), words(std::move(other.words)),
-      foldedWords(std::move(other.foldedWords)),
-      concordance(std::move(other.concordance)), failure(std::move(other.failure))
+      foldedWords(std::move(other.foldedWords)), concordance(std::move(other.concordance)),
+      failure(std::move(other.failure))
 {
     entries.adopt(std::move(other.entries), concordance);
 }

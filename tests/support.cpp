@@ -45,10 +45,4 @@ tevorin::MemoryResourceStore devPairStore()
     return store;
 }
 
-void typeText(QWidget *widget, const QString &text)
-{
-    for (QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
-}
-
 } // namespace testsupport

@@ -33,10 +33,6 @@ void typeText(QWidget *widget, const QString &text);
 // A store holding the development pair: "List" and "Conc" of type "TEXT".
 tevorin::MemoryResourceStore devPairStore();
 
-// Types `text` into `widget` a character at a time, as a keyboard with a
-// Khmer layout does: QTest::keyClicks only knows Latin-1.
-void typeText(QWidget *widget, const QString &text);
-
 } // namespace testsupport
 
 // A test main that runs the test object under the program's own application

@@ -464,6 +464,8 @@ void TestConcordanceBuild::toolWritesThePairAndItsSummary_data()
     QTest::addColumn<QStringList>("inputs");
     QTest::newRow("a folder and a file") << QStringList{"bible", "exodus.SFM"};
     QTest::newRow("a zip archive of them") << QStringList{"bible.zip"};
+}
+
 namespace {
 
 // A made-up text of four books, its words written apart.
@@ -726,7 +728,7 @@ void TestConcordanceBuild::toolNamesItselfAsInstalled()
     QVERIFY(QFile::copy(QStringLiteral(CONCORDANCE_BUILD), installed));
     const ToolRun run = runTool(dir.path(), {"List.txt"}, installed);
     QCOMPARE(run.exitCode, 2);
-    QCOMPARE(run.err, QByteArray("usage: tevorin-build [--excluded FILE] List.txt Conc.txt INPUT...\n"));
+    QCOMPARE(run.err, QByteArray("usage: tevorin-build [--excluded FILE] [--keep-units] List.txt Conc.txt INPUT...\n"));
     writeFile(dir.filePath("a.usfm"), genesis("\\v 1 នៅ" ZW "។\n"));
     const ToolRun failed = runTool(dir.path(), {"List.txt", "Conc.txt", "a.usfm"}, installed);
     QCOMPARE(failed.exitCode, 1);
