@@ -15,7 +15,7 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 fuzz=${TEVORIN_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${TEVORIN_FUZZ_SECONDS:-1200}
-targets=${*:-linelist lookup wordfilter khmerfold usfm}
+targets=${*:-linelist lookup wordfilter khmerfold usfm zip pair}
 
 "$root/scripts/setup.sh" reliability
 
