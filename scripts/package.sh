@@ -149,18 +149,17 @@ target=$scratch/root
 admin=$target/var/lib/dpkg
 machine_before=$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' tevorin 2>/dev/null || true)
 mkdir -p "$admin/updates" "$admin/triggers" "$target/var/log"
-# The machine's packages as installed, without their triggers: the programs
-# that would rebuild the icon cache or the manual page index are not in the
-# throwaway root.
 for part in status info diversions statoverride arch; do
     [ ! -e "/var/lib/dpkg/$part" ] || cp -a "/var/lib/dpkg/$part" "$admin/"
 done
+# The triggers that the package sets off (the icon cache, the desktop
+# database, the manual page index) are only noted: their programs are not in
+# the throwaway root. The log stays there too.
+not_root=""
+[ "$(id -u)" -eq 0 ] || not_root=--force-not-root
 throwaway_dpkg() {
-    if [ "$(id -u)" -eq 0 ]; then
-        dpkg --root="$target" --log="$target/var/log/dpkg.log" "$@"
-    else
-        dpkg --root="$target" --log="$target/var/log/dpkg.log" --force-not-root "$@"
-    fi
+    # shellcheck disable=SC2086
+    dpkg --root="$target" --log="$target/var/log/dpkg.log" --no-triggers $not_root "$@"
 }
 throwaway_dpkg -i "$deb"
 PATH=$target/usr/bin:$PATH
