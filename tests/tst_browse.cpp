@@ -171,17 +171,7 @@ void TestBrowse::showMainWindow()
 
 void TestBrowse::clickWord(const std::string &word, Qt::KeyboardModifiers modifiers)
 {
-    const platform::ListBoxItems &items = Form1->ListBox1->items();
-    for (std::size_t row = 0; row < items.count(); ++row) {
-        if (items.at(row) != word)
-            continue;
-        const QModelIndex index = items.index(static_cast<int>(row));
-        Form1->ListBox1->scrollTo(index);
-        QTest::mouseClick(Form1->ListBox1->viewport(), Qt::LeftButton, modifiers,
-                          Form1->ListBox1->visualRect(index).center());
-        return;
-    }
-    QFAIL(("not listed: " + word).c_str());
+    QVERIFY2(testsupport::clickListedWord(word, modifiers), ("not listed: " + word).c_str());
 }
 
 void TestBrowse::typeIntoSearchBox(const QString &text)

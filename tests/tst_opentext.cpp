@@ -175,17 +175,7 @@ TestOpenText::Shown TestOpenText::shown() const
 
 void TestOpenText::selectWord(const std::string &word)
 {
-    const platform::ListBoxItems &items = Form1->ListBox1->items();
-    for (std::size_t row = 0; row < items.count(); ++row) {
-        if (items.at(row) != word)
-            continue;
-        const QModelIndex index = items.index(static_cast<int>(row));
-        Form1->ListBox1->scrollTo(index);
-        QTest::mouseClick(Form1->ListBox1->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          Form1->ListBox1->visualRect(index).center());
-        return;
-    }
-    QFAIL(("not listed: " + word).c_str());
+    QVERIFY2(testsupport::clickListedWord(word), ("not listed: " + word).c_str());
 }
 
 void TestOpenText::openAndWait(const QStringList &paths)

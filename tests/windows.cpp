@@ -43,6 +43,21 @@ void WindowsTest::cleanup()
     m_windows.reset();
 }
 
+bool clickListedWord(const std::string &word, Qt::KeyboardModifiers modifiers)
+{
+    const platform::ListBoxItems &items = Form1->ListBox1->items();
+    for (std::size_t row = 0; row < items.count(); ++row) {
+        if (items.at(row) != word)
+            continue;
+        const QModelIndex index = items.index(static_cast<int>(row));
+        Form1->ListBox1->scrollTo(index);
+        QTest::mouseClick(Form1->ListBox1->viewport(), Qt::LeftButton, modifiers,
+                          Form1->ListBox1->visualRect(index).center());
+        return true;
+    }
+    return false;
+}
+
 bool showMainWindow()
 {
     Form1->show();

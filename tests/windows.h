@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <memory>
+#include <string>
 
 class QWidget;
 class TextLibrary;
@@ -43,6 +44,10 @@ private slots:
 private:
     std::unique_ptr<Windows> m_windows;
 };
+
+// Clicks `word` in the main window's word list, scrolled into view; false
+// when it is not listed.
+bool clickListedWord(const std::string &word, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // Shows the main window and waits until it is the active window.
 bool showMainWindow();
