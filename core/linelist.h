@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
     // empty last line and an empty text has no lines. Nothing else changes:
     // NUL bytes, byte-order marks, spaces and tabs stay in their lines.
     void loadFromBytes(std::string_view text);
+    // The lines are views into `text`, so a temporary string would leave
+    // them dangling.
+    void loadFromBytes(std::string &&text) = delete;
     // The same with the text of `stream`: the lines are views into
     // stream.bytes(). A stream with a reader of its own is read through it,
     // piece by piece into a buffer, so that the split never touches the bytes

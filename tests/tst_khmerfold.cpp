@@ -139,8 +139,10 @@ void TestKhmerFold::keepsDifferentWordsApart()
 
 void TestKhmerFold::everyVariantOfTheListsWordsFoldsAsTheWord()
 {
+    // The list views these bytes, so they live as long as it does.
+    const std::string listBytes = tevorin::readFile(TEVORIN_LIST_FILE);
     tevorin::LineList words;
-    words.loadFromBytes(tevorin::readFile(TEVORIN_LIST_FILE));
+    words.loadFromBytes(listBytes);
     QVERIFY(words.size() > 1000);
     testsupport::KhmerVariants variants;
     int different = 0, tried = 0;
