@@ -6,7 +6,7 @@ namespace tevorin {
 
 ConcordanceTexts::ConcordanceTexts(ConcordanceTexts &&other) noexcept
     : bytes(std::move(other.bytes)), words(std::move(other.words)), concordance(std::move(other.concordance)),
-      failure(std::move(other.failure))
+      verses(std::move(other.verses)), failure(std::move(other.failure))
 {
     entries.adopt(std::move(other.entries), concordance);
 }
@@ -17,6 +17,7 @@ ConcordanceTexts &ConcordanceTexts::operator=(ConcordanceTexts &&other) noexcept
     words = std::move(other.words);
     concordance = std::move(other.concordance);
     entries.adopt(std::move(other.entries), concordance);
+    verses = std::move(other.verses);
     failure = std::move(other.failure);
     bytes = std::move(other.bytes);
     return *this;
@@ -40,6 +41,8 @@ void ConcordanceLoad::run() noexcept
     try {
         texts.words.load(m_store.open("List", "TEXT"));
         texts.entries.load(texts.concordance, m_store.open("Conc", "TEXT"));
+        if (const std::optional<ResourceStream> verses = m_store.openIfPresent("Text", "TEXT"))
+            texts.verses.load(*verses);
     } catch (...) {
         texts.failure = std::current_exception();
     }

@@ -9,6 +9,7 @@
 #include "khmertext.h"
 #include "textruns.h"
 #include "usfm.h"
+#include "versetexts.h"
 
 #include <algorithm>
 #include <cctype>
@@ -282,8 +283,11 @@ BuiltPair buildPair(const std::vector<BuildSource> &sources, const std::vector<s
     pair.conc = writer.takeConc();
     if (pair.list.empty())
         throw std::runtime_error("no word to list in the verse text");
+    pair.text.reserve(scripture.text.size() + scripture.verses.size() * (kMaxVerseLinePrefix + kCrLf.size()));
+    for (const VerseText &v : scripture.verses)
+        appendVerseLine(pair.text, {v.book, v.chapter, v.verse}, scripture.textOf(v));
 
-    const Report report = validatePair(pair.list, pair.conc, names, 5);
+    const Report report = validatePair(pair.list, pair.conc, names, 5, pair.text);
     if (!report.passed()) {
         std::string message = "the pair fails its check, so it was not written:";
         for (const Problem &p : report.kept())
@@ -294,7 +298,7 @@ BuiltPair buildPair(const std::vector<BuildSource> &sources, const std::vector<s
 }
 
 BuildSummary buildFiles(const std::string &list, const std::string &conc, const std::vector<std::string> &inputs,
-                        const std::string &excludedFile)
+                        const std::string &excludedFile, const std::string &text)
 {
     std::vector<std::string> moreExcluded;
     if (!excludedFile.empty()) {
@@ -306,8 +310,14 @@ BuildSummary buildFiles(const std::string &list, const std::string &conc, const 
         }
         moreExcluded = excludedWordsIn(excludedFile, bytes);
     }
-    const BuiltPair pair = buildPair(readSources(inputs), moreExcluded, {list, conc});
-    replaceFiles({{list, pair.list}, {conc, pair.conc}});
+    PairNames names{list, conc};
+    if (!text.empty())
+        names.text = text;
+    const BuiltPair pair = buildPair(readSources(inputs), moreExcluded, names);
+    std::vector<FileBytes> files = {{list, pair.list}, {conc, pair.conc}};
+    if (!text.empty())
+        files.push_back({text, pair.text});
+    replaceFiles(files);
     return pair.summary;
 }
 

@@ -46,6 +46,8 @@ std::string summaryText(const BuildSummary &summary);
 struct BuiltPair {
     std::string list;
     std::string conc;
+    // The verse texts, the verses as read (versetexts.h).
+    std::string text;
     BuildSummary summary;
 };
 
@@ -58,12 +60,12 @@ std::vector<std::string> excludedWordsIn(std::string_view file, std::string_view
 // files in name order. Throws SourceError for a file that cannot be read.
 std::vector<BuildSource> readSources(const std::vector<std::string> &inputs);
 
-// Builds the pair from the books of `sources`, leaving out the words of the
-// excluded-word list and `moreExcluded`, compared under foldKhmer. An
-// occurrence in a verse too short to give a context of 4 characters and a
-// body line of 24 bytes gets no body line, and a word left with none no
-// entry. Checks the pair with validatePair (naming it `names`) before it
-// returns it. Throws SourceError for a fault of an input, std::runtime_error
+// Builds the pair and the verse texts from the books of `sources`, leaving
+// out the words of the excluded-word list and `moreExcluded`, compared under
+// foldKhmer. An occurrence in a verse too short to give a context of 4
+// characters and a body line of 24 bytes gets no body line, and a word left
+// with none no entry. Checks the pair and the verse texts with validatePair
+// (naming them `names`) before it returns them. Throws SourceError for a fault of an input, std::runtime_error
 // when there is no word to list or a word has more than 9999 occurrences,
 // and PairCheckError when the pair fails its check.
 BuiltPair buildPair(const std::vector<BuildSource> &sources, const std::vector<std::string> &moreExcluded,
@@ -71,10 +73,11 @@ BuiltPair buildPair(const std::vector<BuildSource> &sources, const std::vector<s
 
 // The command line's work: reads the inputs (files, and folders by their
 // USFM files) and, when `excludedFile` is named, the words it leaves out too,
-// builds the pair and writes `list` and `conc` together. Returns the summary.
-// Throws as readSources and buildPair do, and std::runtime_error when a file
-// cannot be written; then neither file is replaced.
+// builds the pair and writes `list` and `conc` together, and the verse texts
+// into `text` when it is named. Returns the summary. Throws as readSources
+// and buildPair do, and std::runtime_error when a file cannot be written;
+// then no file is replaced.
 BuildSummary buildFiles(const std::string &list, const std::string &conc, const std::vector<std::string> &inputs,
-                        const std::string &excludedFile = {});
+                        const std::string &excludedFile = {}, const std::string &text = {});
 
 } // namespace tevorin

@@ -1,0 +1,140 @@
+#include "occurrences.h"
+
+#include "concordanceformat.h"
+#include "textruns.h"
+
+#include <cstring>
+
+namespace tevorin {
+
+namespace {
+
+// The one space character that stands between the marker and the text.
+std::size_t spaceAtEnd(std::string_view text)
+{
+    if (text.size() >= kNoBreakSpace.size() && text.substr(text.size() - kNoBreakSpace.size()) == kNoBreakSpace)
+        return kNoBreakSpace.size();
+    return !text.empty() && text.back() == ' ' ? 1 : 0;
+}
+
+std::size_t spaceAtStart(std::string_view text)
+{
+    if (text.substr(0, kNoBreakSpace.size()) == kNoBreakSpace)
+        return kNoBreakSpace.size();
+    return !text.empty() && text.front() == ' ' ? 1 : 0;
+}
+
+// The characters that separate the runs of a text and that no run holds.
+constexpr std::string_view kSpaces[] = {" ", kNoBreakSpace, kZeroWidthSpace};
+
+bool spaceBeginsAt(std::string_view text, std::size_t pos)
+{
+    for (const std::string_view space : kSpaces) {
+        if (text.compare(pos, space.size(), space) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool spaceEndsAt(std::string_view text, std::size_t pos)
+{
+    for (const std::string_view space : kSpaces) {
+        if (pos >= space.size() && text.compare(pos - space.size(), space.size(), space) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::vector<ByteRange> wordOccurrences(std::string_view text, std::string_view word)
+{
+    std::vector<ByteRange> found;
+    if (word.empty())
+        return found;
+    // No run holds a space character, so the runs of the stretch between the
+    // spaces around a match of the word's bytes are those of the whole text
+    // there: only those stretches are split into runs. The search looks for
+    // the word's last byte: every Khmer character begins with the same byte,
+    // at which a plain search would stop each time.
+    const auto next = [&](std::size_t from) {
+        for (std::size_t last = from + word.size() - 1; last < text.size(); ++last) {
+            const void *hit = std::memchr(text.data() + last, word.back(), text.size() - last);
+            if (!hit)
+                break;
+            last = static_cast<std::size_t>(static_cast<const char *>(hit) - text.data());
+            if (text.compare(last + 1 - word.size(), word.size(), word) == 0)
+                return last + 1 - word.size();
+        }
+        return std::string_view::npos;
+    };
+    std::size_t searched = 0;
+    for (std::size_t at = next(0); at != std::string_view::npos; at = next(searched)) {
+        std::size_t begin = at;
+        while (begin > 0 && !spaceEndsAt(text, begin))
+            --begin;
+        std::size_t end = at + word.size();
+        while (end < text.size() && !spaceBeginsAt(text, end))
+            ++end;
+        const std::string_view stretch = text.substr(begin, end - begin);
+        for (const Run &run : findRuns(stretch)) {
+            if (stretch.substr(run.begin, run.end - run.begin) == word)
+                found.push_back({begin + run.begin, begin + run.end});
+        }
+        searched = end;
+    }
+    return found;
+}
+
+bool contextAgrees(std::string_view text, std::string_view word, ByteRange at, std::string_view context)
+{
+    const std::string marker = contextMarker(word);
+    const std::size_t markerAt = context.find(marker);
+    if (word.empty() || markerAt == std::string_view::npos || at.begin > at.end || at.end > text.size())
+        return false;
+    std::string_view before = context.substr(0, markerAt);
+    before.remove_suffix(spaceAtEnd(before));
+    std::string_view after = context.substr(markerAt + marker.size());
+    after.remove_prefix(spaceAtStart(after));
+
+    std::size_t left = at.begin;
+    while (left > 0 && text[left - 1] == ' ')
+        --left;
+    std::size_t right = at.end;
+    while (right < text.size() && text[right] == ' ')
+        ++right;
+    return left >= before.size() && text.substr(left - before.size(), before.size()) == before
+           && text.substr(right, after.size()) == after;
+}
+
+std::vector<LineOccurrence> lineOccurrences(std::string_view text, std::string_view word,
+                                            const std::vector<std::string_view> &contexts)
+{
+    const std::vector<ByteRange> occurrences = wordOccurrences(text, word);
+    std::vector<LineOccurrence> lines(contexts.size());
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < contexts.size(); ++k) {
+        std::size_t j = next;
+        while (j < occurrences.size() && !contextAgrees(text, word, occurrences[j], contexts[k]))
+            ++j;
+        if (j < occurrences.size()) {
+            lines[k] = {occurrences[j], true};
+            next = j + 1;
+        } else if (k < occurrences.size()) {
+            lines[k].at = occurrences[k];
+        }
+    }
+    return lines;
+}
+
+std::string contextWithHeadword(std::string_view context, std::string_view headword)
+{
+    std::string written(context);
+    const std::string marker = contextMarker(headword);
+    const std::size_t at = headword.empty() ? std::string::npos : written.find(marker);
+    if (at != std::string::npos)
+        written.replace(at, marker.size(), headword);
+    return written;
+}
+
+} // namespace tevorin
