@@ -333,7 +333,8 @@ public:
             if (occurrences < contexts.size()) {
                 conc.add(recorded[first].line, where + " holds " + quoted(headword) + " " + std::to_string(occurrences)
                                                    + (occurrences == 1 ? " time" : " times") + ", the entry has "
-                                                   + std::to_string(contexts.size()) + " lines for it");
+                                                   + std::to_string(contexts.size())
+                                                   + (contexts.size() == 1 ? " line" : " lines") + " for it");
                 continue;
             }
             for (std::size_t k = 0; k < found.size(); ++k) {
