@@ -59,9 +59,11 @@ BookCountsWindow::BookCountsWindow(QWidget *parent) : QDialog(parent)
     platform::applyFontHeights(this);
     platform::setCloseBoxOnly(this);
     bookTree->setItemDelegateForColumn(kBarColumn, new BarDelegate(bookTree));
-    bookTree->header()->setStretchLastSection(true);
+    // The bars take what the names and the counts leave of the width.
+    bookTree->header()->setMinimumSectionSize(1);
     bookTree->header()->setSectionResizeMode(kNameColumn, QHeaderView::ResizeToContents);
     bookTree->header()->setSectionResizeMode(kCountColumn, QHeaderView::ResizeToContents);
+    bookTree->header()->setSectionResizeMode(kBarColumn, QHeaderView::Stretch);
 
     platform::Application::bindHandler(bookTree, &QTreeWidget::itemClicked, this, &BookCountsWindow::BookTreeClick);
     platform::Application::bindHandler(bookTree, &QTreeWidget::itemActivated, this, &BookCountsWindow::BookTreeClick);
