@@ -23,15 +23,14 @@
 #include "memo.h"
 #include "resourcestore.h"
 #include "startup.h"
+#include "stopwatch.h"
 #include "windows.h"
 
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -210,36 +209,8 @@ void click(platform::ListBox &list, int row)
     QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, list.visualRect(index).center());
 }
 
-// Wall time and this thread's processor time. The target is wall time; the
-// processor time shows what the window itself spent when other work shares
-// the machine.
-class Stopwatch {
-public:
-    Stopwatch() { restart(); }
-    void restart()
-    {
-        m_cpuStart = threadCpuMs();
-        m_wall.start();
-    }
-    double wallSeconds() const { return static_cast<double>(m_wall.nsecsElapsed()) * 1e-9; }
-    double cpuMs() const { return threadCpuMs() - m_cpuStart; }
-
-private:
-    static double threadCpuMs()
-    {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
-    }
-    QElapsedTimer m_wall;
-    double m_cpuStart = 0;
-};
-
-void settle()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
+using benchsupport::settle;
+using benchsupport::Stopwatch;
 
 void BM_SelectLargestEntryToPanePainted(benchmark::State &state)
 {

@@ -74,7 +74,7 @@ void VerseWindow::showOccurrence(std::shared_ptr<const tevorin::PaneEntry> entry
         m_chapter = tevorin::chapterText(m_verses, at->book, at->chapter);
         m_chapterBook = at->book;
         m_chapterNumber = at->chapter;
-        verseText->setPlainText(utf8(m_chapter.text));
+        verseText->replaceText(utf8(m_chapter.text));
     }
 
     QList<QTextEdit::ExtraSelection> marks;
