@@ -23,7 +23,7 @@
 #include "memo.h"
 #include "resourcestore.h"
 #include "startup.h"
-#include "stopwatch.h"
+#include "windowbench.h"
 #include "windows.h"
 
 #include <QLineEdit>
@@ -292,19 +292,5 @@ BENCHMARK(BM_TypeAndDeleteKaToListPainted)
 
 int main(int argc, char **argv)
 {
-    // The windows are drawn off screen unless a platform is asked for.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    setApplicationTitle();
-    int qtArgc = 1;
-    char *qtArgv[] = {argv[0], nullptr};
-    platform::Application app(qtArgc, qtArgv);
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_windows.reset();
-    return 0;
+    return benchsupport::runWindowBenchmarks(argc, argv, [] { g_windows.reset(); });
 }

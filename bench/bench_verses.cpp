@@ -22,7 +22,7 @@
 #include "startup.h"
 #include "versetexts.h"
 #include "versewindow.h"
-#include "stopwatch.h"
+#include "windowbench.h"
 #include "windows.h"
 
 #include <QTest>
@@ -82,15 +82,7 @@ TForm1 &mainWindow()
         Form1->show();
         if (!QTest::qWaitForWindowExposed(Form1))
             qFatal("the main window was not shown");
-        const platform::ListBoxItems &items = Form1->ListBox1->items();
-        for (std::size_t row = 0; row < items.count(); ++row) {
-            if (items.at(row) != texts().largest)
-                continue;
-            const QModelIndex index = items.index(static_cast<int>(row));
-            Form1->ListBox1->scrollTo(index);
-            QTest::mouseClick(Form1->ListBox1->viewport(), Qt::LeftButton, Qt::NoModifier,
-                              Form1->ListBox1->visualRect(index).center());
-        }
+        testsupport::clickWord(texts().largest);
         if (Form1->shownEntry().occurrenceLines().size() != texts().largestLines)
             qFatal("the largest entry was not shown");
         return Form1;
@@ -250,19 +242,5 @@ BENCHMARK(BM_ReadTheVerseTexts)->Unit(benchmark::kMillisecond)->Repetitions(9)->
 
 int main(int argc, char **argv)
 {
-    // The windows are drawn off screen unless a platform is asked for.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    setApplicationTitle();
-    int qtArgc = 1;
-    char *qtArgv[] = {argv[0], nullptr};
-    platform::Application app(qtArgc, qtArgv);
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_windows.reset();
-    return 0;
+    return benchsupport::runWindowBenchmarks(argc, argv, [] { g_windows.reset(); });
 }

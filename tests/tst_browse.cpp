@@ -175,17 +175,8 @@ void TestBrowse::showMainWindow()
 
 void TestBrowse::clickWord(const std::string &word, Qt::KeyboardModifiers modifiers)
 {
-    const platform::ListBoxItems &items = Form1->ListBox1->items();
-    for (std::size_t row = 0; row < items.count(); ++row) {
-        if (items.at(row) != word)
-            continue;
-        const QModelIndex index = items.index(static_cast<int>(row));
-        Form1->ListBox1->scrollTo(index);
-        QTest::mouseClick(Form1->ListBox1->viewport(), Qt::LeftButton, modifiers,
-                          Form1->ListBox1->visualRect(index).center());
-        return;
-    }
-    QFAIL(("not listed: " + word).c_str());
+    if (!testsupport::clickWord(word, modifiers))
+        QFAIL(("not listed: " + word).c_str());
 }
 
 void TestBrowse::typeIntoSearchBox(const QString &text)
@@ -310,7 +301,8 @@ protected:
     {
         if (event->type() == QEvent::Paint) {
             const QRect shown = m_pane->viewport()->rect();
-            paints.push_back({m_pane->document()->blockCount(), m_pane->cursorForPosition(shown.topLeft()).blockNumber(),
+            paints.push_back({m_pane->document()->blockCount(),
+                              m_pane->cursorForPosition(shown.topLeft()).blockNumber(),
                               m_pane->cursorForPosition(shown.bottomLeft()).blockNumber()});
         }
         return false;

@@ -132,17 +132,8 @@ void TestOccurrences::cleanup()
 
 void TestOccurrences::clickWord(const std::string &word)
 {
-    const platform::ListBoxItems &items = Form1->ListBox1->items();
-    for (std::size_t row = 0; row < items.count(); ++row) {
-        if (items.at(row) != word)
-            continue;
-        const QModelIndex index = items.index(static_cast<int>(row));
-        Form1->ListBox1->scrollTo(index);
-        QTest::mouseClick(Form1->ListBox1->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          Form1->ListBox1->visualRect(index).center());
-        return;
-    }
-    QFAIL(("not listed: " + word).c_str());
+    if (!testsupport::clickWord(word))
+        QFAIL(("not listed: " + word).c_str());
 }
 
 // A point inside `line` of the pane, scrolled into view.

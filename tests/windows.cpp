@@ -1,6 +1,7 @@
 #include "windows.h"
 
 #include "application.h"
+#include "listbox.h"
 #include "main.h"
 #include "startup.h"
 #include "support.h"
@@ -46,6 +47,20 @@ bool showMainWindow()
 {
     Form1->show();
     return QTest::qWaitForWindowActive(Form1);
+}
+
+bool clickWord(const std::string &word, Qt::KeyboardModifiers modifiers)
+{
+    platform::ListBox *list = Form1->ListBox1;
+    for (std::size_t row = 0; row < list->items().count(); ++row) {
+        if (list->items().at(row) != word)
+            continue;
+        const QModelIndex index = list->items().index(static_cast<int>(row));
+        list->scrollTo(index);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualRect(index).center());
+        return true;
+    }
+    return false;
 }
 
 bool isModelessWithCloseBoxOnly(const QWidget *window)

@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <memory>
+#include <string>
 
 class QWidget;
 
@@ -42,6 +43,10 @@ private:
 
 // Shows the main window and waits until it is the active window.
 bool showMainWindow();
+
+// Clicks `word` in the main window's word list, scrolled into view, with
+// `modifiers` held. False when the list does not hold it.
+bool clickWord(const std::string &word, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // Whether `window` is a modeless dialog whose title bar holds the system menu
 // and the close box and nothing else. The window system is told so

@@ -104,34 +104,34 @@ void VerseWindow::showOccurrence(std::shared_ptr<const tevorin::PaneEntry> entry
     nextButton->setEnabled(m_entry->step(line, 1).has_value());
 }
 
-void VerseWindow::stepTo(std::optional<std::size_t> line)
+void VerseWindow::stepBy(int direction, bool byChapter)
 {
-    if (!line)
+    if (!m_entry)
         return;
-    showOccurrence(m_entry, *line);
+    const std::optional<std::size_t> to =
+        byChapter ? m_entry->chapterStep(m_line, direction) : m_entry->step(m_line, direction);
+    if (!to)
+        return;
+    showOccurrence(m_entry, *to);
     emit stepped();
 }
 
 void VerseWindow::PreviousClick()
 {
-    if (m_entry)
-        stepTo(m_entry->step(m_line, -1));
+    stepBy(-1, false);
 }
 
 void VerseWindow::NextClick()
 {
-    if (m_entry)
-        stepTo(m_entry->step(m_line, 1));
+    stepBy(1, false);
 }
 
 void VerseWindow::PreviousChapter()
 {
-    if (m_entry)
-        stepTo(m_entry->chapterStep(m_line, -1));
+    stepBy(-1, true);
 }
 
 void VerseWindow::NextChapter()
 {
-    if (m_entry)
-        stepTo(m_entry->chapterStep(m_line, 1));
+    stepBy(1, true);
 }

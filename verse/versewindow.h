@@ -42,7 +42,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void stepTo(std::optional<std::size_t> line);
+    // To the entry's occurrence before (-1) or after (1), or to the first
+    // of the chapter before or after.
+    void stepBy(int direction, bool byChapter);
 
     const tevorin::VerseTexts &m_verses;
     QWidget *m_pane;

@@ -1,11 +1,11 @@
 // The verse texts' index on any bytes: a verse is found at the first line
 // that reads as it, a chapter's lines are those that read as its verses, in
 // text order, and the chapter as the Verse window shows it is made of those
-// lines' numbers and texts. Each is checked against a plain scan of the lines
-// read one by one.
+// lines' numbers and texts. Each is checked against a plain scan of the lines,
+// split by the literal splitter and read one by one.
 
 #include "check.h"
-#include "linelist.h"
+#include "literalscan.h"
 #include "versetexts.h"
 
 #include <cstddef>
@@ -34,9 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
     tevorin::VerseTexts verses;
     verses.loadFromBytes(bytes);
-    tevorin::LineList lines;
-    lines.loadFromBytes(bytes);
-    FUZZ_CHECK(verses.lines().size() == lines.size());
+    const std::vector<std::string> lines = testsupport::literalSplit(bytes);
+    testsupport::checkSameLines(verses.lines(), lines);
     FUZZ_CHECK(verses.empty() == lines.empty());
 
     std::vector<Read> read;
@@ -68,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 shown += '\n';
             shown += tevorin::verseField(verse.reference.verse) + " " + std::string(verse.text);
         }
-        const tevorin::ChapterText text = tevorin::chapterText(verses, r.verse.reference.book, r.verse.reference.chapter);
+        const tevorin::ChapterText text =
+            tevorin::chapterText(verses, r.verse.reference.book, r.verse.reference.chapter);
         FUZZ_CHECK(text.text == shown);
         FUZZ_CHECK(text.paragraphs.size() == chapter.size());
         for (const tevorin::ChapterText::Paragraph &p : text.paragraphs)

@@ -1,12 +1,18 @@
 #pragma once
 
-// What the benchmarks of the real windows share: their clock and the
-// handling of the events a step left behind.
+// What the benchmarks of the real windows share: their clock, the handling
+// of the events a step left behind, and their main().
+
+#include "application.h"
+#include "startup.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <benchmark/benchmark.h>
+
 #include <ctime>
+#include <functional>
 
 namespace benchsupport {
 
@@ -40,6 +46,27 @@ inline void settle()
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+}
+
+// Runs the benchmarks that the command line names under the program's own
+// application object, the windows drawn off screen unless a platform is asked
+// for; `releaseWindows` runs before the application object goes.
+inline int runWindowBenchmarks(int argc, char **argv, const std::function<void()> &releaseWindows)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    setApplicationTitle();
+    int qtArgc = 1;
+    char *qtArgv[] = {argv[0], nullptr};
+    platform::Application app(qtArgc, qtArgv);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    releaseWindows();
+    return 0;
 }
 
 } // namespace benchsupport
