@@ -133,6 +133,7 @@ void TForm1::FormDestroy()
     FEntries.clear();
     CText.clear();
     FVerses.clear();
+    FShown = std::make_shared<const tevorin::PaneEntry>();
     FTextBytes.reset();
 }
 

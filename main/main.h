@@ -31,7 +31,8 @@ public:
     // start-up loaded them (UseTexts), lists every word and empties the verse
     // pane.
     void FormCreate();
-    // Destruction handler: releases the two line lists and the bytes they view.
+    // Destruction handler: releases the line lists, the verse texts and the
+    // bytes they view.
     void FormDestroy();
     // Takes `texts` over as the word list, the concordance and its verse
     // texts, lists every word and empties the verse pane; the Verse and the
