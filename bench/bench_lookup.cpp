@@ -27,16 +27,15 @@
 #include "memo.h"
 #include "resourcestore.h"
 #include "startup.h"
+#include "windowbench.h"
 #include "windows.h"
 
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -215,36 +214,8 @@ void click(platform::ListBox &list, int row)
     QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, list.visualRect(index).center());
 }
 
-// Wall time and this thread's processor time. The target is wall time; the
-// processor time shows what the window itself spent when other work shares
-// the machine.
-class Stopwatch {
-public:
-    Stopwatch() { restart(); }
-    void restart()
-    {
-        m_cpuStart = threadCpuMs();
-        m_wall.start();
-    }
-    double wallSeconds() const { return static_cast<double>(m_wall.nsecsElapsed()) * 1e-9; }
-    double cpuMs() const { return threadCpuMs() - m_cpuStart; }
-
-private:
-    static double threadCpuMs()
-    {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
-    }
-    QElapsedTimer m_wall;
-    double m_cpuStart = 0;
-};
-
-void settle()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
+using benchsupport::settle;
+using benchsupport::Stopwatch;
 
 void BM_SelectLargestEntryToPanePainted(benchmark::State &state)
 {
@@ -381,19 +352,5 @@ BENCHMARK(BM_TypeOtherSpellingLetterToListPainted)
 
 int main(int argc, char **argv)
 {
-    // The windows are drawn off screen unless a platform is asked for.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    setApplicationTitle();
-    int qtArgc = 1;
-    char *qtArgv[] = {argv[0], nullptr};
-    platform::Application app(qtArgc, qtArgv);
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_windows.reset();
-    return 0;
+    return benchsupport::runWindowBenchmarks(argc, argv, [] { g_windows.reset(); });
 }

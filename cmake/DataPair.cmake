@@ -13,7 +13,9 @@
 # TEVORIN_LIST_FILE and TEVORIN_CONC_FILE name the two files in the build tree
 # that resources/ builds into the executable as TEVORIN_LIST_RESOURCE and
 # TEVORIN_CONC_RESOURCE of type TEVORIN_TEXT_TYPE (CMakeLists.txt), under
-# ":/<TYPE>/<NAME>" in upper case and uncompressed.
+# ":/<TYPE>/<NAME>" in upper case and uncompressed. A pair built from USFM
+# comes with its verse texts, TEVORIN_TEXT_FILE, checked with it and embedded
+# as TEVORIN_VERSES_RESOURCE.
 
 set(TEVORIN_LIST "" CACHE FILEPATH "Word list to embed instead of the generated one (set TEVORIN_CONC too)")
 set(TEVORIN_CONC "" CACHE FILEPATH "Concordance text to embed instead of the generated one (set TEVORIN_LIST too)")
@@ -22,6 +24,7 @@ set(TEVORIN_USFM "" CACHE PATH "Folder of USFM files to build the embedded pair 
 set(TEVORIN_DATA_DIR "${CMAKE_BINARY_DIR}/data")
 set(TEVORIN_LIST_FILE "${TEVORIN_DATA_DIR}/List.txt")
 set(TEVORIN_CONC_FILE "${TEVORIN_DATA_DIR}/Conc.txt")
+set(TEVORIN_TEXT_FILE "${TEVORIN_DATA_DIR}/Text.txt")
 
 set(TEVORIN_DATA_FROM_USFM OFF)
 if(TEVORIN_USFM AND (TEVORIN_LIST OR TEVORIN_CONC))
@@ -82,9 +85,10 @@ function(tevorin_embed_data_pair target)
             COMMENT "Generating the full-scale concordance pair"
             VERBATIM)
     elseif(TEVORIN_DATA_FROM_USFM)
-        add_custom_command(OUTPUT "${TEVORIN_LIST_FILE}" "${TEVORIN_CONC_FILE}"
+        add_custom_command(OUTPUT "${TEVORIN_LIST_FILE}" "${TEVORIN_CONC_FILE}" "${TEVORIN_TEXT_FILE}"
             COMMAND ${CMAKE_COMMAND} -E make_directory "${TEVORIN_DATA_DIR}"
-            COMMAND concordance-build "${TEVORIN_LIST_FILE}" "${TEVORIN_CONC_FILE}" "${TEVORIN_USFM_DIR}"
+            COMMAND concordance-build --text "${TEVORIN_TEXT_FILE}" "${TEVORIN_LIST_FILE}" "${TEVORIN_CONC_FILE}"
+                    "${TEVORIN_USFM_DIR}"
             DEPENDS concordance-build ${TEVORIN_USFM_FILES} "${TEVORIN_DATA_SOURCE_FILE}"
             COMMENT "Building the concordance pair from the USFM text in ${TEVORIN_USFM_DIR}"
             VERBATIM)
@@ -100,17 +104,23 @@ function(tevorin_embed_data_pair target)
 
     # A user's own pair is checked where it stands, so that the messages name
     # the user's files.
-    if(TEVORIN_DATA_GENERATED OR TEVORIN_DATA_FROM_USFM)
+    if(TEVORIN_DATA_FROM_USFM)
+        set(_checked "${TEVORIN_LIST_FILE}" "${TEVORIN_CONC_FILE}")
+        set(_text_options --text "${TEVORIN_TEXT_FILE}")
+        set(_text_file "${TEVORIN_TEXT_FILE}")
+        string(TOUPPER "${TEVORIN_VERSES_RESOURCE}" _verses)
+        set(_text_entry "\n    <file alias=\"${_verses}\">${TEVORIN_TEXT_FILE}</file>")
+    elseif(TEVORIN_DATA_GENERATED)
         set(_checked "${TEVORIN_LIST_FILE}" "${TEVORIN_CONC_FILE}")
     else()
         set(_checked "${TEVORIN_OWN_LIST}" "${TEVORIN_OWN_CONC}")
     endif()
     set(_stamp "${TEVORIN_DATA_DIR}/pair.validated")
     add_custom_command(OUTPUT "${_stamp}"
-        COMMAND concordance-validate ${_checked}
+        COMMAND concordance-validate ${_text_options} ${_checked}
         COMMAND ${CMAKE_COMMAND} -E make_directory "${TEVORIN_DATA_DIR}"
         COMMAND ${CMAKE_COMMAND} -E touch "${_stamp}"
-        DEPENDS concordance-validate ${_checked}
+        DEPENDS concordance-validate ${_checked} ${_text_file}
         COMMENT "Validating the concordance pair"
         VERBATIM)
     add_custom_target(tevorin_data_pair DEPENDS "${_stamp}")
@@ -126,7 +136,7 @@ function(tevorin_embed_data_pair target)
 <RCC>
   <qresource prefix="/@_type@">
     <file alias="@_list@">@TEVORIN_LIST_FILE@</file>
-    <file alias="@_conc@">@TEVORIN_CONC_FILE@</file>
+    <file alias="@_conc@">@TEVORIN_CONC_FILE@</file>@_text_entry@
   </qresource>
 </RCC>
 ]] @ONLY)

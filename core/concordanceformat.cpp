@@ -3,6 +3,7 @@
 #include "khmertext.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace tevorin {
 
@@ -60,11 +61,15 @@ const Book &book(int number)
 
 int bookNumber(std::string_view abbreviation)
 {
-    for (std::size_t i = 0; i < kBooks.size(); ++i) {
-        if (kBooks[i].abbreviation == abbreviation)
-            return static_cast<int>(i) + 1;
-    }
-    return 0;
+    // Every line of the verse texts names its book.
+    static const std::unordered_map<std::string_view, int> numbers = [] {
+        std::unordered_map<std::string_view, int> n;
+        for (std::size_t i = 0; i < kBooks.size(); ++i)
+            n.emplace(kBooks[i].abbreviation, static_cast<int>(i) + 1);
+        return n;
+    }();
+    const auto found = numbers.find(abbreviation);
+    return found == numbers.end() ? 0 : found->second;
 }
 
 BodyFields bodyFields(std::string_view line)
@@ -101,8 +106,64 @@ void appendReferenceFields(std::string &line, const VerseReference &here, const 
     if (chapterGiven)
         line += kColon;
     line += kFieldSeparator;
-    line += here.verse == 0 ? std::string(kHeadingVerse) : khmerNumber(static_cast<unsigned>(here.verse));
+    line += verseField(here.verse);
     line += kFieldSeparator;
+}
+
+std::string verseField(int verse)
+{
+    return verse == 0 ? std::string(kHeadingVerse) : khmerNumber(static_cast<unsigned>(verse));
+}
+
+namespace {
+
+std::optional<unsigned> readNumber(std::string_view field, const char *what, std::string &fault)
+{
+    const auto n = parseKhmerNumber(field);
+    if (!n) {
+        fault = std::string(what) + " \"" + std::string(field) + "\" is not a number in Khmer digits";
+        return std::nullopt;
+    }
+    if (n->leadingZero) {
+        fault = std::string(what) + " has a leading zero";
+        return std::nullopt;
+    }
+    return n->value;
+}
+
+} // namespace
+
+std::optional<int> readChapterField(std::string_view field, int book, std::string &fault)
+{
+    const auto chapter = readNumber(field, "chapter", fault);
+    if (!chapter)
+        return std::nullopt;
+    const auto value = static_cast<int>(*chapter);
+    if (book > 0 && (value < 1 || value > tevorin::book(book).chapters)) {
+        fault = "chapter " + std::to_string(value) + " is outside 1 to " + std::to_string(tevorin::book(book).chapters)
+                + " of \"" + std::string(tevorin::book(book).abbreviation) + "\"";
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<int> readVerseField(std::string_view field, std::string &fault)
+{
+    if (field.empty()) {
+        fault = "verse field is empty";
+        return std::nullopt;
+    }
+    if (field == kHeadingVerse)
+        return 0;
+    const auto verse = readNumber(field, "verse", fault);
+    if (!verse)
+        return std::nullopt;
+    const auto value = static_cast<int>(*verse);
+    if (value < 1 || value > kMaxVerse) {
+        fault = "verse " + std::to_string(value) + " is outside 1 to " + std::to_string(kMaxVerse);
+        return std::nullopt;
+    }
+    return value;
 }
 
 std::string contextMarker(std::string_view headword)

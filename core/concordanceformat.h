@@ -93,6 +93,8 @@ struct Book {
     int chapters;
 };
 inline constexpr int kBookCount = 66;
+// Books 1 to 39 make the Old Testament, 40 (Matthew) to 66 the New.
+inline constexpr int kFirstNewTestamentBook = 40;
 // The 66 books in canonical order, index 0 is book 1.
 const Book &book(int number);
 // The number (1..66) of the book with this abbreviation, or 0.
@@ -109,6 +111,17 @@ struct VerseReference {
     int chapter;
     int verse;
 };
+// A verse field: the verse in Khmer digits, or "ច." for a heading (0).
+std::string verseField(int verse);
+
+// The value of a chapter field: Khmer digits without a leading zero, from 1
+// to the chapter count of `book` (unchecked when `book` is 0, not known).
+// When the field is none, `fault` says why.
+std::optional<int> readChapterField(std::string_view field, int book, std::string &fault);
+// The value of a verse field, 0 for "ច.": Khmer digits without a leading
+// zero, from 1 to 176. When the field is none, `fault` says why.
+std::optional<int> readVerseField(std::string_view field, std::string &fault);
+
 // Appends a body line's book, chapter, colon and verse fields, each followed
 // by its tab. `before` is the reference of the entry's line before, none on
 // its first line. The book is given when it differs from the one before; the

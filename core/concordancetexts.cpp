@@ -9,7 +9,7 @@ namespace tevorin {
 ConcordanceTexts::ConcordanceTexts(ConcordanceTexts &&other) noexcept
     : bytes(std::move(other.bytes)), name(std::move(other.name)), words(std::move(other.words)),
       foldedWords(std::move(other.foldedWords)), concordance(std::move(other.concordance)),
-      failure(std::move(other.failure))
+      verses(std::move(other.verses)), failure(std::move(other.failure))
 {
     entries.adopt(std::move(other.entries), concordance);
 }
@@ -21,6 +21,7 @@ ConcordanceTexts &ConcordanceTexts::operator=(ConcordanceTexts &&other) noexcept
     foldedWords = std::move(other.foldedWords);
     concordance = std::move(other.concordance);
     entries.adopt(std::move(other.entries), concordance);
+    verses = std::move(other.verses);
     failure = std::move(other.failure);
     name = std::move(other.name);
     bytes = std::move(other.bytes);
@@ -47,6 +48,8 @@ void ConcordanceLoad::run() noexcept
         // Once, on the loading thread, so that the main thread never folds.
         texts.foldedWords = FoldedWords(texts.words);
         texts.entries.load(texts.concordance, m_store.open(kConcResource, kTextType));
+        if (const std::optional<ResourceStream> verses = m_store.openIfPresent(kVersesResource, kTextType))
+            texts.verses.load(*verses);
     } catch (...) {
         texts.failure = std::current_exception();
     }

@@ -3,6 +3,7 @@
 #include "linelist.h"
 #include "lookup.h"
 #include "resourcestore.h"
+#include "versetexts.h"
 #include "wordfilter.h"
 
 #include <exception>
@@ -12,10 +13,11 @@
 
 namespace tevorin {
 
-// The concordance's two texts, loaded: the word list with its words' folded
-// spellings, and the concordance text with the notes of its entries' header
-// lines. The lines are views into bytes that must outlive them; `bytes` holds
-// those bytes when the texts own them.
+// The concordance's texts, loaded: the word list with its words' folded
+// spellings, the concordance text with the notes of its entries' header
+// lines, and the verse texts of a concordance built from a Bible text (empty
+// for one that has none). The lines are views into bytes that must outlive
+// them; `bytes` holds those bytes when the texts own them.
 struct ConcordanceTexts {
     ConcordanceTexts() = default;
     // The header notes go along with the text they were noted in.
@@ -31,16 +33,18 @@ struct ConcordanceTexts {
     FoldedWords foldedWords;
     LineList concordance;
     EntryLookup entries;
+    VerseTexts verses;
     // Why loading stopped before the end, if it did; the texts hold what was
     // loaded until then.
     std::exception_ptr failure;
 };
 
 // Loads the concordance's texts from the text resources of a store, the word
-// list ("List"), whose words it folds, and then the concordance text
-// ("Conc"), whose header lines it notes on the way, while each line's bytes
-// are at hand. The first failure stops it and goes with the texts, for
-// whoever takes them over to report.
+// list ("List"), whose words it folds, then the concordance text ("Conc"),
+// whose header lines it notes on the way, while each line's bytes are at
+// hand, and the verse texts ("Text") when the store has them. The first
+// failure stops it and goes with the texts, for whoever takes them over to
+// report.
 class ConcordanceLoad {
 public:
     // `store` must outlive the texts.

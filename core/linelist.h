@@ -31,8 +31,9 @@ public:
     // NUL bytes, byte-order marks, spaces and tabs stay in their lines.
     void loadFromBytes(std::string_view text);
     // The lines are views into `text`, so a temporary string would leave
-    // them dangling.
+    // them dangling; a C string is taken as it is.
     void loadFromBytes(std::string &&text) = delete;
+    void loadFromBytes(const char *text) { loadFromBytes(std::string_view(text)); }
     // The same with the text of `stream`: the lines are views into
     // stream.bytes(). A stream with a reader of its own is read through it,
     // piece by piece into a buffer, so that the split never touches the bytes

@@ -28,10 +28,15 @@ std::string ResourceStore::normalisedKey(std::string_view key)
 
 ResourceStream ResourceStore::open(std::string_view name, std::string_view type) const
 {
-    std::optional<ResourceStream> stream = find(normalisedKey(type), normalisedKey(name));
+    std::optional<ResourceStream> stream = openIfPresent(name, type);
     if (!stream)
         throw ResourceNotFound(name);
     return std::move(*stream);
+}
+
+std::optional<ResourceStream> ResourceStore::openIfPresent(std::string_view name, std::string_view type) const
+{
+    return find(normalisedKey(type), normalisedKey(name));
 }
 
 void MemoryResourceStore::add(std::string_view type, std::string_view name, std::string bytes)

@@ -60,6 +60,8 @@ public:
     // Throws ResourceNotFound, whose message is `Resource "<name>" not found`
     // with the name as asked for.
     ResourceStream open(std::string_view name, std::string_view type) const;
+    // The same for a resource that a store may lack: none when it does.
+    std::optional<ResourceStream> openIfPresent(std::string_view name, std::string_view type) const;
 
     // Resource names and types are plain identifiers, compared in upper case.
     static std::string normalisedKey(std::string_view key);

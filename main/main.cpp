@@ -1,20 +1,24 @@
 #include "main.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalBlocker>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
 #include "about.h"
 #include "bibletextdialog.h"
 #include "application.h"
+#include "bookcountswindow.h"
 #include "constants.h"
 #include "controlfont.h"
 #include "help.h"
@@ -23,6 +27,7 @@
 #include "placement.h"
 #include "shortcuts.h"
 #include "textlibrary.h"
+#include "versewindow.h"
 #include "wordfilter.h"
 
 TForm1 *Form1 = nullptr;
@@ -38,6 +43,15 @@ constexpr char kOtherSpellingsHint[] =
     "បញ្ជី\u200Bនេះ\u200Bជា\u200Bការ\u200Bសរសេរ\u200Bផ្សេង\u200Bនៃ\u200Bអ្វី\u200Bដែល\u200Bអ្នក\u200Bបាន\u200Bវាយ";
 constexpr char kLargerHint[] = "Make Font Larger\r\nធ្វើ\u200Bឲ្យ\u200Bពុម្ព\u200Bអក្សរ\u200Bធំ\u200Bជាង";
 constexpr char kSmallerHint[] = "Make Font Smaller\r\nធ្វើ\u200Bឲ្យ\u200Bពុម្ព\u200Bអក្សរ\u200Bតូច\u200Bជាង";
+constexpr char kNoVerseTextsHint[] = "This concordance holds no verse texts: it was not built from a Bible text\r\n"
+                                     "សន្ទស្សន៍\u200Bនេះ\u200Bគ្មាន\u200Bអត្ថបទ\u200Bខ\u200Bគម្ពីរ\u200Bទេ";
+
+// The commands beside the verse pane, as its context menu names them.
+constexpr char kShowVerse[] = "Show Verse";
+constexpr char kCopyWithReferences[] = "Copy with References";
+constexpr char kOccurrencesByBook[] = "Occurrences by Book";
+const QKeySequence kCopyWithReferencesKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
+const QKeySequence kOccurrencesByBookKeys(Qt::CTRL | Qt::Key_B);
 
 // A quarter of `tint` over `base`: a tint that keeps dark text readable on a
 // light base and light text on a dark one.
@@ -100,6 +114,17 @@ TForm1::TForm1(std::future<tevorin::ConcordanceTexts> texts, TextLibrary *librar
                                 {{Qt::CTRL | Qt::Key_0}, &TForm1::ResetTextSize},
                                 {{Qt::CTRL | Qt::Key_F, Qt::CTRL | Qt::Key_L}, &TForm1::FocusSearchBox}});
     platform::bindKeys<TForm1>(Edit1, Qt::WidgetShortcut, this, {{{Qt::Key_Down}, &TForm1::Edit1ArrowDown}});
+
+    FShown = std::make_shared<const tevorin::PaneEntry>();
+    platform::bindKeys<TForm1>(this, Qt::WindowShortcut, this,
+                               {{{kCopyWithReferencesKeys}, &TForm1::CopyWithReferences},
+                                {{kOccurrencesByBookKeys}, &TForm1::OccurrencesByBook}});
+    // The pane is read-only: Enter inserts nothing there.
+    platform::bindKeys<TForm1>(Memo1, Qt::WidgetShortcut, this,
+                               {{{Qt::Key_Return, Qt::Key_Enter}, &TForm1::ShowVerseAtCaret}});
+    platform::Application::bindHandler(Memo1, &platform::Memo::doubleClicked, this, &TForm1::ShowVerseAtCaret);
+    connect(Memo1, &platform::Memo::contextMenuOpening, this,
+            [this](QMenu *menu, int line) { platform::Application::guarded([&] { Memo1ContextMenu(menu, line); }); });
 }
 
 TForm1::~TForm1()
@@ -119,6 +144,13 @@ void TForm1::UseTexts(tevorin::ConcordanceTexts texts)
     FFoldedWords = std::move(texts.foldedWords);
     CText = std::move(texts.concordance);
     FEntries.adopt(std::move(texts.entries), CText);
+    FVerses = std::move(texts.verses);
+    // The windows beside the pane show lines of the texts replaced.
+    FShown = std::make_shared<const tevorin::PaneEntry>();
+    delete FVerseWindow;
+    FVerseWindow = nullptr;
+    delete FBookCountsWindow;
+    FBookCountsWindow = nullptr;
     // Last: the lines it replaces may view the bytes it held.
     FTextBytes = std::move(texts.bytes);
     const std::string name = std::move(texts.name);
@@ -200,6 +232,8 @@ void TForm1::FormDestroy()
     FFoldedWords = {};
     FEntries.clear();
     CText.clear();
+    FVerses.clear();
+    FShown = std::make_shared<const tevorin::PaneEntry>();
     FTextBytes.reset();
 }
 
@@ -231,7 +265,19 @@ void TForm1::Edit1Change()
 void TForm1::ListBox1SelectionChange()
 {
     Memo1->clear();
-    Memo1->replaceLines(FEntries.collect(ListBox1->selectedText()));
+    const std::string word = ListBox1->selectedText();
+    std::vector<std::string_view> lines = FEntries.collect(word);
+    Memo1->replaceLines(lines);
+    FShown = std::make_shared<const tevorin::PaneEntry>(word, std::move(lines));
+    // The windows beside the pane follow its entry while they are open.
+    if (FBookCountsWindow && FBookCountsWindow->isVisible())
+        FBookCountsWindow->showCounts(FShown);
+    if (FVerseWindow && FVerseWindow->isVisible()) {
+        if (FShown->occurrenceLines().empty())
+            FVerseWindow->hide();
+        else
+            FVerseWindow->showOccurrence(FShown, FShown->occurrenceLines().front());
+    }
 }
 
 void TForm1::BitBtn1Click()
@@ -277,4 +323,85 @@ void TForm1::MenuItem2Click()
 void TForm1::MenuItem3Click()
 {
     platform::showWindow(Form2);
+}
+
+void TForm1::Memo1ContextMenu(QMenu *menu, int line)
+{
+    menu->addSeparator();
+    QAction *showVerse = menu->addAction(QString::fromUtf8(kShowVerse));
+    showVerse->setEnabled(!FVerses.empty() && line >= 0 && static_cast<std::size_t>(line) < FShown->size()
+                          && FShown->reference(static_cast<std::size_t>(line)));
+    if (FVerses.empty()) {
+        showVerse->setToolTip(QString::fromUtf8(kNoVerseTextsHint));
+        menu->setToolTipsVisible(true);
+    }
+    connect(showVerse, &QAction::triggered, this,
+            [this, line] { platform::Application::guarded([&] { ShowVerse(static_cast<std::size_t>(line)); }); });
+    // The keys are the window's shortcuts; the menu only names them.
+    const std::pair<const char *, std::pair<QKeySequence, void (TForm1::*)()>> commands[] = {
+        {kCopyWithReferences, {kCopyWithReferencesKeys, &TForm1::CopyWithReferences}},
+        {kOccurrencesByBook, {kOccurrencesByBookKeys, &TForm1::OccurrencesByBook}}};
+    for (const auto &[text, command] : commands) {
+        QAction *action = menu->addAction(QString::fromUtf8(text));
+        action->setShortcut(command.first);
+        action->setShortcutVisibleInContextMenu(true);
+        platform::Application::bindHandler(action, &QAction::triggered, this, command.second);
+    }
+}
+
+void TForm1::ShowVerseAtCaret()
+{
+    ShowVerse(static_cast<std::size_t>(Memo1->caretLine()));
+}
+
+void TForm1::ShowVerse(std::size_t line)
+{
+    if (FVerses.empty() || line >= FShown->size() || !FShown->reference(line))
+        return;
+    if (!FVerseWindow) {
+        FVerseWindow = new VerseWindow(FVerses, Memo1, this);
+        platform::Application::bindHandler(FVerseWindow, &VerseWindow::stepped, this, &TForm1::VerseWindowStepped);
+    }
+    FVerseWindow->showOccurrence(FShown, line);
+    platform::showWindow(FVerseWindow);
+}
+
+void TForm1::CopyWithReferences()
+{
+    const std::size_t lines = FShown->size();
+    std::size_t first = 0;
+    std::size_t last = 0;
+    if (const auto selected = Memo1->selectedLines()) {
+        first = static_cast<std::size_t>(selected->first);
+        last = std::min(static_cast<std::size_t>(selected->second) + 1, lines);
+    } else if (lines > 0) {
+        const std::size_t caret = std::min(static_cast<std::size_t>(Memo1->caretLine()), lines - 1);
+        first = FShown->entryStart(caret);
+        last = FShown->entryEnd(caret);
+    }
+    if (first >= last)
+        return;
+    const std::string text = tevorin::linesWithReferences(*FShown, first, last);
+    QApplication::clipboard()->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void TForm1::OccurrencesByBook()
+{
+    if (!FBookCountsWindow) {
+        FBookCountsWindow = new BookCountsWindow(this);
+        platform::Application::bindHandler(FBookCountsWindow, &BookCountsWindow::bookChosen, this, &TForm1::BookChosen);
+    }
+    FBookCountsWindow->showCounts(FShown);
+    platform::showWindow(FBookCountsWindow);
+}
+
+void TForm1::VerseWindowStepped()
+{
+    Memo1->moveCaretToLine(static_cast<int>(FVerseWindow->line()));
+}
+
+void TForm1::BookChosen()
+{
+    if (const auto line = FBookCountsWindow->chosenLine())
+        Memo1->showLineAtTop(static_cast<int>(*line));
 }

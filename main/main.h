@@ -3,14 +3,21 @@
 #include "concordancetexts.h"
 #include "linelist.h"
 #include "lookup.h"
+#include "paneentry.h"
 #include "ui_main.h"
+#include "versetexts.h"
 #include "wordfilter.h"
 
 #include <QMainWindow>
 #include <QStringList>
 
+#include <cstddef>
 #include <future>
 #include <memory>
+
+class BookCountsWindow;
+class QMenu;
+class VerseWindow;
 
 // The main window: the word list box, the search box, the text-size buttons
 // and the verse pane. Its components are those of its description, main.ui.
@@ -31,12 +38,14 @@ public:
     // start-up loaded them (UseTexts), lists every word and empties the verse
     // pane.
     void FormCreate();
-    // Destruction handler: releases the two line lists and the bytes they view.
+    // Destruction handler: releases the line lists, the verse texts and the
+    // bytes they view.
     void FormDestroy();
-    // Takes `texts` over as the word list and the concordance, lists every
-    // word and empties the verse pane. Texts that stopped short are taken
-    // over as far as they were loaded, and what stopped them is thrown
-    // before anything is listed.
+    // Takes `texts` over as the word list, the concordance and its verse
+    // texts, lists every word and empties the verse pane; the Verse and the
+    // counts window, which show the texts taken over, go. Texts that stopped
+    // short are taken over as far as they were loaded, and what stopped them
+    // is thrown before anything is listed.
     void UseTexts(tevorin::ConcordanceTexts texts);
     // File menu: Open Bible Text… (Ctrl+O) asks for a folder, USFM files, a
     // .zip of them or a concordance pair and opens them; Built-in
@@ -75,6 +84,32 @@ public:
     // selected until the next arrow key there.
     void Edit1ArrowDown();
 
+    // The commands beside the verse pane; its text stays as the lookup gave
+    // it. Its context menu adds "Show Verse", "Copy with References" and
+    // "Occurrences by Book" to the standard commands, for `line`.
+    void Memo1ContextMenu(QMenu *menu, int line);
+    // Double-click or Enter on a body line, or "Show Verse": the Verse window
+    // shows the occurrence of the caret's line (of `line`); with no verse
+    // texts, nothing happens and the menu's command is disabled.
+    void ShowVerseAtCaret();
+    void ShowVerse(std::size_t line);
+    // Ctrl+Shift+C: the lines the pane's selection touches, or the whole
+    // entry when nothing is selected, with their references written out.
+    void CopyWithReferences();
+    // Ctrl+B: the counts window for the entry shown, which then follows the
+    // entry while it is open.
+    void OccurrencesByBook();
+    // The Verse window stepped: the pane's caret follows it.
+    void VerseWindowStepped();
+    // A book chosen in the counts window: the pane shows its first line at
+    // the top, with the caret there.
+    void BookChosen();
+
+    // What the verse pane's lines stand for.
+    const tevorin::PaneEntry &shownEntry() const { return *FShown; }
+    VerseWindow *verseWindow() const { return FVerseWindow; }
+    BookCountsWindow *bookCountsWindow() const { return FBookCountsWindow; }
+
     const tevorin::LineList &words() const { return FWords; }
     const tevorin::LineList &concordance() const { return CText; }
 
@@ -96,8 +131,16 @@ private:
     tevorin::LineList CText;
     // Where the header lines of CText are, noted when it is loaded.
     tevorin::EntryLookup FEntries;
-    // The bytes that FWords and CText view, when the texts own them.
+    // The verses of the concordance's Bible text; empty when it has none.
+    tevorin::VerseTexts FVerses;
+    // The bytes that FWords, CText and FVerses view, when the texts own them.
     std::shared_ptr<const void> FTextBytes;
+    // The pane's lines as the last lookup collected them, shared with the
+    // windows that show them.
+    std::shared_ptr<const tevorin::PaneEntry> FShown;
+    // Made when first asked for; owned by this window.
+    VerseWindow *FVerseWindow = nullptr;
+    BookCountsWindow *FBookCountsWindow = nullptr;
     // The texts as start-up loads them, until the creation handler takes them.
     std::future<tevorin::ConcordanceTexts> FLoading;
 };

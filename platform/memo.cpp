@@ -1,6 +1,10 @@
 #include "memo.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -61,6 +65,56 @@ QString Memo::selectedPlainText() const
     // paragraph stay as they are.
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     return text;
+}
+
+int Memo::lineAt(const QPoint &point) const
+{
+    return cursorForPosition(point).blockNumber();
+}
+
+int Memo::caretLine() const
+{
+    return textCursor().blockNumber();
+}
+
+std::optional<std::pair<int, int>> Memo::selectedLines() const
+{
+    const QTextCursor caret = textCursor();
+    if (!caret.hasSelection())
+        return std::nullopt;
+    const QTextBlock first = document()->findBlock(caret.selectionStart());
+    QTextBlock last = document()->findBlock(caret.selectionEnd());
+    if (last != first && caret.selectionEnd() == last.position())
+        last = last.previous();
+    return std::make_pair(first.blockNumber(), last.blockNumber());
+}
+
+void Memo::moveCaretToLine(int line)
+{
+    setTextCursor(QTextCursor(document()->findBlockByNumber(line)));
+    ensureCursorVisible();
+}
+
+void Memo::showLineAtTop(int line)
+{
+    const QTextBlock block = document()->findBlockByNumber(line);
+    setTextCursor(QTextCursor(block));
+    // The scroll bar counts the lines of the laid-out text.
+    verticalScrollBar()->setValue(block.firstLineNumber());
+}
+
+void Memo::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QPlainTextEdit::mouseDoubleClickEvent(event);
+    emit doubleClicked();
+}
+
+void Memo::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu(event->pos());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    emit contextMenuOpening(menu, event->reason() == QContextMenuEvent::Mouse ? lineAt(event->pos()) : caretLine());
+    menu->popup(event->globalPos());
 }
 
 QMimeData *Memo::createMimeDataFromSelection() const

@@ -2,7 +2,11 @@
 
 #include <QPlainTextEdit>
 
+class QMenu;
+
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -31,8 +35,34 @@ public:
     // between paragraphs.
     QString selectedPlainText() const;
 
+    // Lines here are paragraphs, counted from 0.
+    // The line at `point` of the viewport.
+    int lineAt(const QPoint &point) const;
+    int caretLine() const;
+    // The first and the last line that the selection touches, or none when
+    // nothing is selected. A selection that ends at the start of a line does
+    // not touch it.
+    std::optional<std::pair<int, int>> selectedLines() const;
+    // Puts the caret at the start of `line`, scrolling only as far as it
+    // takes to show it.
+    void moveCaretToLine(int line);
+    // Puts the caret at the start of `line` and scrolls so that the line
+    // stands at the top, as far as the text reaches.
+    void showLineAtTop(int line);
+
+signals:
+    // After a double-click has done what it does (selecting the word under
+    // it, the caret in its line).
+    void doubleClicked();
+    // The context menu, with the standard commands, is about to be shown for
+    // `line`: the line under the mouse, or the caret's line when the keyboard
+    // asked for the menu. Whoever shows the pane adds its commands here.
+    void contextMenuOpening(QMenu *menu, int line);
+
 protected:
     QMimeData *createMimeDataFromSelection() const override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 };
 
 } // namespace platform

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -18,12 +19,16 @@
 
 namespace {
 
-// The files of a kept pair, in the folder, by their resource names.
+// The files of a kept pair, in the folder, by their resource names: the
+// pair, then its verse texts, which a pair made already may lack.
 struct KeptFile {
     const char *resource;
     const char *fileName;
 };
-constexpr KeptFile kFiles[] = {{tevorin::kListResource, "List.txt"}, {tevorin::kConcResource, "Conc.txt"}};
+constexpr KeptFile kFiles[] = {
+    {tevorin::kListResource, "List.txt"}, {tevorin::kConcResource, "Conc.txt"}, {tevorin::kVersesResource, "Text.txt"}};
+constexpr std::size_t kFileCount = std::size(kFiles);
+constexpr std::size_t kVersesFile = 2;
 constexpr char kInfoFile[] = "Kept.ini";
 
 std::string local(const QString &path)
@@ -130,14 +135,20 @@ KeptPair::KeptPair() : KeptPair(QStandardPaths::writableLocation(QStandardPaths:
 
 KeptPair::KeptPair(const QString &folder) : m_folder(folder) {}
 
-void KeptPair::keep(std::string_view list, std::string_view conc, const Info &info) const
+void KeptPair::keep(std::string_view list, std::string_view conc, std::string_view verses, const Info &info) const
 {
     if (!QDir().mkpath(m_folder))
         throw std::runtime_error(local(m_folder) + ": cannot make the folder");
     const QDir dir(m_folder);
-    const std::string_view texts[] = {list, conc};
-    for (std::size_t i = 0; i < 2; ++i)
-        writeAtomically(dir.filePath(QString::fromLatin1(kFiles[i].fileName)), texts[i]);
+    const std::string_view texts[kFileCount] = {list, conc, verses};
+    const auto kept = [&texts](std::size_t i) { return i != kVersesFile || !texts[i].empty(); };
+    for (std::size_t i = 0; i < kFileCount; ++i) {
+        const QString path = dir.filePath(QString::fromLatin1(kFiles[i].fileName));
+        if (kept(i))
+            writeAtomically(path, texts[i]);
+        else
+            QFile::remove(path);
+    }
 
     const QString infoPath = dir.filePath(QString::fromLatin1(kInfoFile));
     QFile::remove(infoPath + QStringLiteral(".new"));
@@ -146,7 +157,9 @@ void KeptPair::keep(std::string_view list, std::string_view conc, const Info &in
         settings.setValue(QStringLiteral("name"), info.name);
         settings.setValue(QStringLiteral("source"), info.source);
         settings.setValue(QStringLiteral("summary"), info.summary);
-        for (std::size_t i = 0; i < 2; ++i) {
+        for (std::size_t i = 0; i < kFileCount; ++i) {
+            if (!kept(i))
+                continue;
             const QString key = QString::fromLatin1(kFiles[i].fileName);
             settings.setValue(key + QStringLiteral("/size"), QString::number(texts[i].size()));
             settings.setValue(key + QStringLiteral("/checksum"), QString::number(tevorin::checksumOf(texts[i]), 16));
@@ -179,7 +192,11 @@ KeptPair::Opened KeptPair::open() const
         const QString path = dir.filePath(fileName);
         bool sizeRead = false;
         bool sumRead = false;
-        const qulonglong size = settings.value(fileName + QStringLiteral("/size")).toString().toULongLong(&sizeRead);
+        const QVariant sizeValue = settings.value(fileName + QStringLiteral("/size"));
+        // A pair without verse texts was kept without them.
+        if (!sizeValue.isValid() && kept.resource == kFiles[kVersesFile].resource)
+            continue;
+        const qulonglong size = sizeValue.toString().toULongLong(&sizeRead);
         const qulonglong sum =
             settings.value(fileName + QStringLiteral("/checksum")).toString().toULongLong(&sumRead, 16);
         if (!sizeRead || !sumRead)

@@ -10,8 +10,9 @@
 #include <string_view>
 
 // The concordance pair of the text a reader opened last, kept in a folder of
-// the user's data (List.txt, Conc.txt and Kept.ini) so that the next start
-// opens it again without building it anew, and whether to open it.
+// the user's data (List.txt, Conc.txt, the verse texts Text.txt when the pair
+// has them, and Kept.ini) so that the next start opens it again without
+// building it anew, and whether to open it.
 class KeptPair {
 public:
     // What Kept.ini says of the pair.
@@ -28,14 +29,15 @@ public:
 
     QString folder() const { return m_folder; }
 
-    // Writes the pair and its info, each file to a temporary file first and
-    // then renamed into place, the info last: a pair cut short by a crash
-    // fails its check. Throws std::runtime_error naming the file that cannot
-    // be written.
-    void keep(std::string_view list, std::string_view conc, const Info &info) const;
+    // Writes the pair, its verse texts unless `verses` is empty, and its
+    // info, each file to a temporary file first and then renamed into place,
+    // the info last: a pair cut short by a crash fails its check. Throws
+    // std::runtime_error naming the file that cannot be written.
+    void keep(std::string_view list, std::string_view conc, std::string_view verses, const Info &info) const;
 
-    // The kept pair's files, mapped, as a store of "List" and "Conc", with
-    // its info, once its files have the sizes that Kept.ini gives them.
+    // The kept pair's files, mapped, as a store of "List", "Conc" and, when
+    // they were kept, the verse texts "Text", with its info, once its files
+    // have the sizes that Kept.ini gives them.
     // Throws std::runtime_error naming what is missing or damaged. Once the
     // texts are loaded from the store, `check` throws likewise when a file's
     // checksum differs from the one it was kept with.

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -29,6 +30,14 @@ tevorin::ConcordanceTexts loadTexts(tevorin::ConcordanceLoad &load)
     if (texts.failure)
         std::rethrow_exception(texts.failure);
     return texts;
+}
+
+// The verse texts of `store`, or nothing when it has none.
+std::string_view verses(const tevorin::ResourceStore &store)
+{
+    const std::optional<tevorin::ResourceStream> verses =
+        store.openIfPresent(tevorin::kVersesResource, tevorin::kTextType);
+    return verses ? verses->bytes() : std::string_view();
 }
 
 std::vector<std::string> localPaths(const QStringList &paths)
@@ -157,6 +166,8 @@ bool TextLibrary::open(const QStringList &paths, QWidget *window, Opened opened)
             auto store = std::make_shared<tevorin::MemoryResourceStore>();
             store->add(tevorin::kTextType, tevorin::kListResource, std::move(text.list));
             store->add(tevorin::kTextType, tevorin::kConcResource, std::move(text.conc));
+            if (!text.verses.empty())
+                store->add(tevorin::kTextType, tevorin::kVersesResource, std::move(text.verses));
             tevorin::ConcordanceLoad load(store);
             tevorin::ConcordanceTexts texts = loadTexts(load);
             texts.name = text.name;
@@ -169,7 +180,7 @@ bool TextLibrary::open(const QStringList &paths, QWidget *window, Opened opened)
                 this, [this, work] { deliver(work); }, Qt::QueuedConnection);
             try {
                 kept.keep(store->open(tevorin::kListResource, tevorin::kTextType).bytes(),
-                          store->open(tevorin::kConcResource, tevorin::kTextType).bytes(),
+                          store->open(tevorin::kConcResource, tevorin::kTextType).bytes(), verses(*store),
                           {QString::fromStdString(text.name), work->paths.join(QLatin1Char('\n')),
                            QString::fromStdString(text.summary)});
             } catch (const std::exception &e) {

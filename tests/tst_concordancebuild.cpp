@@ -100,7 +100,9 @@ private slots:
     void runsWithoutSeparatorsAreSplit();
     void unitsWithAnExcludedWordInFront_data();
     void unitsWithAnExcludedWordInFront();
+    void buildsTheVerseTexts();
     void toolWritesThePairAndItsSummary();
+    void toolWritesTheVerseTextsWhenAsked();
     void toolErrorsWriteNothing_data();
     void toolErrorsWriteNothing();
     void toolUsage();
@@ -600,6 +602,32 @@ void TestConcordanceBuild::unitsWithAnExcludedWordInFront()
     QCOMPARE(int(pair.summary.unitsSplit), unitsSplit);
 }
 
+// The verses as the builder reads them, in canonical order whatever the
+// order of the files: markers, notes and headings out, a psalm's title as its
+// heading, a verse in parts as one, a range as its first verse.
+void TestConcordanceBuild::buildsTheVerseTexts()
+{
+    const std::vector<std::string> usfm = {
+        "\\id PSA\n\\c 3\n\\d ចម្រៀង" ZW "\\nd ដាវីឌ\\nd*\n\\q1\n"
+        "\\v 1 សត្រូវ\\f + \\fr 3:1 \\ft ឈើ\\f*" ZW "ច្រើន\n"
+        "\\v 2 ពន្លឺ\\x - \\xo 3:2 \\xt ភ្នំ\\x* ~ថ្មី\n\\s1 ក្បាល\n\\q1\n\\v 3-4 ទន្លេ\n",
+        "\\id GEN\n\\c 1\n\\p\n\\v 1 ដើម" ZW "\\w ដំបូង|lemma=\"x\"\\w*\n\\v 2a ផែនដី\n\\v 2b ទទេ\n"
+        "\\c 2\n\\p\n\\v 1 ពន្លឺ\n",
+    };
+    const tevorin::BuiltPair pair = tevorin::buildPair(numbered(usfm), {});
+    QCOMPARE(testsupport::byteArrays(tevorin::splitAt(pair.text, '\n')),
+             testsupport::byteArrays(tevorin::splitAt(joinLines({
+                                                          "លោក\t១\t១\tដើម" ZW "ដំបូង",
+                                                          "លោក\t១\t២\tផែនដី ទទេ",
+                                                          "លោក\t២\t១\tពន្លឺ",
+                                                          "ទំនុក\t៣\tច.\tចម្រៀង" ZW "ដាវីឌ",
+                                                          "ទំនុក\t៣\t១\tសត្រូវ" ZW "ច្រើន",
+                                                          "ទំនុក\t៣\t២\tពន្លឺ " NB "ថ្មី",
+                                                          "ទំនុក\t៣\t៣\tទន្លេ",
+                                                      }),
+                                                      '\n')));
+}
+
 void TestConcordanceBuild::toolWritesThePairAndItsSummary()
 {
     QFETCH(QStringList, inputs);
@@ -634,6 +662,24 @@ void TestConcordanceBuild::toolWritesThePairAndItsSummary()
              })));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
              QStringList({"Conc.txt", "List.txt", "bible.zip", "exodus.SFM", "more.txt"}));
+}
+
+void TestConcordanceBuild::toolWritesTheVerseTextsWhenAsked()
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("a.usfm"), genesis("\\v 1 ទឹក" ZW "ដី\n\\v 2 ដី\n"));
+    for (const QStringList &options :
+         {QStringList{"--text", "Text.txt"}, QStringList{"--text", "Text.txt", "--excluded", "none.txt"},
+          QStringList{"--excluded", "none.txt", "--text", "Text.txt"}}) {
+        writeFile(dir.filePath("none.txt"), "");
+        const ToolRun run = runTool(dir.path(), options + QStringList{"List.txt", "Conc.txt", "a.usfm"});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(bytes(tevorin::readFile(dir.filePath("Text.txt").toStdString())),
+                 bytes(joinLines({"លោក\t១\t១\tទឹក" ZW "ដី", "លោក\t១\t២\tដី"})));
+        QCOMPARE(bytes(tevorin::readFile(dir.filePath("List.txt").toStdString())), bytes(joinLines({"ដី", "ទឹក"})));
+        QVERIFY(QFile::remove(dir.filePath("Text.txt")));
+    }
 }
 
 void TestConcordanceBuild::toolErrorsWriteNothing_data()
@@ -709,12 +755,14 @@ void TestConcordanceBuild::toolErrorsWriteNothing()
 void TestConcordanceBuild::toolUsage()
 {
     QTemporaryDir dir;
-    for (const QStringList &arguments : {QStringList{"List.txt", "Conc.txt"}, QStringList{"--excluded"},
-                                         QStringList{"--figures", "List.txt", "Conc.txt", "a.usfm"}}) {
+    for (const QStringList &arguments :
+         {QStringList{"List.txt", "Conc.txt"}, QStringList{"--excluded"}, QStringList{"--text"},
+          QStringList{"--figures", "List.txt", "Conc.txt", "a.usfm"}, QStringList{"--text", "Text.txt", "List.txt"}}) {
         const ToolRun run = runTool(dir.path(), arguments);
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.err,
-                 QByteArray("usage: concordance-build [--excluded FILE] [--keep-units] List.txt Conc.txt INPUT...\n"));
+                 QByteArray("usage: concordance-build [--excluded FILE] [--keep-units] [--text FILE] List.txt Conc.txt "
+                            "INPUT...\n"));
         QVERIFY(QDir(dir.path()).isEmpty());
     }
 }
@@ -728,7 +776,9 @@ void TestConcordanceBuild::toolNamesItselfAsInstalled()
     QVERIFY(QFile::copy(QStringLiteral(CONCORDANCE_BUILD), installed));
     const ToolRun run = runTool(dir.path(), {"List.txt"}, installed);
     QCOMPARE(run.exitCode, 2);
-    QCOMPARE(run.err, QByteArray("usage: tevorin-build [--excluded FILE] [--keep-units] List.txt Conc.txt INPUT...\n"));
+    QCOMPARE(
+        run.err,
+        QByteArray("usage: tevorin-build [--excluded FILE] [--keep-units] [--text FILE] List.txt Conc.txt INPUT...\n"));
     writeFile(dir.filePath("a.usfm"), genesis("\\v 1 នៅ" ZW "។\n"));
     const ToolRun failed = runTool(dir.path(), {"List.txt", "Conc.txt", "a.usfm"}, installed);
     QCOMPARE(failed.exitCode, 1);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -263,7 +264,16 @@ void TestDataPair::concordanceShapeComesOutExactly()
 
 void TestDataPair::embeddedPairPassesTheValidator()
 {
-    const tevorin::Report report = tevorin::validatePair(m_listBytes, m_concBytes);
+    // A pair built from a USFM text carries its verse texts, checked with it;
+    // the others carry none.
+    const std::optional<tevorin::ResourceStream> text = platform::embeddedResources().openIfPresent("Text", "TEXT");
+#ifdef TEVORIN_DATA_FROM_USFM
+    QVERIFY(text);
+#else
+    QVERIFY(!text);
+#endif
+    const tevorin::Report report = tevorin::validatePair(
+        m_listBytes, m_concBytes, {}, 50, text ? std::optional<std::string_view>(text->bytes()) : std::nullopt);
     for (const tevorin::Problem &p : report.kept())
         qWarning("%s", p.text().c_str());
     QVERIFY(report.passed());

@@ -105,6 +105,8 @@ private slots:
     void loadsBothTextsAsAPlainSplitWithTheEntries_data();
     void loadsBothTextsAsAPlainSplitWithTheEntries();
     void givesTheDevelopmentPairAsAPlainSplit();
+    void loadsTheVerseTextsWhenTheStoreHasThem_data();
+    void loadsTheVerseTextsWhenTheStoreHasThem();
     void stopsAtTheFirstFailureWithWhatItLoaded_data();
     void stopsAtTheFirstFailureWithWhatItLoaded();
     void textsKeepTheStoreTheyWereGiven();
@@ -165,6 +167,41 @@ void TestPreload::givesTheDevelopmentPairAsAPlainSplit()
     QCOMPARE(texts.entries.headerCount(), texts.words.size());
     for (std::string_view word : texts.words)
         QCOMPARE(byteArrays(texts.entries.collect(word)), byteArrays(testsupport::literalEntryScan(split, word)));
+}
+
+void TestPreload::loadsTheVerseTextsWhenTheStoreHasThem_data()
+{
+    QTest::addColumn<bool>("withVerses");
+    QTest::addColumn<bool>("reader");
+    QTest::newRow("none, as in the generated pair") << false << false;
+    QTest::newRow("verse texts") << true << false;
+    QTest::newRow("verse texts through the store's reader") << true << true;
+}
+
+void TestPreload::loadsTheVerseTextsWhenTheStoreHasThem()
+{
+    QFETCH(bool, withVerses);
+    QFETCH(bool, reader);
+    const std::string verses = "លោក\t១\t១\tពន្លឺ\r\nលោក\t១\t២\tងងឹត\r\nទំនុក\t៣\tច.\tចម្រៀង";
+    WatchedStore store;
+    if (withVerses)
+        store.add("TEXT", "TEXT", verses);
+    if (reader)
+        store.streams = testsupport::streamWithReader;
+    ConcordanceLoad load(store);
+    const ConcordanceTexts texts = loadedOnAWorker(load);
+
+    // Without them nothing fails: the program has no verse texts to show.
+    QVERIFY(!texts.failure);
+    QCOMPARE(byteArrays(texts.concordance), byteArrays(literalSplit(kText)));
+    QCOMPARE(texts.verses.empty(), !withVerses);
+    if (!withVerses)
+        return;
+    QCOMPARE(byteArrays(texts.verses.lines()), byteArrays(literalSplit(verses)));
+    QCOMPARE(static_cast<const void *>(texts.verses.lines().text().data()),
+             static_cast<const void *>(store.open("Text", "TEXT").bytes().data()));
+    QCOMPARE(texts.verses.find({1, 1, 2}), std::optional<std::size_t>(1));
+    QCOMPARE(texts.verses.find({19, 3, 0}), std::optional<std::size_t>(2));
 }
 
 void TestPreload::stopsAtTheFirstFailureWithWhatItLoaded_data()
@@ -261,7 +298,7 @@ void TestPreload::runsTheTasksInOrderOnOneWorker()
     }
 
     // Ended with the worker: every task has run, one after the other.
-    QCOMPARE(seen, (QStringList{"first", "LIST", "CONC", "last"}));
+    QCOMPARE(seen, (QStringList{"first", "LIST", "CONC", "TEXT", "last"}));
     for (std::thread::id thread : threads) {
         QVERIFY(thread == threads.front());
         QVERIFY(thread != std::this_thread::get_id());

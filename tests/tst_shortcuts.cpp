@@ -487,9 +487,9 @@ void TestShortcuts::downFromTheSearchBox()
     QCOMPARE(Form1->Edit1->text(), typed);
 }
 
-// The keys belong to the window (or, for Down, to the search box), never to
-// the Help menu: its items have no keys. The File menu's Open and Quit have
-// the platform's standard keys.
+// The keys belong to the window (or, for Down, to the search box, and for
+// Enter to the verse pane), never to the Help menu: its items have no keys.
+// The File menu's Open and Quit have the platform's standard keys.
 void TestShortcuts::keysAreWindowShortcutsBoundToTheirCommands()
 {
     std::set<std::tuple<QString, int, QString>> bound;
@@ -504,7 +504,11 @@ void TestShortcuts::keysAreWindowShortcutsBoundToTheirCommands()
                                                                   {"Form1", window, "Ctrl+0"},
                                                                   {"Form1", window, "Ctrl+F"},
                                                                   {"Form1", window, "Ctrl+L"},
-                                                                  {"Edit1", int(Qt::WidgetShortcut), "Down"}};
+                                                                  {"Form1", window, "Ctrl+Shift+C"},
+                                                                  {"Form1", window, "Ctrl+B"},
+                                                                  {"Edit1", int(Qt::WidgetShortcut), "Down"},
+                                                                  {"Memo1", int(Qt::WidgetShortcut), "Return"},
+                                                                  {"Memo1", int(Qt::WidgetShortcut), "Enter"}};
     QVERIFY(bound == expected);
 
     for (QAction *action : Form1->findChildren<QAction *>()) {

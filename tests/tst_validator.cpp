@@ -75,6 +75,26 @@ const std::string kGoodConc = joinLines({
     "វិវរ\t១១\t:\t១\tដើម" NB "ឫ.",                     // 34
 });
 
+// A small pair with its verse texts: "ទឹក" twice in one verse and once in
+// another book, "ភ្លៀង" in a psalm's heading and its verse 1.
+const std::string kVerseList = joinLines({"ទឹក", "ភ្លៀង"});
+const std::string kVerseConc = joinLines({
+    "#ទឹក" SEP "៣",                                            // 1
+    "លោក\t២\t:\t៤\tដី" ZW "ថ្មី" ZW " ទ. " ZW "ត្រជាក់ ផ្កា ឈើ ទឹក", // 2
+    "\t\t\t៤\tដី" ZW "ថ្មី" ZW "ទឹក" ZW "ត្រជាក់ ផ្កា ឈើ" NB "ទ.",   // 3
+    "និក្ខ\t១\t:\t៧\tទ." NB "ហូរ" ZW "ស្រោច" ZW "ភ្លៀង",           // 4
+    "#ភ្លៀង" SEP "៣",                                          // 5
+    "និក្ខ\t១\t:\t៧\tទឹក ហូរ" ZW "ស្រោច" ZW " ភ.",                 // 6
+    "ទំនុក\t៣\t:\tច.\tចម្រៀង" ZW " ភ.",                          // 7
+    "\t\t\t១\tភ. " ZW "ធ្លាក់" ZW "ខ្លាំង",                       // 8
+});
+const std::string kVerseText = joinLines({
+    "លោក\t២\t៤\tដី" ZW "ថ្មី" ZW "ទឹក" ZW "ត្រជាក់ ផ្កា ឈើ ទឹក", // 1
+    "និក្ខ\t១\t៧\tទឹក ហូរ" ZW "ស្រោច" ZW "ភ្លៀង",              // 2
+    "ទំនុក\t៣\tច.\tចម្រៀង" ZW "ភ្លៀង",                       // 3
+    "ទំនុក\t៣\t១\tភ្លៀង" ZW "ធ្លាក់" ZW "ខ្លាំង",               // 4
+});
+
 std::string replaced(std::string text, const std::string &from, const std::string &to)
 {
     const std::size_t at = text.find(from);
@@ -92,10 +112,15 @@ private slots:
     void goodPairsPass();
     void eachBrokenRuleIsCaughtAtItsLine_data();
     void eachBrokenRuleIsCaughtAtItsLine();
+    void goodVerseTextsPass_data();
+    void goodVerseTextsPass();
+    void verseTextsThatDisagreeAreCaught_data();
+    void verseTextsThatDisagreeAreCaught();
     void reportKeepsTheFirstFiftyAndCountsAll();
     void toolPrintsFiftyProblemsAndTheirCount();
     void toolPassesAGoodPairSilently();
     void toolNamesItselfAsInstalled();
+    void toolChecksTheVerseTexts();
 };
 
 void TestValidator::goodPairsPass_data()
@@ -283,6 +308,101 @@ void TestValidator::eachBrokenRuleIsCaughtAtItsLine()
     QCOMPARE(QString::fromStdString(report.kept().front().text()), problem);
 }
 
+void TestValidator::goodVerseTextsPass_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("every reference's verse") << QByteArray::fromStdString(kVerseText);
+    QTest::newRow("verses without an occurrence between them")
+        << QByteArray::fromStdString(replaced(kVerseText, "\r\nនិក្ខ", "\r\nលោក\t២\t៥\tដី\r\nនិក្ខ"));
+    QTest::newRow("Latin letters, digits and a character beyond the BMP in a verse")
+        << QByteArray::fromStdString(replaced(kVerseText, "ខ្លាំង", "ខ្លាំង x1 \U0001F600"));
+}
+
+void TestValidator::goodVerseTextsPass()
+{
+    QFETCH(QByteArray, text);
+    const Report report = validatePair(kVerseList, kVerseConc, {}, 50, text.toStdString());
+    for (const auto &p : report.kept())
+        qWarning("%s", p.text().c_str());
+    QVERIFY(report.passed());
+}
+
+void TestValidator::verseTextsThatDisagreeAreCaught_data()
+{
+    QTest::addColumn<bool>("inText");
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QStringList>("problems");
+    // Each row makes one edit to the verse texts or to the concordance text.
+    const auto text = [](const char *name, const std::string &from, const std::string &to,
+                         const QStringList &problems) {
+        QTest::newRow(name) << true << QByteArray::fromStdString(from) << QByteArray::fromStdString(to) << problems;
+    };
+    const auto conc = [](const char *name, const std::string &from, const std::string &to,
+                         const QStringList &problems) {
+        QTest::newRow(name) << false << QByteArray::fromStdString(from) << QByteArray::fromStdString(to) << problems;
+    };
+
+    // Against the concordance text.
+    text("a reference without its verse", "\r\nនិក្ខ\t១\t៧\tទឹក ហូរ" ZW "ស្រោច" ZW "ភ្លៀង", "",
+         {"Conc.txt:4: no verse text for និក្ខ ១:៧ in Text.txt", "Conc.txt:6: no verse text for និក្ខ ១:៧ in Text.txt"});
+    text("a verse without the word", "ភ្លៀង" ZW "ធ្លាក់", "ព្រិល" ZW "ធ្លាក់",
+         {"Conc.txt:8: the verse text of ទំនុក ៣:១ (Text.txt:4) holds \"ភ្លៀង\" 0 times, the entry has 1 line for "
+          "it"});
+    text("the word once where two lines record it", "ផ្កា ឈើ ទឹក", "ផ្កា ឈើ ដី",
+         {"Conc.txt:2: the verse text of លោក ២:៤ (Text.txt:1) holds \"ទឹក\" 1 time, the entry has 2 lines for it"});
+    text("another verse with the word as often", "ថ្មី" ZW "ទឹក", "ចាស់" ZW "ទឹក",
+         {"Conc.txt:2: context does not agree with the verse text of លោក ២:៤ (Text.txt:1)",
+          "Conc.txt:3: context does not agree with the verse text of លោក ២:៤ (Text.txt:1)"});
+    conc("a context from elsewhere", "ទ." NB "ហូរ" ZW "ស្រោច" ZW "ភ្លៀង", "ទ." NB "ហូរ" ZW "ខ្លាំង",
+         {"Conc.txt:4: context does not agree with the verse text of និក្ខ ១:៧ (Text.txt:2)"});
+    conc("two lines that record one occurrence", "\t\t\t៤\tដី" ZW "ថ្មី" ZW "ទឹក" ZW "ត្រជាក់ ផ្កា ឈើ" NB "ទ.",
+         "\t\t\t៤\tដី" ZW "ថ្មី" ZW " ទ. " ZW "ត្រជាក់ ផ្កា ឈើ ទឹក",
+         {"Conc.txt:3: context does not agree with the verse text of លោក ២:៤ (Text.txt:1)"});
+
+    // The verse texts' own rules.
+    text("a verse line of three fields", "ទំនុក\t៣\t១\tភ្លៀង", "ទំនុក\t៣\t១ភ្លៀង",
+         {"Conc.txt:8: no verse text for ទំនុក ៣:១ in Text.txt", "Text.txt:4: verse line has 2 tabs, expected 3"});
+    text("an unknown book", "និក្ខ\t១\t៧", "និក្ខា\t១\t៧",
+         {"Conc.txt:4: no verse text for និក្ខ ១:៧ in Text.txt", "Conc.txt:6: no verse text for និក្ខ ១:៧ in Text.txt",
+          "Text.txt:2: unknown book \"និក្ខា\""});
+    text("a heading outside the Psalms", "\r\nនិក្ខ", "\r\nលោក\t៣\tច.\tដី\r\nនិក្ខ",
+         {"Text.txt:2: heading line outside the book \"ទំនុក\""});
+    text("verses out of order", "ទំនុក\t៣\tច.\tចម្រៀង" ZW "ភ្លៀង\r\nទំនុក\t៣\t១\tភ្លៀង" ZW "ធ្លាក់" ZW "ខ្លាំង",
+         "ទំនុក\t៣\t១\tភ្លៀង" ZW "ធ្លាក់" ZW "ខ្លាំង\r\nទំនុក\t៣\tច.\tចម្រៀង" ZW "ភ្លៀង",
+         {"Text.txt:4: ទំនុក ៣:ច. after ទំនុក ៣:១ breaks the canonical order"});
+    text("a verse given twice", "\r\nនិក្ខ", "\r\nលោក\t២\t៤\tដី\r\nនិក្ខ",
+         {"Text.txt:2: verse លោក ២:៤ repeats the line before"});
+    text("a lone LF", "\r\nទំនុក\t៣\t១", "\nទំនុក\t៣\t១", {"Text.txt:3: line ends with a lone LF, expected CR LF"});
+    text("an empty line", "\r\nនិក្ខ", "\r\n\r\nនិក្ខ", {"Text.txt:2: empty line"});
+    text("invalid UTF-8", "ខ្លាំង", "ខ្លាំ\xE1\x9E",
+         {"Conc.txt:8: context does not agree with the verse text of ទំនុក ៣:១ (Text.txt:4)",
+          "Text.txt:4: invalid UTF-8 at byte 79 of the line"});
+    text("a line break after the last line", "ខ្លាំង", "ខ្លាំង\r\n", {"Text.txt:4: line break after the last line"});
+    text("a byte-order mark", "លោក\t២\t៤", "\xEF\xBB\xBFលោក\t២\t៤",
+         {"Conc.txt:2: no verse text for លោក ២:៤ in Text.txt", "Text.txt:1: byte-order mark at the start of the file",
+          "Text.txt:1: unknown book \"\xEF\xBB\xBFលោក\""});
+}
+
+void TestValidator::verseTextsThatDisagreeAreCaught()
+{
+    QFETCH(bool, inText);
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QStringList, problems);
+    std::string conc = kVerseConc, text = kVerseText;
+    std::string &edited = inText ? text : conc;
+    edited = replaced(edited, from.toStdString(), to.toStdString());
+
+    const Report report = validatePair(kVerseList, conc, {}, 50, text);
+    QStringList found;
+    for (const auto &p : report.kept())
+        found << QString::fromStdString(p.text());
+    QCOMPARE(found, problems);
+    // Without its verse texts the pair passes.
+    QVERIFY(validatePair(kVerseList, conc).passed());
+}
+
 void TestValidator::reportKeepsTheFirstFiftyAndCountsAll()
 {
     std::string conc = kGoodConc;
@@ -343,7 +463,7 @@ void TestValidator::toolNamesItselfAsInstalled()
         int exitCode;
         QByteArray message;
     } runs[] = {
-        {{}, 2, "usage: tevorin-validate List.txt Conc.txt [--figures]\n"},
+        {{}, 2, "usage: tevorin-validate [--text Text.txt] List.txt Conc.txt [--figures]\n"},
         {{missing, missing}, 1, "tevorin-validate: cannot read " + missing.toUtf8() + "\n"},
     };
     for (const auto &run : runs) {
@@ -354,6 +474,29 @@ void TestValidator::toolNamesItselfAsInstalled()
         QCOMPARE(tool.exitCode(), run.exitCode);
         QCOMPARE(tool.readAllStandardError(), run.message);
     }
+}
+
+void TestValidator::toolChecksTheVerseTexts()
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("List.txt"), kVerseList);
+    writeFile(dir.filePath("Conc.txt"), kVerseConc);
+    writeFile(dir.filePath("Good.txt"), kVerseText);
+    writeFile(dir.filePath("Bad.txt"), replaced(kVerseText, "ភ្លៀង" ZW "ធ្លាក់", "ព្រិល" ZW "ធ្លាក់"));
+    const auto run = [&](const QString &text) {
+        QProcess tool;
+        tool.start(QStringLiteral(CONCORDANCE_VALIDATE),
+                   {"--text", dir.filePath(text), dir.filePath("List.txt"), dir.filePath("Conc.txt")});
+        tool.waitForFinished(60000);
+        return std::make_pair(tool.exitCode(), QString::fromUtf8(tool.readAllStandardError()));
+    };
+    QCOMPARE(run("Good.txt"), std::make_pair(0, QString()));
+    QCOMPARE(
+        run("Bad.txt"),
+        std::make_pair(1, dir.filePath("Conc.txt")
+                              + QString::fromUtf8(":8: the verse text of ទំនុក ៣:១ (" + dir.filePath("Bad.txt").toUtf8()
+                                                  + ":4) holds \"ភ្លៀង\" 0 times, the entry has 1 line for it\n"
+                                                    "1 problem in the pair\n")));
 }
 
 QTEST_APPLESS_MAIN(TestValidator)

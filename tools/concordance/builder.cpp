@@ -10,6 +10,7 @@
 #include "linelist.h"
 #include "textruns.h"
 #include "usfm.h"
+#include "versetexts.h"
 #include "wordsplit.h"
 
 #include <algorithm>
@@ -341,8 +342,11 @@ BuiltPair buildPair(const std::vector<BuildSource> &sources, const std::vector<s
     if (pair.list.empty())
         throw std::runtime_error("no word to list in the verse text");
     stopIfCancelled();
+    pair.text.reserve(scripture.text.size() + scripture.verses.size() * (kMaxVerseLinePrefix + kCrLf.size()));
+    for (const VerseText &v : scripture.verses)
+        appendVerseLine(pair.text, {v.book, v.chapter, v.verse}, scripture.textOf(v));
 
-    const Report report = validatePair(pair.list, pair.conc, names, 5);
+    const Report report = validatePair(pair.list, pair.conc, names, 5, pair.text);
     if (!report.passed()) {
         std::string message = "the pair fails its check, so it was not written:";
         for (const Problem &p : report.kept())
@@ -353,13 +357,19 @@ BuiltPair buildPair(const std::vector<BuildSource> &sources, const std::vector<s
 }
 
 BuildSummary buildFiles(const std::string &list, const std::string &conc, const std::vector<std::string> &inputs,
-                        const std::string &excludedFile, bool keepUnits)
+                        const std::string &excludedFile, bool keepUnits, const std::string &text)
 {
     std::vector<std::string> moreExcluded;
     if (!excludedFile.empty())
         moreExcluded = excludedWordsIn(excludedFile, readInputFile(excludedFile));
-    const BuiltPair pair = buildPair(readBooks(inputs), moreExcluded, {list, conc}, keepUnits);
-    replaceFiles({{list, pair.list}, {conc, pair.conc}});
+    PairNames names{list, conc};
+    if (!text.empty())
+        names.text = text;
+    const BuiltPair pair = buildPair(readBooks(inputs), moreExcluded, names, keepUnits);
+    std::vector<FileBytes> files = {{list, pair.list}, {conc, pair.conc}};
+    if (!text.empty())
+        files.push_back({text, pair.text});
+    replaceFiles(files);
     return pair.summary;
 }
 

@@ -56,6 +56,8 @@ std::string summaryText(const BuildSummary &summary);
 struct BuiltPair {
     std::string list;
     std::string conc;
+    // The verse texts, the verses as read (versetexts.h).
+    std::string text;
     BuildSummary summary;
 };
 
@@ -64,29 +66,29 @@ struct BuiltPair {
 // invalid UTF-8.
 std::vector<std::string> excludedWordsIn(std::string_view file, std::string_view bytes);
 
-// Builds the pair from the books of `sources`, leaving out the words of the
-// excluded-word list and `moreExcluded`, compared under foldKhmer, and the
-// words of more than 9999 occurrences. A book whose verse text holds U+200B
-// writes its words apart; in the other books a run of letters that is not a
-// word written apart is cut into words (WordFinder), and so, unless
-// `keepUnits`, is a unit of an excluded word and words written apart. An
-// occurrence in a verse too short to give a context of 4 characters and a
-// body line of 24 bytes gets no body line, and a word left with none no
-// entry. Checks the pair with validatePair (naming it `names`) before it
-// returns it. Throws SourceError for a fault of an input, std::runtime_error
-// when there is no word to list, and PairCheckError when the pair fails its
-// check. `cancelled`, when given, is asked between the steps and throws
-// Cancelled when it says so.
+// Builds the pair and the verse texts from the books of `sources`, leaving
+// out the words of the excluded-word list and `moreExcluded`, compared under
+// foldKhmer, and the words of more than 9999 occurrences. A book whose verse
+// text holds U+200B writes its words apart; in the other books a run of
+// letters that is not a word written apart is cut into words (WordFinder),
+// and so, unless `keepUnits`, is a unit of an excluded word and words written
+// apart. An occurrence in a verse too short to give a context of 4 characters
+// and a body line of 24 bytes gets no body line, and a word left with none no
+// entry. Checks the pair and the verse texts with validatePair (naming them
+// `names`) before it returns them. Throws SourceError for a fault of an
+// input, std::runtime_error when there is no word to list, and
+// PairCheckError when the pair fails its check. `cancelled`, when given, is
+// asked between the steps and throws Cancelled when it says so.
 BuiltPair buildPair(const std::vector<BuildSource> &sources, const std::vector<std::string> &moreExcluded,
                     const PairNames &names = {}, bool keepUnits = false, const std::function<bool()> &cancelled = {});
 
 // The command line's work: reads the inputs (as readBooks does: files,
 // folders and zip archives of USFM books) and, when `excludedFile` is named,
 // the words it leaves out too, builds the pair and writes `list` and `conc`
-// together. Returns the summary. Throws as readBooks and buildPair do, and
-// std::runtime_error when a file cannot be written; then neither file is
-// replaced.
+// together, and the verse texts into `text` when it is named. Returns the
+// summary. Throws as readBooks and buildPair do, and std::runtime_error when
+// a file cannot be written; then no file is replaced.
 BuildSummary buildFiles(const std::string &list, const std::string &conc, const std::vector<std::string> &inputs,
-                        const std::string &excludedFile = {}, bool keepUnits = false);
+                        const std::string &excludedFile = {}, bool keepUnits = false, const std::string &text = {});
 
 } // namespace tevorin

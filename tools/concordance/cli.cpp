@@ -41,14 +41,23 @@ int runTool(std::string_view name, const std::function<int()> &body)
     return 1;
 }
 
-int runPairTool(int argc, char *argv[], std::string_view name, const std::function<int(const PairArguments &)> &body)
+int runPairTool(int argc, char *argv[], std::string_view name, const std::function<int(const PairArguments &)> &body,
+                bool takesText)
 {
-    const bool figures = argc == 4 && std::string(argv[3]) == "--figures";
-    if (argc != 3 && !figures) {
-        std::cerr << "usage: " << name << " List.txt Conc.txt [--figures]\n";
+    std::vector<std::string> args(argv + 1, argv + argc);
+    PairArguments pair;
+    if (takesText && args.size() >= 2 && args[0] == "--text") {
+        pair.text = args[1];
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    pair.figures = args.size() == 3 && args[2] == "--figures";
+    if ((args.size() != 2 && !pair.figures) || args[0].rfind("--", 0) == 0 || args[1].rfind("--", 0) == 0) {
+        std::cerr << "usage: " << name << (takesText ? " [--text Text.txt]" : "") << " List.txt Conc.txt [--figures]\n";
         return 2;
     }
-    return runTool(name, [&] { return body({argv[1], argv[2], figures}); });
+    pair.list = args[0];
+    pair.conc = args[1];
+    return runTool(name, [&] { return body(pair); });
 }
 
 bool writeIfChanged(const std::string &path, const std::string &bytes)

@@ -35,17 +35,20 @@ std::string toolName(const char *argv0, std::string_view fallback);
 // and returns 1: a SourceError as it is, anything else after the tool's name.
 int runTool(std::string_view name, const std::function<int()> &body);
 
-// "List.txt Conc.txt [--figures]"
+// "[--text Text.txt] List.txt Conc.txt [--figures]"
 struct PairArguments {
     std::string list;
     std::string conc;
     bool figures = false;
+    std::string text; // the verse texts, for a tool that takes them
 };
 
 // Runs `body` with the tool's arguments and returns its exit code; prints the
 // usage and returns 2 when the arguments do not fit, prints the error and
-// returns 1 when `body` throws.
-int runPairTool(int argc, char *argv[], std::string_view name, const std::function<int(const PairArguments &)> &body);
+// returns 1 when `body` throws. `takesText`: the arguments may begin with
+// --text and a file.
+int runPairTool(int argc, char *argv[], std::string_view name, const std::function<int(const PairArguments &)> &body,
+                bool takesText = false);
 
 // Writes `bytes` to `path` unless the file already holds exactly them, so an
 // unchanged result keeps its time stamp and the build does not redo what

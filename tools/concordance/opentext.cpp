@@ -44,6 +44,7 @@ OpenedText openText(const std::vector<std::string> &paths, const OpenProgress &p
     BuiltPair pair = buildPair(books, {}, {}, false, progress.cancelled);
     opened.list = std::move(pair.list);
     opened.conc = std::move(pair.conc);
+    opened.verses = std::move(pair.text);
     opened.name = textName(books, paths);
     opened.summary = firstLine(summaryText(pair.summary));
     return opened;

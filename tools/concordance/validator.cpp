@@ -4,10 +4,14 @@
 #include "concordanceformat.h"
 #include "excludedwords.h"
 #include "khmertext.h"
+#include "occurrences.h"
+#include "paneentry.h"
+#include "versetexts.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -94,10 +98,13 @@ std::vector<Line> splitLines(std::string_view text, bool &trailingBreak)
 }
 
 // The rules every line of both files keeps: encoding, line breaks, no NUL,
-// no ASCII letter or digit.
+// no ASCII letter or digit. The verse texts keep the encoding and the line
+// breaks; their verses hold any other character the builder read.
 class TextChecker {
 public:
-    TextChecker(std::string_view file, Report &report) : m_file(file), m_report(report) {}
+    TextChecker(std::string_view file, Report &report, bool pairCharacters = true)
+        : m_file(file), m_report(report), m_pairCharacters(pairCharacters)
+    {}
 
     void check(const Line &line, std::size_t number)
     {
@@ -116,16 +123,16 @@ public:
             if (d.cp == kInvalid && !invalid) {
                 invalid = true;
                 add(number, "invalid UTF-8 at byte " + std::to_string(i + 1) + " of the line");
-            } else if (d.cp > 0xFFFF && !outsideBmp) {
-                outsideBmp = true;
-                add(number, "character " + codePoint(d.cp) + " outside the Basic Multilingual Plane");
-            } else if (d.cp == 0 && !nul) {
-                nul = true;
-                add(number, "NUL byte");
             } else if (d.cp == '\r' && !cr) {
                 cr = true;
                 add(number, "lone CR inside the line");
-            } else if (isAsciiAlphanumeric(d.cp) && !ascii) {
+            } else if (m_pairCharacters && d.cp > 0xFFFF && !outsideBmp) {
+                outsideBmp = true;
+                add(number, "character " + codePoint(d.cp) + " outside the Basic Multilingual Plane");
+            } else if (m_pairCharacters && d.cp == 0 && !nul) {
+                nul = true;
+                add(number, "NUL byte");
+            } else if (m_pairCharacters && isAsciiAlphanumeric(d.cp) && !ascii) {
                 ascii = true;
                 add(number, "ASCII letter or digit " + characterName(d.cp));
             }
@@ -138,6 +145,7 @@ public:
 private:
     std::string_view m_file;
     Report &m_report;
+    bool m_pairCharacters;
 };
 
 std::unordered_set<std::string_view> excludedWords()
@@ -272,11 +280,83 @@ struct Reference {
     int verse = -1;  // 0 for a heading line, -1: not known
 };
 
+bool isKnown(const Reference &at)
+{
+    return at.book > 0 && at.chapter > 0 && at.verse >= 0;
+}
+
+VerseReference verseReference(const Reference &at)
+{
+    return {at.book, at.chapter, at.verse};
+}
+
+// Checks the body lines of an entry against the verse texts: each reference
+// has its verse, and the lines that record a verse stand for occurrences of
+// the headword in it, in order, each context agreeing with the text around
+// its occurrence (lineOccurrences).
+class VerseChecker {
+public:
+    VerseChecker(const VerseTexts &verses, std::string_view textName) : m_verses(verses), m_textName(textName) {}
+
+    struct Recorded {
+        std::size_t line;
+        Reference at;
+        std::string_view context;
+    };
+
+    void check(std::string_view headword, const std::vector<Recorded> &recorded, TextChecker &conc) const
+    {
+        for (std::size_t first = 0, last = 0; first < recorded.size(); first = last) {
+            last = first + 1;
+            const Reference at = recorded[first].at;
+            if (!isKnown(at))
+                continue;
+            while (last < recorded.size() && recorded[last].at.book == at.book
+                   && recorded[last].at.chapter == at.chapter && recorded[last].at.verse == at.verse)
+                ++last;
+            const std::optional<std::size_t> verseLine = m_verses.find(verseReference(at));
+            if (!verseLine) {
+                conc.add(recorded[first].line,
+                         "no verse text for " + referenceText(verseReference(at)) + " in " + std::string(m_textName));
+                continue;
+            }
+            const std::string_view text = m_verses.text(*verseLine);
+            std::vector<std::string_view> contexts;
+            for (std::size_t i = first; i < last; ++i)
+                contexts.push_back(recorded[i].context);
+            const std::vector<LineOccurrence> found = lineOccurrences(text, headword, contexts);
+            if (std::all_of(found.begin(), found.end(), [](const LineOccurrence &o) { return o.agrees; }))
+                continue;
+            const std::string where = "the verse text of " + referenceText(verseReference(at)) + " ("
+                                      + std::string(m_textName) + ":" + std::to_string(*verseLine + 1) + ")";
+            const std::size_t occurrences = wordOccurrences(text, headword).size();
+            if (occurrences < contexts.size()) {
+                conc.add(recorded[first].line, where + " holds " + quoted(headword) + " " + std::to_string(occurrences)
+                                                   + (occurrences == 1 ? " time" : " times") + ", the entry has "
+                                                   + std::to_string(contexts.size())
+                                                   + (contexts.size() == 1 ? " line" : " lines") + " for it");
+                continue;
+            }
+            for (std::size_t k = 0; k < found.size(); ++k) {
+                if (!found[k].agrees)
+                    conc.add(recorded[first + k].line, "context does not agree with " + where);
+            }
+        }
+    }
+
+private:
+    const VerseTexts &m_verses;
+    std::string_view m_textName;
+};
+
 class ConcChecker {
 public:
-    ConcChecker(const PairNames &names, const std::vector<Line> &words, Report &report)
+    ConcChecker(const PairNames &names, const std::vector<Line> &words, const VerseTexts *verses, Report &report)
         : m_text(names.conc, report), m_listName(names.list), m_words(words)
-    {}
+    {
+        if (verses)
+            m_verses.emplace(*verses, names.text);
+    }
 
     void check(const std::vector<Line> &lines)
     {
@@ -297,11 +377,16 @@ public:
             m_text.check(lines[header], header + 1);
             const std::string_view headword = checkHeader(lines[header].text, header + 1, e, end - header - 1);
             Reference before;
+            std::vector<VerseChecker::Recorded> recorded;
             for (std::size_t i = header + 1; i < end; ++i) {
                 m_text.check(lines[i], i + 1);
-                if (!lines[i].text.empty())
-                    before = checkBody(lines[i].text, i + 1, headword, before, i == header + 1);
+                if (lines[i].text.empty())
+                    continue;
+                before = checkBody(lines[i].text, i + 1, headword, before, i == header + 1);
+                recorded.push_back({i + 1, before, bodyFields(lines[i].text)[4]});
             }
+            if (m_verses && !headword.empty())
+                m_verses->check(headword, recorded, m_text);
         }
         if (headers.size() < m_words.size()) {
             const std::size_t missing = m_words.size() - headers.size();
@@ -355,20 +440,6 @@ private:
         return headword;
     }
 
-    std::optional<unsigned> number(std::string_view field, std::size_t line, const char *what)
-    {
-        const auto n = parseKhmerNumber(field);
-        if (!n) {
-            add(line, std::string(what) + " " + quoted(field) + " is not a number in Khmer digits");
-            return std::nullopt;
-        }
-        if (n->leadingZero) {
-            add(line, std::string(what) + " has a leading zero");
-            return std::nullopt;
-        }
-        return n->value;
-    }
-
     Reference checkBody(std::string_view text, std::size_t line, std::string_view headword, Reference before,
                         bool first)
     {
@@ -400,15 +471,12 @@ private:
             known = false;
         }
 
+        std::string fault;
         if (!field[1].empty()) {
-            const auto chapter = number(field[1], line, "chapter");
-            here.chapter = chapter ? static_cast<int>(*chapter) : 0;
+            const auto chapter = readChapterField(field[1], here.book, fault);
+            here.chapter = chapter.value_or(0);
             if (!chapter) {
-                known = false;
-            } else if (here.book > 0 && (here.chapter < 1 || here.chapter > book(here.book).chapters)) {
-                add(line, "chapter " + std::to_string(here.chapter) + " is outside 1 to "
-                              + std::to_string(book(here.book).chapters) + " of "
-                              + quoted(book(here.book).abbreviation));
+                add(line, fault);
                 known = false;
             } else if (field[0].empty() && !first && here.chapter == before.chapter) {
                 add(line, "chapter field repeats the chapter of the line before");
@@ -424,20 +492,12 @@ private:
                 add(line, "colon field is filled on a line without a chapter");
         }
 
-        if (field[3].empty()) {
-            add(line, "verse field is empty");
-            known = false;
-        } else if (field[3] == kHeadingVerse) {
-            here.verse = 0;
-            if (here.book != kPsalms && here.book != 0)
+        if (const auto verse = readVerseField(field[3], fault)) {
+            here.verse = *verse;
+            if (here.verse == 0 && here.book != kPsalms && here.book != 0)
                 add(line, "heading line outside the book " + quoted(book(kPsalms).abbreviation));
-        } else if (const auto verse = number(field[3], line, "verse")) {
-            here.verse = static_cast<int>(*verse);
-            if (here.verse < 1 || here.verse > kMaxVerse) {
-                add(line, "verse " + std::to_string(here.verse) + " is outside 1 to " + std::to_string(kMaxVerse));
-                known = false;
-            }
         } else {
+            add(line, fault);
             known = false;
         }
 
@@ -537,6 +597,7 @@ private:
     TextChecker m_text;
     std::string m_listName;
     const std::vector<Line> &m_words;
+    std::optional<VerseChecker> m_verses;
 };
 
 void checkFileBreaks(std::string_view text, const std::vector<Line> &lines, bool trailingBreak, std::string_view file,
@@ -548,19 +609,55 @@ void checkFileBreaks(std::string_view text, const std::vector<Line> &lines, bool
         report.add(file, lines.size(), "line break after the last line");
 }
 
+// The verse texts' own rules: the line structure, each line a verse line
+// (readVerseLine), the verses in canonical order, each once.
+void checkVerseTexts(std::string_view text, std::string_view file, Report &report)
+{
+    bool trailingBreak = false;
+    const std::vector<Line> lines = splitLines(text, trailingBreak);
+    TextChecker checker(file, report, false);
+    std::optional<VerseReference> before;
+    std::string fault;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        checker.check(lines[i], i + 1);
+        if (lines[i].text.empty())
+            continue;
+        const std::optional<VerseLine> read = readVerseLine(lines[i].text, &fault);
+        if (!read) {
+            checker.add(i + 1, fault);
+            continue;
+        }
+        const VerseReference at = read->reference;
+        const auto order = [](const VerseReference &r) { return std::tie(r.book, r.chapter, r.verse); };
+        if (before && order(at) == order(*before))
+            checker.add(i + 1, "verse " + referenceText(at) + " repeats the line before");
+        else if (before && order(at) < order(*before))
+            checker.add(i + 1, referenceText(at) + " after " + referenceText(*before) + " breaks the canonical order");
+        before = at;
+    }
+    checkFileBreaks(text, lines, trailingBreak, file, report);
+}
+
 } // namespace
 
-Report validatePair(std::string_view list, std::string_view conc, const PairNames &names, std::size_t keep)
+Report validatePair(std::string_view list, std::string_view conc, const PairNames &names, std::size_t keep,
+                    std::optional<std::string_view> text)
 {
     Report report(keep);
     bool listTrailing = false, concTrailing = false;
     const std::vector<Line> words = splitLines(list, listTrailing);
     const std::vector<Line> lines = splitLines(conc, concTrailing);
+    // Read as the program reads them, for the entries' references.
+    VerseTexts verses;
+    if (text)
+        verses.loadFromBytes(*text);
 
     ListChecker(names.list, report).check(words);
     checkFileBreaks(list, words, listTrailing, names.list, report);
-    ConcChecker(names, words, report).check(lines);
+    ConcChecker(names, words, text ? &verses : nullptr, report).check(lines);
     checkFileBreaks(conc, lines, concTrailing, names.conc, report);
+    if (text)
+        checkVerseTexts(*text, names.text, report);
     return report;
 }
 

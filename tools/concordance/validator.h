@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,11 +39,17 @@ private:
 struct PairNames {
     std::string list = "List.txt";
     std::string conc = "Conc.txt";
+    std::string text = "Text.txt";
 };
 
 // Checks a word list and its concordance text against every rule of their
 // formats: the encoding and line structure of both, the words, their order
 // and the excluded words, and the entries with their header and body lines.
-Report validatePair(std::string_view list, std::string_view conc, const PairNames &names = {}, std::size_t keep = 50);
+// With the verse texts `text`, checks their rules too (versetexts.h) and the
+// entries against them: every reference has its verse, and the lines that
+// record a verse stand for as many occurrences of the headword in it, each
+// context agreeing with the verse text around its occurrence.
+Report validatePair(std::string_view list, std::string_view conc, const PairNames &names = {}, std::size_t keep = 50,
+                    std::optional<std::string_view> text = std::nullopt);
 
 } // namespace tevorin

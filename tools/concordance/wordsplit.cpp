@@ -2,6 +2,7 @@
 
 #include "khmerfold.h"
 #include "khmertext.h"
+#include "textruns.h"
 
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
@@ -13,23 +14,6 @@
 #include <utility>
 
 namespace tevorin {
-
-std::vector<std::size_t> syllableStarts(std::string_view run)
-{
-    std::vector<std::size_t> starts{0};
-    char32_t before = 0;
-    for (std::size_t pos = 0; pos < run.size();) {
-        const Decoded d = decodeAt(run, pos);
-        const bool letter = isKhmerConsonant(d.cp) || isKhmerIndependentVowel(d.cp);
-        if (pos > 0 && letter && before != kCoeng && before != '-')
-            starts.push_back(pos);
-        before = d.cp;
-        pos += d.length;
-    }
-    if (!run.empty())
-        starts.push_back(run.size());
-    return starts;
-}
 
 void OwnWords::add(std::string_view word)
 {

@@ -4,6 +4,8 @@
 // separators between its words, and units that join an excluded word to the
 // words after it.
 
+#include "textruns.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -14,12 +16,6 @@
 #include <vector>
 
 namespace tevorin {
-
-// Where a run of letters may be cut into words: at its start, before every
-// letter that opens a syllable (a consonant or an independent vowel that is
-// neither under a COENG nor after a hyphen) and at its end. A syllable, the
-// letter with its signs, vowels and subscripts, is never cut.
-std::vector<std::size_t> syllableStarts(std::string_view run);
 
 // A piece of a run: bytes [begin, end) of it.
 struct Piece {

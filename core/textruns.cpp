@@ -69,4 +69,21 @@ std::vector<Run> findRuns(std::string_view text)
     return runs;
 }
 
+std::vector<std::size_t> syllableStarts(std::string_view run)
+{
+    std::vector<std::size_t> starts{0};
+    char32_t before = 0;
+    for (std::size_t pos = 0; pos < run.size();) {
+        const Decoded d = decodeAt(run, pos);
+        const bool letter = isKhmerConsonant(d.cp) || isKhmerIndependentVowel(d.cp);
+        if (pos > 0 && letter && before != kCoeng && before != '-')
+            starts.push_back(pos);
+        before = d.cp;
+        pos += d.length;
+    }
+    if (!run.empty())
+        starts.push_back(run.size());
+    return starts;
+}
+
 } // namespace tevorin

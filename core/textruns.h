@@ -34,4 +34,10 @@ std::vector<Run> findRuns(std::string_view text);
 // is 1 to 22 characters and 3 to 62 bytes long.
 RunKind classifyLetters(std::string_view run);
 
+// Where a run of letters may be cut into words: at its start, before every
+// letter that opens a syllable (a consonant or an independent vowel that is
+// neither under a COENG nor after a hyphen) and at its end. A syllable, the
+// letter with its signs, vowels and subscripts, is never cut.
+std::vector<std::size_t> syllableStarts(std::string_view run);
+
 } // namespace tevorin

@@ -1,0 +1,176 @@
+#include "occurrences.h"
+
+#include "concordanceformat.h"
+#include "textruns.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tevorin {
+
+namespace {
+
+// The one space character that stands between the marker and the text.
+std::size_t spaceAtEnd(std::string_view text)
+{
+    if (text.size() >= kNoBreakSpace.size() && text.substr(text.size() - kNoBreakSpace.size()) == kNoBreakSpace)
+        return kNoBreakSpace.size();
+    return !text.empty() && text.back() == ' ' ? 1 : 0;
+}
+
+std::size_t spaceAtStart(std::string_view text)
+{
+    if (text.substr(0, kNoBreakSpace.size()) == kNoBreakSpace)
+        return kNoBreakSpace.size();
+    return !text.empty() && text.front() == ' ' ? 1 : 0;
+}
+
+// The characters that separate the runs of a text and that no run holds.
+constexpr std::string_view kSpaces[] = {" ", kNoBreakSpace, kZeroWidthSpace};
+
+bool spaceBeginsAt(std::string_view text, std::size_t pos)
+{
+    for (const std::string_view space : kSpaces) {
+        if (text.compare(pos, space.size(), space) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool spaceEndsAt(std::string_view text, std::size_t pos)
+{
+    for (const std::string_view space : kSpaces) {
+        if (pos >= space.size() && text.compare(pos - space.size(), space.size(), space) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The places of `word` in `text` in the runs of letters or digits
+// (findRuns): whole runs or, with `insideRuns`, also the pieces of a run
+// that begin and end between syllables.
+std::vector<ByteRange> occurrencesIn(std::string_view text, std::string_view word, bool insideRuns)
+{
+    std::vector<ByteRange> found;
+    if (word.empty())
+        return found;
+    // No run holds a space character, so the runs of the stretch between the
+    // spaces around a match of the word's bytes are those of the whole text
+    // there: only those stretches are split into runs. The search looks for
+    // the word's last byte: every Khmer character begins with the same byte,
+    // at which a plain search would stop each time.
+    const auto next = [&](std::size_t from) {
+        for (std::size_t last = from + word.size() - 1; last < text.size(); ++last) {
+            const void *hit = std::memchr(text.data() + last, word.back(), text.size() - last);
+            if (!hit)
+                break;
+            last = static_cast<std::size_t>(static_cast<const char *>(hit) - text.data());
+            if (text.compare(last + 1 - word.size(), word.size(), word) == 0)
+                return last + 1 - word.size();
+        }
+        return std::string_view::npos;
+    };
+    std::size_t searched = 0;
+    for (std::size_t at = next(0); at != std::string_view::npos; at = next(searched)) {
+        std::size_t begin = at;
+        while (begin > 0 && !spaceEndsAt(text, begin))
+            --begin;
+        std::size_t end = at + word.size();
+        while (end < text.size() && !spaceBeginsAt(text, end))
+            ++end;
+        const std::string_view stretch = text.substr(begin, end - begin);
+        for (const Run &run : findRuns(stretch)) {
+            const std::string_view letters = stretch.substr(run.begin, run.end - run.begin);
+            if (letters == word) {
+                found.push_back({begin + run.begin, begin + run.end});
+            } else if (insideRuns && letters.size() > word.size()) {
+                const std::vector<std::size_t> starts = syllableStarts(letters);
+                for (const std::size_t start : starts) {
+                    if (letters.compare(start, word.size(), word) == 0
+                        && std::binary_search(starts.begin(), starts.end(), start + word.size()))
+                        found.push_back({begin + run.begin + start, begin + run.begin + start + word.size()});
+                }
+            }
+        }
+        searched = end;
+    }
+    return found;
+}
+
+} // namespace
+
+std::vector<ByteRange> wordOccurrences(std::string_view text, std::string_view word)
+{
+    return occurrencesIn(text, word, false);
+}
+
+std::vector<ByteRange> wordPlacesInRuns(std::string_view text, std::string_view word)
+{
+    return occurrencesIn(text, word, true);
+}
+
+bool contextAgrees(std::string_view text, std::string_view word, ByteRange at, std::string_view context)
+{
+    const std::string marker = contextMarker(word);
+    const std::size_t markerAt = context.find(marker);
+    if (word.empty() || markerAt == std::string_view::npos || at.begin > at.end || at.end > text.size())
+        return false;
+    std::string_view before = context.substr(0, markerAt);
+    before.remove_suffix(spaceAtEnd(before));
+    std::string_view after = context.substr(markerAt + marker.size());
+    after.remove_prefix(spaceAtStart(after));
+
+    std::size_t left = at.begin;
+    while (left > 0 && text[left - 1] == ' ')
+        --left;
+    std::size_t right = at.end;
+    while (right < text.size() && text[right] == ' ')
+        ++right;
+    return left >= before.size() && text.substr(left - before.size(), before.size()) == before
+           && text.substr(right, after.size()) == after;
+}
+
+std::vector<LineOccurrence> lineOccurrences(std::string_view text, std::string_view word,
+                                            const std::vector<std::string_view> &contexts)
+{
+    const std::vector<ByteRange> occurrences = wordOccurrences(text, word);
+    // Found only when a line's context agrees with none of the whole runs:
+    // the builder cuts words out of runs written without separators.
+    std::optional<std::vector<ByteRange>> inRuns;
+    std::vector<LineOccurrence> lines(contexts.size());
+    std::size_t after = 0; // where the occurrence of the line before ends
+    const auto firstAgreeing = [&](const std::vector<ByteRange> &places, std::size_t k) -> const ByteRange * {
+        for (const ByteRange &place : places) {
+            if (place.begin >= after && contextAgrees(text, word, place, contexts[k]))
+                return &place;
+        }
+        return nullptr;
+    };
+    for (std::size_t k = 0; k < contexts.size(); ++k) {
+        const ByteRange *at = firstAgreeing(occurrences, k);
+        if (!at) {
+            if (!inRuns)
+                inRuns = wordPlacesInRuns(text, word);
+            at = firstAgreeing(*inRuns, k);
+        }
+        if (at) {
+            lines[k] = {*at, true};
+            after = at->end;
+        } else if (k < occurrences.size()) {
+            lines[k].at = occurrences[k];
+        }
+    }
+    return lines;
+}
+
+std::string contextWithHeadword(std::string_view context, std::string_view headword)
+{
+    std::string written(context);
+    const std::string marker = contextMarker(headword);
+    const std::size_t at = headword.empty() ? std::string::npos : written.find(marker);
+    if (at != std::string::npos)
+        written.replace(at, marker.size(), headword);
+    return written;
+}
+
+} // namespace tevorin

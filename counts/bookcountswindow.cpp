@@ -1,0 +1,122 @@
+#include "bookcountswindow.h"
+
+#include "application.h"
+#include "controlfont.h"
+#include "placement.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace {
+
+// Item data: the pane line a row leads to, and a book's share of the
+// largest book's lines.
+constexpr int kLineRole = Qt::UserRole;
+constexpr int kShareRole = Qt::UserRole + 1;
+constexpr int kNameColumn = 0;
+constexpr int kCountColumn = 1;
+constexpr int kBarColumn = 2;
+
+// Draws a row's share as a bar across its cell.
+class BarDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        const QVariant share = index.data(kShareRole);
+        if (!share.isValid())
+            return;
+        const QRect cell = option.rect.adjusted(2, option.rect.height() / 4, -2, -option.rect.height() / 4);
+        const int width = std::max(1, static_cast<int>(cell.width() * share.toDouble() + 0.5));
+        painter->fillRect(QRect(cell.topLeft(), QSize(width, cell.height())), option.palette.highlight());
+    }
+};
+
+QString utf8(const std::string &text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QTreeWidgetItem *countRow(const QString &name, std::size_t count)
+{
+    auto *row = new QTreeWidgetItem({name, utf8(tevorin::khmerNumber(static_cast<unsigned>(count)))});
+    row->setTextAlignment(kCountColumn, Qt::AlignRight | Qt::AlignVCenter);
+    return row;
+}
+
+} // namespace
+
+BookCountsWindow::BookCountsWindow(QWidget *parent) : QDialog(parent)
+{
+    setupUi(this);
+    platform::applyFontHeights(this);
+    platform::setCloseBoxOnly(this);
+    bookTree->setItemDelegateForColumn(kBarColumn, new BarDelegate(bookTree));
+    // The bars take what the names and the counts leave of the width.
+    bookTree->header()->setMinimumSectionSize(1);
+    bookTree->header()->setSectionResizeMode(kNameColumn, QHeaderView::ResizeToContents);
+    bookTree->header()->setSectionResizeMode(kCountColumn, QHeaderView::ResizeToContents);
+    bookTree->header()->setSectionResizeMode(kBarColumn, QHeaderView::Stretch);
+
+    platform::Application::bindHandler(bookTree, &QTreeWidget::itemClicked, this, &BookCountsWindow::BookTreeClick);
+    platform::Application::bindHandler(bookTree, &QTreeWidget::itemActivated, this, &BookCountsWindow::BookTreeClick);
+}
+
+void BookCountsWindow::showCounts(std::shared_ptr<const tevorin::PaneEntry> entry)
+{
+    m_entry = std::move(entry);
+    bookTree->clear();
+    const std::size_t header = m_entry->size() > 0 ? m_entry->entryStart(0) : 0;
+    entryLabel->setText(m_entry->size() > 0 && m_entry->isHeader(header) ? utf8(std::string(m_entry->lines()[header]))
+                                                                         : QString());
+    const tevorin::BookCounts counts = tevorin::countByBook(*m_entry);
+    const std::size_t largest = *std::max_element(counts.lines.begin(), counts.lines.end());
+
+    const std::pair<const char *, std::size_t> testaments[] = {
+        {"Old Testament | គម្ពីរ\u200Bសញ្ញា\u200Bចាស់", counts.oldTestament},
+        {"New Testament | គម្ពីរ\u200Bសញ្ញា\u200Bថ្មី", counts.newTestament}};
+    int book = 1;
+    for (const auto &[name, total] : testaments) {
+        QTreeWidgetItem *testament = countRow(QString::fromUtf8(name), total);
+        bookTree->addTopLevelItem(testament);
+        QFont bold = testament->font(kNameColumn);
+        bold.setBold(true);
+        testament->setFont(kNameColumn, bold);
+        testament->setFont(kCountColumn, bold);
+        const int end =
+            book < tevorin::kFirstNewTestamentBook ? tevorin::kFirstNewTestamentBook : tevorin::kBookCount + 1;
+        for (; book < end; ++book) {
+            const auto b = static_cast<std::size_t>(book - 1);
+            if (counts.lines[b] == 0)
+                continue;
+            QTreeWidgetItem *row = countRow(utf8(std::string(tevorin::book(book).abbreviation)), counts.lines[b]);
+            row->setData(kNameColumn, kLineRole, QVariant::fromValue<qulonglong>(counts.firstLine[b]));
+            row->setData(kBarColumn, kShareRole, static_cast<double>(counts.lines[b]) / static_cast<double>(largest));
+            testament->addChild(row);
+            if (testament->childCount() == 1)
+                testament->setData(kNameColumn, kLineRole, row->data(kNameColumn, kLineRole));
+        }
+        testament->setExpanded(true);
+    }
+}
+
+std::optional<std::size_t> BookCountsWindow::chosenLine() const
+{
+    const QTreeWidgetItem *row = bookTree->currentItem();
+    if (!row || !row->data(kNameColumn, kLineRole).isValid())
+        return std::nullopt;
+    return static_cast<std::size_t>(row->data(kNameColumn, kLineRole).toULongLong());
+}
+
+void BookCountsWindow::BookTreeClick()
+{
+    if (chosenLine())
+        emit bookChosen();
+}

@@ -1,0 +1,137 @@
+#include "versewindow.h"
+
+#include "application.h"
+#include "controlfont.h"
+#include "placement.h"
+#include "shortcuts.h"
+
+#include <QEvent>
+#include <QTextBlock>
+
+#include <string>
+#include <utility>
+
+namespace {
+
+// How the occurrence stands out in its verse.
+QTextCharFormat markFormat()
+{
+    QTextCharFormat format;
+    format.setBackground(QColor(0xFF, 0xE0, 0x70));
+    format.setForeground(Qt::black);
+    return format;
+}
+
+// Where the first `bytes` bytes of the UTF-8 `text` end in the text as Qt
+// holds it.
+int positionAfter(const std::string &text, std::size_t bytes)
+{
+    return static_cast<int>(QString::fromUtf8(text.data(), static_cast<qsizetype>(bytes)).size());
+}
+
+QString utf8(const std::string &text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+VerseWindow::VerseWindow(const tevorin::VerseTexts &verses, QWidget *pane, QWidget *parent)
+    : QDialog(parent), m_verses(verses), m_pane(pane)
+{
+    setupUi(this);
+    platform::applyFontHeights(this);
+    platform::setCloseBoxOnly(this);
+    verseText->setFont(pane->font());
+    pane->installEventFilter(this);
+
+    platform::Application::bindHandler(previousButton, &QPushButton::clicked, this, &VerseWindow::PreviousClick);
+    platform::Application::bindHandler(nextButton, &QPushButton::clicked, this, &VerseWindow::NextClick);
+    platform::bindKeys<VerseWindow>(
+        this, Qt::WindowShortcut, this,
+        {{QKeySequence::keyBindings(QKeySequence::MoveToPreviousLine), &VerseWindow::PreviousClick},
+         {QKeySequence::keyBindings(QKeySequence::MoveToNextLine), &VerseWindow::NextClick},
+         {QKeySequence::keyBindings(QKeySequence::MoveToPreviousPage), &VerseWindow::PreviousChapter},
+         {QKeySequence::keyBindings(QKeySequence::MoveToNextPage), &VerseWindow::NextChapter}});
+}
+
+bool VerseWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_pane && event->type() == QEvent::FontChange)
+        verseText->setFont(m_pane->font());
+    return QDialog::eventFilter(watched, event);
+}
+
+void VerseWindow::showOccurrence(std::shared_ptr<const tevorin::PaneEntry> entry, std::size_t line)
+{
+    m_entry = std::move(entry);
+    m_line = line;
+    const std::optional<tevorin::VerseReference> at = m_entry->reference(line);
+    if (!at)
+        return;
+    setWindowTitle(utf8(tevorin::referenceText(*at)));
+    if (at->book != m_chapterBook || at->chapter != m_chapterNumber) {
+        m_chapter = tevorin::chapterText(m_verses, at->book, at->chapter);
+        m_chapterBook = at->book;
+        m_chapterNumber = at->chapter;
+        verseText->replaceText(utf8(m_chapter.text));
+    }
+
+    QList<QTextEdit::ExtraSelection> marks;
+    const std::optional<std::size_t> verseLine = m_verses.find(*at);
+    for (const tevorin::ChapterText::Paragraph &paragraph : m_chapter.paragraphs) {
+        if (!verseLine || paragraph.line != *verseLine)
+            continue;
+        QTextCursor caret(verseText->document());
+        caret.setPosition(positionAfter(m_chapter.text, paragraph.textStart));
+        if (const auto mark = tevorin::markedOccurrence(*m_entry, line, m_verses.text(paragraph.line))) {
+            caret.setPosition(positionAfter(m_chapter.text, paragraph.textStart + mark->begin));
+            caret.setPosition(positionAfter(m_chapter.text, paragraph.textStart + mark->end), QTextCursor::KeepAnchor);
+            marks.append({caret, markFormat()});
+        }
+        // The verse in view, the caret at its occurrence.
+        QTextCursor shown = caret;
+        shown.setPosition(caret.selectionStart());
+        verseText->setTextCursor(shown);
+        verseText->centerCursor();
+    }
+    verseText->setExtraSelections(marks);
+
+    const auto count = static_cast<unsigned>(m_entry->occurrenceLines().size());
+    occurrenceLabel->setText(utf8(tevorin::khmerNumber(static_cast<unsigned>(m_entry->occurrenceIndex(line)) + 1)
+                                  + " / " + tevorin::khmerNumber(count)));
+    previousButton->setEnabled(m_entry->step(line, -1).has_value());
+    nextButton->setEnabled(m_entry->step(line, 1).has_value());
+}
+
+void VerseWindow::stepBy(int direction, bool byChapter)
+{
+    if (!m_entry)
+        return;
+    const std::optional<std::size_t> to =
+        byChapter ? m_entry->chapterStep(m_line, direction) : m_entry->step(m_line, direction);
+    if (!to)
+        return;
+    showOccurrence(m_entry, *to);
+    emit stepped();
+}
+
+void VerseWindow::PreviousClick()
+{
+    stepBy(-1, false);
+}
+
+void VerseWindow::NextClick()
+{
+    stepBy(1, false);
+}
+
+void VerseWindow::PreviousChapter()
+{
+    stepBy(-1, true);
+}
+
+void VerseWindow::NextChapter()
+{
+    stepBy(1, true);
+}
