@@ -7,8 +7,10 @@
 #include "keptpair.h"
 #include "literalscan.h"
 #include "main.h"
+#include "memo.h"
 #include "support.h"
 #include "textlibrary.h"
+#include "versewindow.h"
 #include "windows.h"
 #include "zipfiles.h"
 
@@ -113,6 +115,7 @@ private:
     std::vector<std::string> m_listLines;
     tevorin::LineList m_concLines;
     std::string m_conc;
+    std::string m_verses;
     tevorin::MemoryResourceStore m_builtIn;
     std::unique_ptr<TextLibrary> m_library;
     std::unique_ptr<testsupport::Windows> m_windows;
@@ -130,12 +133,14 @@ void TestOpenText::initTestCase()
     m_pair = inDir(m_dir, QStringLiteral("pair"));
     QDir().mkpath(m_pair);
     QProcess build;
-    build.start(QStringLiteral(CONCORDANCE_BUILD), {m_pair + "/List.txt", m_pair + "/Conc.txt", m_books});
+    build.start(QStringLiteral(CONCORDANCE_BUILD),
+                {"--text", m_dir.filePath("Text.txt"), m_pair + "/List.txt", m_pair + "/Conc.txt", m_books});
     QVERIFY(build.waitForFinished(60000));
     QCOMPARE(build.exitCode(), 0);
     m_listLines = testsupport::literalSplit(tevorin::readFile((m_pair + "/List.txt").toStdString()));
     m_conc = tevorin::readFile((m_pair + "/Conc.txt").toStdString());
     m_concLines.loadFromBytes(m_conc);
+    m_verses = tevorin::readFile(m_dir.filePath("Text.txt").toStdString());
     QVERIFY(m_listLines.size() > 10);
 
     std::vector<testsupport::Zipped> zipped{{"bible/", ""}};
@@ -190,21 +195,24 @@ void TestOpenText::opensAsTheBuilderWrites_data()
 {
     QTest::addColumn<QStringList>("paths");
     QTest::addColumn<QString>("title");
+    // Whether the Verse window opens: a text built here has its verses.
+    QTest::addColumn<bool>("verses");
     const QString books = QStringLiteral("books");
-    QTest::newRow("folder of books") << QStringList{"books"} << QStringLiteral("ព្រះគម្ពីរ\u200Bសាកល្បង");
+    QTest::newRow("folder of books") << QStringList{"books"} << QStringLiteral("ព្រះគម្ពីរ\u200Bសាកល្បង") << true;
     QStringList files;
     for (const auto &[name, bytes] : kBooks)
         files << "books/" + QString::fromStdString(name);
-    QTest::newRow("book files") << files << QStringLiteral("ព្រះគម្ពីរ\u200Bសាកល្បង");
-    QTest::newRow("zip of the books") << QStringList{"bible.zip"} << QStringLiteral("ព្រះគម្ពីរ\u200Bសាកល្បង");
-    QTest::newRow("pair folder") << QStringList{"pair"} << QStringLiteral("pair");
-    QTest::newRow("pair files") << QStringList{"pair/Conc.txt", "pair/List.txt"} << QStringLiteral("pair");
+    QTest::newRow("book files") << files << QStringLiteral("ព្រះគម្ពីរ\u200Bសាកល្បង") << true;
+    QTest::newRow("zip of the books") << QStringList{"bible.zip"} << QStringLiteral("ព្រះគម្ពីរ\u200Bសាកល្បង") << true;
+    QTest::newRow("pair folder") << QStringList{"pair"} << QStringLiteral("pair") << false;
+    QTest::newRow("pair files") << QStringList{"pair/Conc.txt", "pair/List.txt"} << QStringLiteral("pair") << false;
 }
 
 void TestOpenText::opensAsTheBuilderWrites()
 {
     QFETCH(QStringList, paths);
     QFETCH(QString, title);
+    QFETCH(bool, verses);
     for (QString &path : paths)
         path = inDir(m_dir, path);
     // Text typed and an entry shown before: both go.
@@ -232,6 +240,14 @@ void TestOpenText::opensAsTheBuilderWrites()
     QCOMPARE(pane,
              QByteArray::fromStdString(testsupport::literalPaneText(testsupport::literalEntryScan(m_concLines, word))));
     QVERIFY(KeptPair::chosen());
+
+    // Enter on the entry's first body line.
+    Form1->Memo1->setFocus();
+    Form1->Memo1->moveCaretToLine(1);
+    QTest::keyClick(Form1->Memo1, Qt::Key_Return);
+    QCOMPARE(Form1->verseWindow() && Form1->verseWindow()->isVisible(), verses);
+    if (Form1->verseWindow())
+        Form1->verseWindow()->close();
 }
 
 void TestOpenText::faultsLeaveEverythingAsItWas_data()
@@ -362,6 +378,7 @@ void TestOpenText::keptPairOpensAtTheNextStart()
     for (std::size_t i = 0; i < m_listLines.size(); ++i)
         QCOMPARE(std::string(texts.words[i]), m_listLines[i]);
     QCOMPARE(std::string(texts.concordance.text()), m_conc);
+    QCOMPARE(std::string(texts.verses.lines().text()), m_verses);
     QCOMPARE(opened.words.size(), static_cast<qsizetype>(m_listLines.size()));
 
     // --built-in: whatever was kept.
@@ -379,6 +396,8 @@ void TestOpenText::damagedKeptPairGivesTheBuiltIn_data()
     QTest::newRow("a changed byte") << QStringLiteral("Conc.txt") << 1 << QStringLiteral("Conc.txt");
     QTest::newRow("cut short") << QStringLiteral("List.txt") << 2 << QStringLiteral("List.txt");
     QTest::newRow("removed") << QStringLiteral("Conc.txt") << 3 << QStringLiteral("Conc.txt");
+    QTest::newRow("verse texts changed") << QStringLiteral("Text.txt") << 1 << QStringLiteral("Text.txt");
+    QTest::newRow("verse texts removed") << QStringLiteral("Text.txt") << 3 << QStringLiteral("Text.txt");
     QTest::newRow("info removed") << QStringLiteral("Kept.ini") << 3 << QStringLiteral("Kept.ini");
 }
 
