@@ -4,7 +4,8 @@
 #     (build-asan/, or $TEVORIN_ASAN_BUILD_DIR), where any finding aborts;
 #  2. each libFuzzer target (line splitter, entry lookup, word filter,
 #     Khmer spelling fold, concordance builder, zip archives of books, the
-#     concordance pair a reader opens) for $TEVORIN_FUZZ_SECONDS seconds, 60
+#     concordance pair a reader opens, the verse texts' index, the verse
+#     pane's commands) for $TEVORIN_FUZZ_SECONDS seconds, 60
 #     by default, from its seed corpus in tests/fuzz/corpus (build-fuzz/, or
 #     $TEVORIN_FUZZ_BUILD_DIR).
 # New fuzz inputs and crashing inputs stay in the build tree. scripts/fuzz-long.sh

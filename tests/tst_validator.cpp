@@ -1,4 +1,5 @@
 #include "bytelists.h"
+#include "concordanceformat.h"
 #include "filebytes.h"
 #include "support.h"
 #include "validator.h"
@@ -117,6 +118,7 @@ private slots:
     void verseTextsThatDisagreeAreCaught_data();
     void verseTextsThatDisagreeAreCaught();
     void reportKeepsTheFirstFiftyAndCountsAll();
+    void problemsOfALargePairComeInLineOrder();
     void toolPrintsFiftyProblemsAndTheirCount();
     void toolPassesAGoodPairSilently();
     void toolNamesItselfAsInstalled();
@@ -416,6 +418,45 @@ void TestValidator::reportKeepsTheFirstFiftyAndCountsAll()
              QStringLiteral("Conc.txt:33: occurrence count is 1, the entry has 61 body lines"));
     QCOMPARE(QString::fromStdString(report.kept().back().text()),
              QStringLiteral("Conc.txt:83: body line has 0 tabs, expected 4"));
+}
+
+// A pair of many entries is checked in parts; its problems still come in
+// the order of their lines, and the first ones are kept.
+void TestValidator::problemsOfALargePairComeInLineOrder()
+{
+    // The numerals 1 to 3000, one line each: the header of entry n is line
+    // 2n - 1.
+    std::vector<std::string> words, conc;
+    for (unsigned n = 1; n <= 3000; ++n) {
+        const std::string numeral = tevorin::khmerNumber(n);
+        words.push_back(numeral);
+        conc.push_back("#" + numeral + SEP "១");
+        conc.push_back("លោក\t១\t:\t១\tព្រះ" ZW "បង្កើត" NB + numeral.substr(0, 3) + ".");
+    }
+    const std::string list = joinLines(words);
+    QVERIFY(validatePair(list, joinLines(conc)).passed());
+    for (const std::size_t entry : {3, 1600, 2999})
+        conc[2 * entry - 2] = "#" + words[entry - 1] + SEP "២";
+    const struct {
+        std::size_t keep;
+        QStringList kept;
+    } cases[] = {
+        {50,
+         {"Conc.txt:5: occurrence count is 2, the entry has 1 body lines",
+          "Conc.txt:3199: occurrence count is 2, the entry has 1 body lines",
+          "Conc.txt:5997: occurrence count is 2, the entry has 1 body lines"}},
+        {2,
+         {"Conc.txt:5: occurrence count is 2, the entry has 1 body lines",
+          "Conc.txt:3199: occurrence count is 2, the entry has 1 body lines"}},
+    };
+    for (const auto &c : cases) {
+        const Report report = validatePair(list, joinLines(conc), {}, c.keep);
+        QStringList kept;
+        for (const auto &p : report.kept())
+            kept << QString::fromStdString(p.text());
+        QCOMPARE(kept, c.kept);
+        QCOMPARE(report.count(), std::size_t(3));
+    }
 }
 
 void TestValidator::toolPrintsFiftyProblemsAndTheirCount()

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -27,6 +28,16 @@ void Report::add(std::string_view file, std::size_t line, std::string message)
     ++m_count;
     if (m_kept.size() < m_keep)
         m_kept.push_back({std::string(file), line, std::move(message)});
+}
+
+void Report::append(const Report &later)
+{
+    m_count += later.m_count;
+    for (const Problem &p : later.m_kept) {
+        if (m_kept.size() >= m_keep)
+            break;
+        m_kept.push_back(p);
+    }
 }
 
 namespace {
@@ -141,6 +152,7 @@ public:
     }
 
     void add(std::size_t line, std::string message) { m_report.add(m_file, line, std::move(message)); }
+    Report &report() const { return m_report; }
 
 private:
     std::string_view m_file;
@@ -352,7 +364,7 @@ private:
 class ConcChecker {
 public:
     ConcChecker(const PairNames &names, const std::vector<Line> &words, const VerseTexts *verses, Report &report)
-        : m_text(names.conc, report), m_listName(names.list), m_words(words)
+        : m_names(names), m_versesRead(verses), m_text(names.conc, report), m_listName(names.list), m_words(words)
     {
         if (verses)
             m_verses.emplace(*verses, names.text);
@@ -371,7 +383,41 @@ public:
             if (i == 0)
                 add(1, "first line is not a header line");
         }
-        for (std::size_t e = 0; e < headers.size(); ++e) {
+        // The entries are checked one by one, each on its own: a large text's
+        // second half on a thread of its own, whose problems come after those
+        // of the first half as they would one after the other.
+        const std::size_t half = headers.size() >= kEntriesForTwoThreads ? headers.size() / 2 : headers.size();
+        Report laterProblems(m_text.report().keep());
+        std::thread later;
+        if (half < headers.size()) {
+            later = std::thread([&] {
+                ConcChecker(m_names, m_words, m_versesRead, laterProblems).checkEntries(lines, headers, half,
+                                                                                        headers.size());
+            });
+        }
+        checkEntries(lines, headers, 0, half);
+        if (later.joinable()) {
+            later.join();
+            m_text.report().append(laterProblems);
+        }
+        if (headers.size() < m_words.size()) {
+            const std::size_t missing = m_words.size() - headers.size();
+            add(std::max<std::size_t>(lines.size(), 1),
+                std::to_string(missing) + (missing == 1 ? " word has" : " words have") + " no entry, from "
+                    + quoted(m_words[headers.size()].text) + " (" + m_listName + ":"
+                    + std::to_string(headers.size() + 1) + ") on");
+        }
+    }
+
+private:
+    // Entries with fewer are checked on one thread.
+    static constexpr std::size_t kEntriesForTwoThreads = 1000;
+
+    // Entries [first, last) of the text whose header lines are at `headers`.
+    void checkEntries(const std::vector<Line> &lines, const std::vector<std::size_t> &headers, std::size_t first,
+                      std::size_t last)
+    {
+        for (std::size_t e = first; e < last; ++e) {
             const std::size_t header = headers[e];
             const std::size_t end = e + 1 < headers.size() ? headers[e + 1] : lines.size();
             m_text.check(lines[header], header + 1);
@@ -388,16 +434,8 @@ public:
             if (m_verses && !headword.empty())
                 m_verses->check(headword, recorded, m_text);
         }
-        if (headers.size() < m_words.size()) {
-            const std::size_t missing = m_words.size() - headers.size();
-            add(std::max<std::size_t>(lines.size(), 1),
-                std::to_string(missing) + (missing == 1 ? " word has" : " words have") + " no entry, from "
-                    + quoted(m_words[headers.size()].text) + " (" + m_listName + ":"
-                    + std::to_string(headers.size() + 1) + ") on");
-        }
     }
 
-private:
     void add(std::size_t line, std::string message) { m_text.add(line, std::move(message)); }
 
     // Returns the headword, empty when the line has none.
@@ -594,6 +632,8 @@ private:
                           + std::to_string(kContextSideCharacters));
     }
 
+    const PairNames &m_names;
+    const VerseTexts *m_versesRead;
     TextChecker m_text;
     std::string m_listName;
     const std::vector<Line> &m_words;

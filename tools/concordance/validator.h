@@ -25,6 +25,9 @@ public:
     explicit Report(std::size_t keep = 50) : m_keep(keep) {}
 
     void add(std::string_view file, std::size_t line, std::string message);
+    // Adds the problems of `later`, found after those of this report.
+    void append(const Report &later);
+    std::size_t keep() const { return m_keep; }
 
     const std::vector<Problem> &kept() const { return m_kept; }
     std::size_t count() const { return m_count; }
