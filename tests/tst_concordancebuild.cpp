@@ -803,6 +803,11 @@ void TestConcordanceBuild::fullSizeBibleBuilds()
     QVERIFY2(pair.summary.verses >= 30000 && pair.summary.verses <= 32000,
              qPrintable(QString::number(pair.summary.verses)));
     QVERIFY(pair.summary.withoutContext < pair.summary.bodyLines / 1000);
+    // The summary counts what was written: a word and a header line for each
+    // entry, and the body lines.
+    const std::size_t listLines = tevorin::splitAt(pair.list, '\n').size();
+    QCOMPARE(pair.summary.listed, listLines);
+    QCOMPARE(pair.summary.bodyLines, tevorin::splitAt(pair.conc, '\n').size() - listLines);
 
     const std::vector<tevorin::BuildSource> again = tevorin::writeUsfmBible();
     for (std::size_t i = 0; i < books.size(); ++i)

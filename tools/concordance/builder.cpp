@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <optional>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -310,16 +312,64 @@ BuiltPair buildPair(const std::vector<BuildSource> &sources, const std::vector<s
     sortWordList(words);
     // A cancel is answered within a few thousand body lines.
     constexpr std::size_t kWordsBetweenChecks = 256;
+    // The entries are written one by one, each on its own: those of a large
+    // text's second half on a thread of their own, joined after the first.
+    constexpr std::size_t kWordsForTwoThreads = 1000;
     const auto write = [&] {
-        Writer writer(scripture, summary);
-        writer.reserve(words.size(), summary.words - summary.excluded);
-        for (std::size_t i = 0; i < words.size(); ++i) {
-            if (i % kWordsBetweenChecks == 0)
-                stopIfCancelled();
-            writer.add(words[i], index.occurrences(words[i]));
+        const std::size_t half = words.size() >= kWordsForTwoThreads ? words.size() / 2 : words.size();
+        const auto writeWords = [&](Writer &writer, std::size_t first, std::size_t last) {
+            writer.reserve(last - first, summary.words - summary.excluded);
+            for (std::size_t i = first; i < last; ++i) {
+                if ((i - first) % kWordsBetweenChecks == 0 && cancelled && cancelled())
+                    return false;
+                writer.add(words[i], index.occurrences(words[i]));
+            }
+            return true;
+        };
+        BuildSummary laterCounts;
+        Writer later(scripture, laterCounts);
+        bool laterWritten = true;
+        std::exception_ptr laterFailure;
+        std::thread laterThread;
+        if (half < words.size()) {
+            laterThread = std::thread([&] {
+                try {
+                    laterWritten = writeWords(later, half, words.size());
+                } catch (...) {
+                    laterFailure = std::current_exception();
+                }
+            });
         }
+        Writer writer(scripture, summary);
+        bool written = false;
+        try {
+            written = writeWords(writer, 0, half);
+        } catch (...) {
+            if (laterThread.joinable())
+                laterThread.join();
+            throw;
+        }
+        if (laterThread.joinable())
+            laterThread.join();
+        if (laterFailure)
+            std::rethrow_exception(laterFailure);
+        if (!written || !laterWritten)
+            throw Cancelled();
         pair.list = writer.takeList();
         pair.conc = writer.takeConc();
+        const std::string laterList = later.takeList();
+        if (!laterList.empty()) {
+            const std::string laterConc = later.takeConc();
+            if (!pair.list.empty()) {
+                pair.list += kCrLf;
+                pair.conc += kCrLf;
+            }
+            pair.list += laterList;
+            pair.conc += laterConc;
+        }
+        summary.withoutContext += laterCounts.withoutContext;
+        summary.listed += laterCounts.listed;
+        summary.bodyLines += laterCounts.bodyLines;
     };
     write();
     // Where a word goes can depend on one that got no entry (a ឧ word sorts

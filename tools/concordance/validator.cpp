@@ -391,8 +391,8 @@ public:
         std::thread later;
         if (half < headers.size()) {
             later = std::thread([&] {
-                ConcChecker(m_names, m_words, m_versesRead, laterProblems).checkEntries(lines, headers, half,
-                                                                                        headers.size());
+                ConcChecker(m_names, m_words, m_versesRead, laterProblems)
+                    .checkEntries(lines, headers, half, headers.size());
             });
         }
         checkEntries(lines, headers, 0, half);
