@@ -583,7 +583,19 @@ private:
 
     void checkContext(std::string_view context, std::string_view headword, std::size_t line)
     {
-        const std::size_t characters = countCharacters(context);
+        const auto stops = std::count(context.begin(), context.end(), kMarkerStop);
+        const std::size_t stop = stops == 1 ? context.find(kMarkerStop) : std::string_view::npos;
+        const Decoded letter =
+            stop != std::string_view::npos && stop > 0 ? decodeBefore(context, stop) : Decoded{kInvalid, 0};
+        const std::size_t start = stop - letter.length;
+        const std::size_t end = stop + 1;
+        // With one marker whose letter is a character, the two sides are
+        // counted once, for their own bounds and for the whole.
+        const bool sides = stop != std::string_view::npos && letter.length > 0 && letter.cp != kInvalid;
+        const std::size_t left = sides ? countCharacters(context.substr(0, start)) : 0;
+        const std::size_t right = sides ? countCharacters(context.substr(end)) : 0;
+        const std::size_t characters = sides ? left + 2 + right : countCharacters(context);
+
         if (!context.empty() && isContextSpace(decodeAt(context, 0).cp))
             add(line, "context begins with a space character");
         if (!context.empty() && isContextSpace(decodeBefore(context, context.size()).cp))
@@ -595,13 +607,10 @@ private:
             add(line, "context is " + std::to_string(context.size()) + " bytes long, at most "
                           + std::to_string(kContextBytes));
 
-        const auto stops = std::count(context.begin(), context.end(), kMarkerStop);
         if (stops != 1) {
             add(line, "context holds " + std::to_string(stops) + " full stops, expected 1");
             return;
         }
-        const std::size_t stop = context.find(kMarkerStop);
-        const Decoded letter = stop > 0 ? decodeBefore(context, stop) : Decoded{kInvalid, 0};
         if (!headword.empty()) {
             const std::string_view marker = context.substr(stop - letter.length, letter.length + 1);
             const std::string expected = contextMarker(headword);
@@ -610,8 +619,6 @@ private:
                 return;
             }
         }
-        const std::size_t start = stop - letter.length;
-        const std::size_t end = stop + 1;
         if (start > 0) {
             const Decoded space = decodeBefore(context, start);
             if (start > space.length)
@@ -622,13 +629,13 @@ private:
             if (end + space.length < context.size())
                 checkSpacing(space.cp, decodeAt(context, end + space.length).cp, "after", line);
         }
-        const std::size_t left = countCharacters(context.substr(0, start));
-        const std::size_t right = countCharacters(context.substr(end));
-        if (left > kContextSideCharacters)
-            add(line, std::to_string(left) + " characters before the marker, at most "
+        const std::size_t before = sides ? left : countCharacters(context.substr(0, start));
+        const std::size_t after = sides ? right : countCharacters(context.substr(end));
+        if (before > kContextSideCharacters)
+            add(line, std::to_string(before) + " characters before the marker, at most "
                           + std::to_string(kContextSideCharacters));
-        if (right > kContextSideCharacters)
-            add(line, std::to_string(right) + " characters after the marker, at most "
+        if (after > kContextSideCharacters)
+            add(line, std::to_string(after) + " characters after the marker, at most "
                           + std::to_string(kContextSideCharacters));
     }
 
