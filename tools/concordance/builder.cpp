@@ -61,36 +61,48 @@ public:
                     own.add(text.substr(run.begin, run.end - run.begin));
         }
 
-        WordFinder finder(own, m_excluded, keepUnits);
-        for (std::size_t v = 0; v < scripture.verses.size(); ++v) {
-            const VerseText &verse = scripture.verses[v];
-            const std::string_view text = scripture.textOf(verse);
-            for (const Run &run : findRuns(text)) {
-                const std::string_view runText = text.substr(run.begin, run.end - run.begin);
-                // A number is no letters to cut.
-                if (isKhmerDigit(decodeAt(runText, 0).cp)) {
-                    add(runText, run.kind, at(v, run.begin, run.end));
-                    continue;
+        // The verses are read one by one, each on its own: a large text's
+        // second half on a thread of its own, whose words then follow those
+        // of the first half as they would one after the other.
+        const Reading reading{scripture, separated, own, m_excluded, keepUnits};
+        const std::size_t verses = scripture.verses.size();
+        const std::size_t half = verses >= kVersesForTwoThreads ? verses / 2 : verses;
+        Part later;
+        std::exception_ptr laterFailure;
+        std::thread laterThread;
+        if (half < verses) {
+            laterThread = std::thread([&] {
+                try {
+                    later.read(reading, half, verses);
+                } catch (...) {
+                    laterFailure = std::current_exception();
                 }
-                const RunWords &words = finder.wordsOf(runText, separated[static_cast<std::size_t>(verse.book)]);
-                m_summary.runsSplitByOwnWords += words.split == RunWords::Split::OwnWords;
-                m_summary.runsSplitByDictionary += words.split == RunWords::Split::Dictionary;
-                m_summary.unitsSplit += words.unitsSplit;
-                for (const auto &[begin, end] : words.words)
-                    add(runText.substr(begin, end - begin), classifyLetters(runText.substr(begin, end - begin)),
-                        at(v, run.begin + begin, run.begin + end));
-            }
+            });
         }
+        try {
+            m_words.read(reading, 0, half);
+        } catch (...) {
+            if (laterThread.joinable())
+                laterThread.join();
+            throw;
+        }
+        if (laterThread.joinable()) {
+            laterThread.join();
+            if (laterFailure)
+                std::rethrow_exception(laterFailure);
+            m_words.append(later);
+        }
+        m_words.counts.addTo(m_summary);
 
         // A count has at most four digits: a word of more occurrences is left
         // out as an excluded word is.
         std::vector<std::string> tooCommon;
-        for (std::size_t id = 0; id < m_words.size(); ++id)
-            if (m_occurrences[id].size() > kMaxCount)
-                tooCommon.emplace_back(m_words[id]);
+        for (std::size_t id = 0; id < m_words.words.size(); ++id)
+            if (m_words.occurrences[id].size() > kMaxCount)
+                tooCommon.emplace_back(m_words.words[id]);
         sortWordList(tooCommon);
         for (const std::string &word : tooCommon) {
-            std::vector<Occurrence> &occurrences = m_occurrences[static_cast<std::size_t>(m_ids.at(word))];
+            std::vector<Occurrence> &occurrences = m_words.occurrences[static_cast<std::size_t>(m_words.ids.at(word))];
             m_summary.tooCommon.emplace_back(word, occurrences.size());
             m_summary.excluded += occurrences.size();
             occurrences.clear();
@@ -101,56 +113,143 @@ public:
     std::vector<std::string> words() const
     {
         std::vector<std::string> listed;
-        for (std::size_t id = 0; id < m_words.size(); ++id)
-            if (!m_occurrences[id].empty())
-                listed.emplace_back(m_words[id]);
+        for (std::size_t id = 0; id < m_words.words.size(); ++id)
+            if (!m_words.occurrences[id].empty())
+                listed.emplace_back(m_words.words[id]);
         return listed;
     }
     const std::vector<Occurrence> &occurrences(std::string_view word) const
     {
-        return m_occurrences[static_cast<std::size_t>(m_ids.at(word))];
+        return m_words.occurrences[static_cast<std::size_t>(m_words.ids.at(word))];
     }
 
 private:
     static constexpr int kExcluded = -1;
     static constexpr int kNoWord = -2;
+    // Fewer verses are read on one thread.
+    static constexpr std::size_t kVersesForTwoThreads = 2000;
+
+    // What reading a verse needs, the same for every verse.
+    struct Reading {
+        const Scripture &scripture;
+        const std::vector<bool> &separated;
+        const OwnWords &own;
+        const std::unordered_set<std::string> &excluded; // folded
+        bool keepUnits;
+    };
+
+    // What the summary counts of the verses read.
+    struct Counts {
+        std::size_t words = 0;
+        std::size_t excluded = 0;
+        std::size_t noWords = 0;
+        std::size_t runsSplitByOwnWords = 0;
+        std::size_t runsSplitByDictionary = 0;
+        std::size_t unitsSplit = 0;
+
+        void add(const Counts &other)
+        {
+            words += other.words;
+            excluded += other.excluded;
+            noWords += other.noWords;
+            runsSplitByOwnWords += other.runsSplitByOwnWords;
+            runsSplitByDictionary += other.runsSplitByDictionary;
+            unitsSplit += other.unitsSplit;
+        }
+        void addTo(BuildSummary &summary) const
+        {
+            summary.words += words;
+            summary.excluded += excluded;
+            summary.noWords += noWords;
+            summary.runsSplitByOwnWords += runsSplitByOwnWords;
+            summary.runsSplitByDictionary += runsSplitByDictionary;
+            summary.unitsSplit += unitsSplit;
+        }
+    };
+
+    // The words of a stretch of verses, by id in the order they first occur.
+    struct Part {
+        std::unordered_map<std::string_view, int> ids; // every run seen
+        std::vector<std::string_view> words;           // by id
+        std::vector<std::vector<Occurrence>> occurrences;
+        Counts counts;
+
+        void read(const Reading &r, std::size_t first, std::size_t last)
+        {
+            WordFinder finder(r.own, r.excluded, r.keepUnits);
+            for (std::size_t v = first; v < last; ++v) {
+                const VerseText &verse = r.scripture.verses[v];
+                const std::string_view text = r.scripture.textOf(verse);
+                for (const Run &run : findRuns(text)) {
+                    const std::string_view runText = text.substr(run.begin, run.end - run.begin);
+                    // A number is no letters to cut.
+                    if (isKhmerDigit(decodeAt(runText, 0).cp)) {
+                        add(r, runText, run.kind, at(v, run.begin, run.end));
+                        continue;
+                    }
+                    const RunWords &found = finder.wordsOf(runText, r.separated[static_cast<std::size_t>(verse.book)]);
+                    counts.runsSplitByOwnWords += found.split == RunWords::Split::OwnWords;
+                    counts.runsSplitByDictionary += found.split == RunWords::Split::Dictionary;
+                    counts.unitsSplit += found.unitsSplit;
+                    for (const auto &[begin, end] : found.words)
+                        add(r, runText.substr(begin, end - begin), classifyLetters(runText.substr(begin, end - begin)),
+                            at(v, run.begin + begin, run.begin + end));
+                }
+            }
+        }
+
+        // The words of `later`, read from the verses after these.
+        void append(Part &later)
+        {
+            for (std::size_t id = 0; id < later.words.size(); ++id) {
+                const auto [found, added] = ids.emplace(later.words[id], static_cast<int>(words.size()));
+                if (added) {
+                    words.push_back(later.words[id]);
+                    occurrences.push_back(std::move(later.occurrences[id]));
+                } else if (found->second >= 0) {
+                    // A run is a word, or not, whichever verses it is in.
+                    std::vector<Occurrence> &into = occurrences[static_cast<std::size_t>(found->second)];
+                    into.insert(into.end(), later.occurrences[id].begin(), later.occurrences[id].end());
+                }
+            }
+            counts.add(later.counts);
+        }
+
+        void add(const Reading &r, std::string_view run, RunKind kind, Occurrence at)
+        {
+            auto found = ids.find(run);
+            if (found == ids.end()) {
+                int id = kNoWord;
+                if (r.excluded.count(foldKhmer(run))) {
+                    id = kExcluded;
+                } else if (kind != RunKind::NoWord) {
+                    id = static_cast<int>(words.size());
+                    words.push_back(run);
+                    occurrences.emplace_back();
+                }
+                found = ids.emplace(run, id).first;
+            }
+            const int id = found->second;
+            if (id == kNoWord) {
+                ++counts.noWords;
+                return;
+            }
+            ++counts.words;
+            if (id == kExcluded)
+                ++counts.excluded;
+            else
+                occurrences[static_cast<std::size_t>(id)].push_back(at);
+        }
+    };
 
     static Occurrence at(std::size_t verse, std::size_t begin, std::size_t end)
     {
         return {static_cast<std::uint32_t>(verse), static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end)};
     }
 
-    void add(std::string_view run, RunKind kind, Occurrence at)
-    {
-        auto found = m_ids.find(run);
-        if (found == m_ids.end()) {
-            int id = kNoWord;
-            if (m_excluded.count(foldKhmer(run))) {
-                id = kExcluded;
-            } else if (kind != RunKind::NoWord) {
-                id = static_cast<int>(m_words.size());
-                m_words.push_back(run);
-                m_occurrences.emplace_back();
-            }
-            found = m_ids.emplace(run, id).first;
-        }
-        const int id = found->second;
-        if (id == kNoWord) {
-            ++m_summary.noWords;
-            return;
-        }
-        ++m_summary.words;
-        if (id == kExcluded)
-            ++m_summary.excluded;
-        else
-            m_occurrences[static_cast<std::size_t>(id)].push_back(at);
-    }
-
     BuildSummary &m_summary;
-    std::unordered_set<std::string> m_excluded;         // folded
-    std::unordered_map<std::string_view, int> m_ids;    // every run seen
-    std::vector<std::string_view> m_words;              // by id
-    std::vector<std::vector<Occurrence>> m_occurrences; // by id
+    std::unordered_set<std::string> m_excluded; // folded
+    Part m_words;
 };
 
 // Writes the entries and the word list, one word at a time.
