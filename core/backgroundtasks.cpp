@@ -1,5 +1,7 @@
 #include "backgroundtasks.h"
 
+#include <exception>
+#include <system_error>
 #include <utility>
 
 namespace tevorin {
@@ -28,6 +30,34 @@ void BackgroundTasks::runAll() noexcept
             // Dropped: the task had its own way to report it.
         }
     }
+}
+
+void runTogether(const std::function<void()> &here, const std::function<void()> &beside)
+{
+    std::exception_ptr besideFailure;
+    std::thread thread;
+    try {
+        thread = std::thread([&beside, &besideFailure] {
+            try {
+                beside();
+            } catch (...) {
+                besideFailure = std::current_exception();
+            }
+        });
+    } catch (const std::system_error &) {
+        here();
+        beside();
+        return;
+    }
+    try {
+        here();
+    } catch (...) {
+        thread.join();
+        throw;
+    }
+    thread.join();
+    if (besideFailure)
+        std::rethrow_exception(besideFailure);
 }
 
 } // namespace tevorin

@@ -24,4 +24,10 @@ private:
     std::thread m_thread;
 };
 
+// Runs `beside` on a thread of its own while `here` runs on the calling
+// thread, and returns once both have ended; what either threw is thrown
+// then, `here`'s first. Without a thread to be had, `beside` runs after
+// `here` on the calling thread.
+void runTogether(const std::function<void()> &here, const std::function<void()> &beside);
+
 } // namespace tevorin

@@ -8,6 +8,7 @@
 
 #include <QTest>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -112,6 +113,8 @@ private slots:
     void textsKeepTheStoreTheyWereGiven();
     void runsTheTasksInOrderOnOneWorker_data();
     void runsTheTasksInOrderOnOneWorker();
+    void runsTwoTasksTogether_data();
+    void runsTwoTasksTogether();
 };
 
 void TestPreload::loadsBothTextsAsAPlainSplitWithTheEntries_data()
@@ -310,4 +313,49 @@ void TestPreload::runsTheTasksInOrderOnOneWorker()
 }
 
 QTEST_APPLESS_MAIN(TestPreload)
+// Two halves of a work at once: both run, the second on a thread of its
+// own, and a failure of either comes out once both have ended.
+void TestPreload::runsTwoTasksTogether_data()
+{
+    QTest::addColumn<bool>("hereFails");
+    QTest::addColumn<bool>("besideFails");
+    QTest::addColumn<QString>("thrown");
+    QTest::newRow("both end") << false << false << QString();
+    QTest::newRow("the one here fails") << true << false << QStringLiteral("here");
+    QTest::newRow("the one beside fails") << false << true << QStringLiteral("beside");
+    QTest::newRow("both fail: the one here is told") << true << true << QStringLiteral("here");
+}
+
+void TestPreload::runsTwoTasksTogether()
+{
+    QFETCH(bool, hereFails);
+    QFETCH(bool, besideFails);
+    QFETCH(QString, thrown);
+    std::atomic<bool> hereEnded{false}, besideEnded{false};
+    std::thread::id besideThread;
+    QString caught;
+    try {
+        tevorin::runTogether(
+            [&] {
+                hereEnded = true;
+                if (hereFails)
+                    throw std::runtime_error("here");
+            },
+            [&] {
+                besideThread = std::this_thread::get_id();
+                // Still running when the one here has ended.
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                besideEnded = true;
+                if (besideFails)
+                    throw std::runtime_error("beside");
+            });
+    } catch (const std::runtime_error &e) {
+        caught = QString::fromUtf8(e.what());
+    }
+    QVERIFY(hereEnded);
+    QVERIFY(besideEnded);
+    QVERIFY(besideThread != std::this_thread::get_id());
+    QCOMPARE(caught, thrown);
+}
+
 #include "tst_preload.moc"

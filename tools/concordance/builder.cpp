@@ -1,23 +1,22 @@
 #include "builder.h"
 
+#include "backgroundtasks.h"
 #include "concordanceformat.h"
 #include "excerpt.h"
 #include "excludedwords.h"
 #include "khmerfold.h"
 #include "khmerorder.h"
 #include "khmertext.h"
-#include "textsource.h"
 #include "linelist.h"
 #include "textruns.h"
+#include "textsource.h"
 #include "usfm.h"
 #include "versetexts.h"
 #include "wordsplit.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <exception>
 #include <optional>
-#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -67,30 +66,12 @@ public:
         const Reading reading{scripture, separated, own, m_excluded, keepUnits};
         const std::size_t verses = scripture.verses.size();
         const std::size_t half = verses >= kVersesForTwoThreads ? verses / 2 : verses;
-        Part later;
-        std::exception_ptr laterFailure;
-        std::thread laterThread;
         if (half < verses) {
-            laterThread = std::thread([&] {
-                try {
-                    later.read(reading, half, verses);
-                } catch (...) {
-                    laterFailure = std::current_exception();
-                }
-            });
-        }
-        try {
-            m_words.read(reading, 0, half);
-        } catch (...) {
-            if (laterThread.joinable())
-                laterThread.join();
-            throw;
-        }
-        if (laterThread.joinable()) {
-            laterThread.join();
-            if (laterFailure)
-                std::rethrow_exception(laterFailure);
+            Part later;
+            runTogether([&] { m_words.read(reading, 0, half); }, [&] { later.read(reading, half, verses); });
             m_words.append(later);
+        } else {
+            m_words.read(reading, 0, verses);
         }
         m_words.counts.addTo(m_summary);
 
@@ -427,31 +408,15 @@ BuiltPair buildPair(const std::vector<BuildSource> &sources, const std::vector<s
         };
         BuildSummary laterCounts;
         Writer later(scripture, laterCounts);
-        bool laterWritten = true;
-        std::exception_ptr laterFailure;
-        std::thread laterThread;
-        if (half < words.size()) {
-            laterThread = std::thread([&] {
-                try {
-                    laterWritten = writeWords(later, half, words.size());
-                } catch (...) {
-                    laterFailure = std::current_exception();
-                }
-            });
-        }
         Writer writer(scripture, summary);
         bool written = false;
-        try {
+        bool laterWritten = true;
+        if (half < words.size()) {
+            runTogether([&] { written = writeWords(writer, 0, half); },
+                        [&] { laterWritten = writeWords(later, half, words.size()); });
+        } else {
             written = writeWords(writer, 0, half);
-        } catch (...) {
-            if (laterThread.joinable())
-                laterThread.join();
-            throw;
         }
-        if (laterThread.joinable())
-            laterThread.join();
-        if (laterFailure)
-            std::rethrow_exception(laterFailure);
         if (!written || !laterWritten)
             throw Cancelled();
         pair.list = writer.takeList();

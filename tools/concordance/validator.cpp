@@ -1,5 +1,6 @@
 #include "validator.h"
 
+#include "backgroundtasks.h"
 #include "bytestring.h"
 #include "concordanceformat.h"
 #include "excludedwords.h"
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
-#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -387,18 +387,16 @@ public:
         // second half on a thread of its own, whose problems come after those
         // of the first half as they would one after the other.
         const std::size_t half = headers.size() >= kEntriesForTwoThreads ? headers.size() / 2 : headers.size();
-        Report laterProblems(m_text.report().keep());
-        std::thread later;
         if (half < headers.size()) {
-            later = std::thread([&] {
-                ConcChecker(m_names, m_words, m_versesRead, laterProblems)
-                    .checkEntries(lines, headers, half, headers.size());
-            });
-        }
-        checkEntries(lines, headers, 0, half);
-        if (later.joinable()) {
-            later.join();
+            Report laterProblems(m_text.report().keep());
+            runTogether([&] { checkEntries(lines, headers, 0, half); },
+                        [&] {
+                            ConcChecker(m_names, m_words, m_versesRead, laterProblems)
+                                .checkEntries(lines, headers, half, headers.size());
+                        });
             m_text.report().append(laterProblems);
+        } else {
+            checkEntries(lines, headers, 0, half);
         }
         if (headers.size() < m_words.size()) {
             const std::size_t missing = m_words.size() - headers.size();
