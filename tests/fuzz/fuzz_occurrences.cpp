@@ -116,7 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // The lines' contexts against the text as their verse: each line stands
     // for an occurrence of the word, or for none; those whose context agrees
-    // stand for occurrences further and further into the verse.
+    // stand for occurrences further and further into the verse, a whole run
+    // or a piece of one; the others for a whole run.
     std::vector<std::string_view> contexts;
     for (std::string_view line : lines)
         contexts.push_back(tevorin::bodyFields(line)[4]);
@@ -124,7 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(marked.size() == contexts.size());
     std::optional<std::size_t> lastAgreeing;
     for (std::size_t k = 0; k < marked.size(); ++k) {
-        FUZZ_CHECK(!marked[k].at || std::find(plain.begin(), plain.end(), *marked[k].at) != plain.end());
+        const std::vector<tevorin::ByteRange> &places = marked[k].agrees ? inRuns : plain;
+        FUZZ_CHECK(!marked[k].at || std::find(places.begin(), places.end(), *marked[k].at) != places.end());
         if (!marked[k].agrees)
             continue;
         FUZZ_CHECK(marked[k].at && tevorin::contextAgrees(text, word, *marked[k].at, contexts[k]));
