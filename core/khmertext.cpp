@@ -26,8 +26,14 @@ void appendUtf8(std::string &out, char32_t cp)
 std::size_t countCharacters(std::string_view text)
 {
     std::size_t n = 0;
-    for (std::size_t i = 0; i < text.size(); i += decodeAt(text, i).length)
-        ++n;
+    for (std::size_t i = 0; i < text.size(); ++n) {
+        if (static_cast<unsigned char>(text[i]) < 0x80)
+            ++i;
+        else if (const std::size_t plain = plainThreeByteCharacterAt(text, i))
+            i += plain;
+        else
+            i += decodeAt(text, i).length;
+    }
     return n;
 }
 

@@ -33,6 +33,16 @@ inline Decoded decodeAt(std::string_view text, std::size_t pos)
     const unsigned char b0 = byte(pos);
     if (b0 < 0x80)
         return {b0, 1};
+    // Khmer and the spaces and dashes beside it take three bytes: their
+    // case first.
+    if ((b0 & 0xF0) == 0xE0 && pos + 2 < text.size() && (byte(pos + 1) & 0xC0) == 0x80
+        && (byte(pos + 2) & 0xC0) == 0x80) {
+        const char32_t cp =
+            (char32_t(b0 & 0x0F) << 12) | (char32_t(byte(pos + 1) & 0x3F) << 6) | (byte(pos + 2) & 0x3F);
+        if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))
+            return {kInvalid, 1};
+        return {cp, 3};
+    }
     std::size_t length;
     char32_t cp;
     char32_t least;
@@ -55,6 +65,19 @@ inline Decoded decodeAt(std::string_view text, std::size_t pos)
     if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
         return {kInvalid, 1};
     return {cp, length};
+}
+
+// The length of a well-formed three-byte character at `pos` whose lead byte
+// rules out an overlong form and a surrogate (E1 to EC, EE, EF: U+1000 to
+// U+CFFF and U+E000 to U+FFFF, Khmer among them), or 0: a quick test for
+// scans that need no code point.
+inline std::size_t plainThreeByteCharacterAt(std::string_view text, std::size_t pos)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char b0 = byte(pos);
+    const bool plainLead = (b0 >= 0xE1 && b0 <= 0xEC) || b0 == 0xEE || b0 == 0xEF;
+    return plainLead && pos + 2 < text.size() && (byte(pos + 1) & 0xC0) == 0x80 && (byte(pos + 2) & 0xC0) == 0x80 ? 3
+                                                                                                                  : 0;
 }
 
 // The character that ends just before `end`.

@@ -130,6 +130,18 @@ public:
         }
         bool invalid = false, outsideBmp = false, nul = false, cr = false, ascii = false;
         for (std::size_t i = 0; i < text.size();) {
+            // Most characters break no rule: Khmer and the other characters
+            // of three bytes from U+1000 on, and ASCII that is no CR, NUL,
+            // letter or digit.
+            if (const std::size_t plain = plainThreeByteCharacterAt(text, i)) {
+                i += plain;
+                continue;
+            }
+            const unsigned char b = static_cast<unsigned char>(text[i]);
+            if (b < 0x80 && b != '\r' && b != 0 && !isAsciiAlphanumeric(b)) {
+                ++i;
+                continue;
+            }
             const Decoded d = decodeAt(text, i);
             if (d.cp == kInvalid && !invalid) {
                 invalid = true;
