@@ -50,20 +50,29 @@ public:
         for (const VerseText &v : scripture.verses)
             if (scripture.textOf(v).find(kZeroWidthSpace) != std::string_view::npos)
                 separated[static_cast<std::size_t>(v.book)] = true;
-        OwnWords own;
+        // The runs of every verse, found once for both passes over them.
+        Runs runs;
+        runs.first.reserve(scripture.verses.size() + 1);
         for (const VerseText &v : scripture.verses) {
-            if (!separated[static_cast<std::size_t>(v.book)])
+            runs.first.push_back(runs.all.size());
+            const std::vector<Run> found = findRuns(scripture.textOf(v));
+            runs.all.insert(runs.all.end(), found.begin(), found.end());
+        }
+        runs.first.push_back(runs.all.size());
+        OwnWords own;
+        for (std::size_t v = 0; v < scripture.verses.size(); ++v) {
+            if (!separated[static_cast<std::size_t>(scripture.verses[v].book)])
                 continue;
-            const std::string_view text = scripture.textOf(v);
-            for (const Run &run : findRuns(text))
-                if (run.kind == RunKind::Word)
-                    own.add(text.substr(run.begin, run.end - run.begin));
+            const std::string_view text = scripture.textOf(scripture.verses[v]);
+            for (std::size_t r = runs.first[v]; r < runs.first[v + 1]; ++r)
+                if (runs.all[r].kind == RunKind::Word)
+                    own.add(text.substr(runs.all[r].begin, runs.all[r].end - runs.all[r].begin));
         }
 
         // The verses are read one by one, each on its own: a large text's
         // second half on a thread of its own, whose words then follow those
         // of the first half as they would one after the other.
-        const Reading reading{scripture, separated, own, m_excluded, keepUnits};
+        const Reading reading{scripture, runs, separated, own, m_excluded, keepUnits};
         const std::size_t verses = scripture.verses.size();
         const std::size_t half = verses >= kVersesForTwoThreads ? verses / 2 : verses;
         if (half < verses) {
@@ -110,9 +119,16 @@ private:
     // Fewer verses are read on one thread.
     static constexpr std::size_t kVersesForTwoThreads = 2000;
 
+    // The runs of the verses, verse v's from all[first[v]] to all[first[v + 1]].
+    struct Runs {
+        std::vector<Run> all;
+        std::vector<std::size_t> first;
+    };
+
     // What reading a verse needs, the same for every verse.
     struct Reading {
         const Scripture &scripture;
+        const Runs &runs;
         const std::vector<bool> &separated;
         const OwnWords &own;
         const std::unordered_set<std::string> &excluded; // folded
@@ -161,7 +177,8 @@ private:
             for (std::size_t v = first; v < last; ++v) {
                 const VerseText &verse = r.scripture.verses[v];
                 const std::string_view text = r.scripture.textOf(verse);
-                for (const Run &run : findRuns(text)) {
+                for (std::size_t i = r.runs.first[v]; i < r.runs.first[v + 1]; ++i) {
+                    const Run &run = r.runs.all[i];
                     const std::string_view runText = text.substr(run.begin, run.end - run.begin);
                     // A number is no letters to cut.
                     if (isKhmerDigit(decodeAt(runText, 0).cp)) {

@@ -593,7 +593,10 @@ private:
 
     void checkContext(std::string_view context, std::string_view headword, std::size_t line)
     {
-        const auto stops = std::count(context.begin(), context.end(), kMarkerStop);
+        std::size_t stops = 0;
+        for (std::size_t at = context.find(kMarkerStop); at != std::string_view::npos;
+             at = context.find(kMarkerStop, at + 1))
+            ++stops;
         const std::size_t stop = stops == 1 ? context.find(kMarkerStop) : std::string_view::npos;
         const Decoded letter =
             stop != std::string_view::npos && stop > 0 ? decodeBefore(context, stop) : Decoded{kInvalid, 0};
