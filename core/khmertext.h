@@ -83,6 +83,8 @@ inline std::size_t plainThreeByteCharacterAt(std::string_view text, std::size_t 
 // The character that ends just before `end`.
 inline Decoded decodeBefore(std::string_view text, std::size_t end)
 {
+    if (end >= 3 && plainThreeByteCharacterAt(text.substr(0, end), end - 3))
+        return decodeAt(text, end - 3);
     std::size_t start = end;
     while (start > 0 && end - start < 4) {
         --start;

@@ -72,11 +72,17 @@ std::vector<ByteRange> occurrencesIn(std::string_view text, std::string_view wor
     };
     std::size_t searched = 0;
     for (std::size_t at = next(0); at != std::string_view::npos; at = next(searched)) {
+        // A space ends in ' ', 0xA0 or 0x8B and begins with ' ', 0xC2 or
+        // 0xE2: only there is it looked for.
+        const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
         std::size_t begin = at;
-        while (begin > 0 && !spaceEndsAt(text, begin))
+        while (begin > 0
+               && !((byte(begin - 1) == ' ' || byte(begin - 1) == 0xA0 || byte(begin - 1) == 0x8B)
+                    && spaceEndsAt(text, begin)))
             --begin;
         std::size_t end = at + word.size();
-        while (end < text.size() && !spaceBeginsAt(text, end))
+        while (end < text.size()
+               && !((byte(end) == ' ' || byte(end) == 0xC2 || byte(end) == 0xE2) && spaceBeginsAt(text, end)))
             ++end;
         const std::string_view stretch = text.substr(begin, end - begin);
         for (const Run &run : findRuns(stretch)) {
