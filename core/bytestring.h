@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -16,5 +17,15 @@ inline bool beginsWith(std::string_view text, std::string_view prefix) noexcept
 // The runs of `text` between the bytes `separator`, in order: n separators
 // give n + 1 runs, empty ones included; an empty text gives one empty run.
 std::vector<std::string_view> splitAt(std::string_view text, char separator);
+
+// How many times the byte `b` occurs in `text`; quick when it is rare, as a
+// field separator or a full stop is in a line.
+inline std::size_t countByte(std::string_view text, char b) noexcept
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(b); at != std::string_view::npos; at = text.find(b, at + 1))
+        ++n;
+    return n;
+}
 
 } // namespace tevorin

@@ -1,5 +1,8 @@
 #include "versetexts.h"
 
+#include "bytestring.h"
+#include "concordanceformat.h"
+
 #include <algorithm>
 #include <array>
 
@@ -26,7 +29,7 @@ std::optional<VerseLine> readVerseLine(std::string_view line, std::string *fault
             *fault = std::move(message);
         return std::nullopt;
     };
-    const auto tabs = static_cast<std::size_t>(std::count(line.begin(), line.end(), kFieldSeparator));
+    const std::size_t tabs = countByte(line, kFieldSeparator);
     if (tabs != kVerseFieldCount - 1)
         return fail("verse line has " + std::to_string(tabs) + " tabs, expected "
                     + std::to_string(kVerseFieldCount - 1));

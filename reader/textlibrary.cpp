@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -38,6 +39,15 @@ std::string_view verses(const tevorin::ResourceStore &store)
     const std::optional<tevorin::ResourceStream> verses =
         store.openIfPresent(tevorin::kVersesResource, tevorin::kTextType);
     return verses ? verses->bytes() : std::string_view();
+}
+
+// Where the text was opened from, whatever folder the program was started in.
+QStringList absolutePaths(const QStringList &paths)
+{
+    QStringList absolute;
+    for (const QString &path : paths)
+        absolute.push_back(QFileInfo(path).absoluteFilePath());
+    return absolute;
 }
 
 std::vector<std::string> localPaths(const QStringList &paths)
@@ -181,7 +191,7 @@ bool TextLibrary::open(const QStringList &paths, QWidget *window, Opened opened)
             try {
                 kept.keep(store->open(tevorin::kListResource, tevorin::kTextType).bytes(),
                           store->open(tevorin::kConcResource, tevorin::kTextType).bytes(), verses(*store),
-                          {QString::fromStdString(text.name), work->paths.join(QLatin1Char('\n')),
+                          {QString::fromStdString(text.name), absolutePaths(work->paths).join(QLatin1Char('\n')),
                            QString::fromStdString(text.summary)});
             } catch (const std::exception &e) {
                 work->keepFault = e.what();

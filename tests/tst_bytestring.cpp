@@ -21,6 +21,8 @@ private slots:
     void beginsWith();
     void splitAt_data();
     void splitAt();
+    void countByte_data();
+    void countByte();
     void excludedWordListHasTheWordsInOrder();
     void readFileGivesTheBytes();
     void readFileNamesAFileItCannotRead();
@@ -65,6 +67,24 @@ void TestByteString::splitAt()
     QFETCH(QByteArray, text);
     QFETCH(QByteArrayList, runs);
     QCOMPARE(byteArrays(tevorin::splitAt(bytesOf(text), ' ')), runs);
+}
+
+void TestByteString::countByte_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("tabs");
+    QTest::newRow("none") << QByteArray("ការ") << 0;
+    QTest::newRow("empty text") << QByteArray() << 0;
+    QTest::newRow("the fields of a line") << QByteArray("លោក\t១\t:\t៤\tដី") << 4;
+    QTest::newRow("side by side and at both ends") << QByteArray("\t\ta\t") << 3;
+    QTest::newRow("only the byte itself") << QByteArray("\x09\x89\xC9 \t") << 2;
+}
+
+void TestByteString::countByte()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, tabs);
+    QCOMPARE(tevorin::countByte(bytesOf(text), '\t'), std::size_t(tabs));
 }
 
 void TestByteString::excludedWordListHasTheWordsInOrder()

@@ -20,10 +20,12 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QSettings>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -363,9 +365,16 @@ void TestOpenText::builtInConcordanceComesBack()
 
 void TestOpenText::keptPairOpensAtTheNextStart()
 {
-    openAndWait({m_books});
+    // Named from the folder the program was started in: kept with the
+    // whole path.
+    const QString startedIn = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    openAndWait({QStringLiteral("books")});
+    QVERIFY(QDir::setCurrent(startedIn));
     QVERIFY(KeptPair::chosen());
     const Shown opened = shown();
+    const QSettings info(QDir(m_kept.path()).filePath(QStringLiteral("Kept.ini")), QSettings::IniFormat);
+    QCOMPARE(info.value(QStringLiteral("source")).toString(), QFileInfo(m_books).absoluteFilePath());
 
     // The next start, as startTevorin makes it.
     std::string notice;

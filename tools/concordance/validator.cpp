@@ -493,7 +493,7 @@ private:
     {
         if (text.find(kHeaderMark) != std::string_view::npos)
             add(line, quoted(kHeaderMark) + " after the start of a line");
-        const auto tabs = static_cast<std::size_t>(std::count(text.begin(), text.end(), kFieldSeparator));
+        const std::size_t tabs = countByte(text, kFieldSeparator);
         if (tabs != kBodyFieldCount - 1) {
             add(line,
                 "body line has " + std::to_string(tabs) + " tabs, expected " + std::to_string(kBodyFieldCount - 1));
@@ -593,10 +593,7 @@ private:
 
     void checkContext(std::string_view context, std::string_view headword, std::size_t line)
     {
-        std::size_t stops = 0;
-        for (std::size_t at = context.find(kMarkerStop); at != std::string_view::npos;
-             at = context.find(kMarkerStop, at + 1))
-            ++stops;
+        const std::size_t stops = countByte(context, kMarkerStop);
         const std::size_t stop = stops == 1 ? context.find(kMarkerStop) : std::string_view::npos;
         const Decoded letter =
             stop != std::string_view::npos && stop > 0 ? decodeBefore(context, stop) : Decoded{kInvalid, 0};
