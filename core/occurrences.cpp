@@ -139,32 +139,27 @@ bool contextAgrees(std::string_view text, std::string_view word, ByteRange at, s
 std::vector<LineOccurrence> lineOccurrences(std::string_view text, std::string_view word,
                                             const std::vector<std::string_view> &contexts)
 {
-    const std::vector<ByteRange> occurrences = wordOccurrences(text, word);
-    // Found only when a line's context agrees with none of the whole runs:
-    // the builder cuts words out of runs written without separators.
-    std::optional<std::vector<ByteRange>> inRuns;
+    // Whole runs and the pieces of runs the builder may have cut, in the
+    // order of the text: taking the first that agrees after the line
+    // before's finds an occurrence for every line whenever the lines' own
+    // occurrences are there to be found.
+    const std::vector<ByteRange> places = wordPlacesInRuns(text, word);
+    std::optional<std::vector<ByteRange>> wholeRuns; // for lines that agree with none
     std::vector<LineOccurrence> lines(contexts.size());
-    std::size_t after = 0; // where the occurrence of the line before ends
-    const auto firstAgreeing = [&](const std::vector<ByteRange> &places, std::size_t k) -> const ByteRange * {
-        for (const ByteRange &place : places) {
-            if (place.begin >= after && contextAgrees(text, word, place, contexts[k]))
-                return &place;
-        }
-        return nullptr;
-    };
+    std::size_t next = 0;
     for (std::size_t k = 0; k < contexts.size(); ++k) {
-        const ByteRange *at = firstAgreeing(occurrences, k);
-        if (!at) {
-            if (!inRuns)
-                inRuns = wordPlacesInRuns(text, word);
-            at = firstAgreeing(*inRuns, k);
+        std::size_t j = next;
+        while (j < places.size() && !contextAgrees(text, word, places[j], contexts[k]))
+            ++j;
+        if (j < places.size()) {
+            lines[k] = {places[j], true};
+            next = j + 1;
+            continue;
         }
-        if (at) {
-            lines[k] = {*at, true};
-            after = at->end;
-        } else if (k < occurrences.size()) {
-            lines[k].at = occurrences[k];
-        }
+        if (!wholeRuns)
+            wholeRuns = wordOccurrences(text, word);
+        if (k < wholeRuns->size())
+            lines[k].at = (*wholeRuns)[k];
     }
     return lines;
 }

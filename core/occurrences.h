@@ -36,11 +36,11 @@ bool contextAgrees(std::string_view text, std::string_view word, ByteRange at, s
 
 // Which occurrence of `word` in the verse `text` each body line stands for,
 // given the contexts of the lines that record the verse, in their order:
-// the first occurrence after the one of the line before whose text agrees
-// with the line's context, a whole run if one agrees, else a piece of a run
-// (wordPlacesInRuns). A line whose context agrees with none gets the whole
-// run that is as far into the verse as the line into the lines, if there is
-// one, and is told apart.
+// the first place of the word after the one of the line before, a whole run
+// or a piece of one (wordPlacesInRuns), whose text agrees with the line's
+// context. A line whose context agrees with none gets the whole run that is
+// as far into the verse as the line into the lines, if there is one, and is
+// told apart.
 struct LineOccurrence {
     std::optional<ByteRange> at;
     bool agrees = false;

@@ -284,6 +284,10 @@ void TestVerseTexts::eachLineStandsForTheOccurrenceItsContextShows_data()
     QTest::newRow("a whole run, then a word cut out of a run")
         << QByteArray("ទឹក ភ្លៀងទឹកហូរ") << std::vector<std::string>{"ទ. ភ្លៀង", "ភ្លៀង ទ. ហូរ"} << QList<int>{0, 1}
         << QList<bool>{true, true};
+    // The first line's context, the word at its start, agrees with both.
+    QTest::newRow("a word cut out of a run, then the same word whole")
+        << QByteArray("ភ្លៀងទឹក" NB "ហូរ ទឹក" NB "ហូរ") << std::vector<std::string>{"ទ. " NB "ហូរ", "ហូរ ទ. " NB "ហូរ"}
+        << QList<int>{0, 1} << QList<bool>{true, true};
     QTest::newRow("never from under a COENG")
         << QByteArray("ស្ទឹក") << std::vector<std::string>{"ស្ ទ."} << QList<int>{-1} << QList<bool>{false};
     QTest::newRow("never without the vowel after it")
