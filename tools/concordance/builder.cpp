@@ -31,6 +31,24 @@ struct Occurrence {
     std::uint32_t end;
 };
 
+// Adds the counts of `part`, the summary of a part of the work done apart,
+// to `into`.
+void addCounts(BuildSummary &into, const BuildSummary &part)
+{
+    into.books += part.books;
+    into.verses += part.verses;
+    into.words += part.words;
+    into.excluded += part.excluded;
+    into.listed += part.listed;
+    into.bodyLines += part.bodyLines;
+    into.tokensOutsideVerses += part.tokensOutsideVerses;
+    into.noWords += part.noWords;
+    into.withoutContext += part.withoutContext;
+    into.runsSplitByOwnWords += part.runsSplitByOwnWords;
+    into.runsSplitByDictionary += part.runsSplitByDictionary;
+    into.unitsSplit += part.unitsSplit;
+}
+
 // The words of the verse texts and where they occur.
 class Index {
 public:
@@ -82,7 +100,7 @@ public:
         } else {
             m_words.read(reading, 0, verses);
         }
-        m_words.counts.addTo(m_summary);
+        addCounts(m_summary, m_words.counts);
 
         // A count has at most four digits: a word of more occurrences is left
         // out as an excluded word is.
@@ -135,41 +153,12 @@ private:
         bool keepUnits;
     };
 
-    // What the summary counts of the verses read.
-    struct Counts {
-        std::size_t words = 0;
-        std::size_t excluded = 0;
-        std::size_t noWords = 0;
-        std::size_t runsSplitByOwnWords = 0;
-        std::size_t runsSplitByDictionary = 0;
-        std::size_t unitsSplit = 0;
-
-        void add(const Counts &other)
-        {
-            words += other.words;
-            excluded += other.excluded;
-            noWords += other.noWords;
-            runsSplitByOwnWords += other.runsSplitByOwnWords;
-            runsSplitByDictionary += other.runsSplitByDictionary;
-            unitsSplit += other.unitsSplit;
-        }
-        void addTo(BuildSummary &summary) const
-        {
-            summary.words += words;
-            summary.excluded += excluded;
-            summary.noWords += noWords;
-            summary.runsSplitByOwnWords += runsSplitByOwnWords;
-            summary.runsSplitByDictionary += runsSplitByDictionary;
-            summary.unitsSplit += unitsSplit;
-        }
-    };
-
     // The words of a stretch of verses, by id in the order they first occur.
     struct Part {
         std::unordered_map<std::string_view, int> ids; // every run seen
         std::vector<std::string_view> words;           // by id
         std::vector<std::vector<Occurrence>> occurrences;
-        Counts counts;
+        BuildSummary counts; // of the verses read
 
         void read(const Reading &r, std::size_t first, std::size_t last)
         {
@@ -210,7 +199,7 @@ private:
                     into.insert(into.end(), later.occurrences[id].begin(), later.occurrences[id].end());
                 }
             }
-            counts.add(later.counts);
+            addCounts(counts, later.counts);
         }
 
         void add(const Reading &r, std::string_view run, RunKind kind, Occurrence at)
@@ -448,9 +437,7 @@ BuiltPair buildPair(const std::vector<BuildSource> &sources, const std::vector<s
             pair.list += laterList;
             pair.conc += laterConc;
         }
-        summary.withoutContext += laterCounts.withoutContext;
-        summary.listed += laterCounts.listed;
-        summary.bodyLines += laterCounts.bodyLines;
+        addCounts(summary, laterCounts);
     };
     write();
     // Where a word goes can depend on one that got no entry (a ឧ word sorts

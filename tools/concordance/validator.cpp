@@ -376,7 +376,7 @@ private:
 class ConcChecker {
 public:
     ConcChecker(const PairNames &names, const std::vector<Line> &words, const VerseTexts *verses, Report &report)
-        : m_names(names), m_versesRead(verses), m_text(names.conc, report), m_listName(names.list), m_words(words)
+        : m_names(names), m_versesRead(verses), m_text(names.conc, report), m_words(words)
     {
         if (verses)
             m_verses.emplace(*verses, names.text);
@@ -414,7 +414,7 @@ public:
             const std::size_t missing = m_words.size() - headers.size();
             add(std::max<std::size_t>(lines.size(), 1),
                 std::to_string(missing) + (missing == 1 ? " word has" : " words have") + " no entry, from "
-                    + quoted(m_words[headers.size()].text) + " (" + m_listName + ":"
+                    + quoted(m_words[headers.size()].text) + " (" + m_names.list + ":"
                     + std::to_string(headers.size() + 1) + ") on");
         }
     }
@@ -461,10 +461,10 @@ private:
         const std::string_view headword = text.substr(kHeaderMark.size(), nbsp - kHeaderMark.size());
         if (index >= m_words.size()) {
             add(line, "header line for " + quoted(headword) + " after the entries of all "
-                          + std::to_string(m_words.size()) + " words of " + m_listName);
+                          + std::to_string(m_words.size()) + " words of " + m_names.list);
         } else if (headword != m_words[index].text) {
             add(line, "header line for " + quoted(headword) + ", expected " + quoted(m_words[index].text) + " ("
-                          + m_listName + ":" + std::to_string(index + 1) + ")");
+                          + m_names.list + ":" + std::to_string(index + 1) + ")");
         }
         const std::string_view rest = text.substr(nbsp);
         if (rest.substr(0, kHeaderSeparator.size()) != kHeaderSeparator) {
@@ -652,7 +652,6 @@ private:
     const PairNames &m_names;
     const VerseTexts *m_versesRead;
     TextChecker m_text;
-    std::string m_listName;
     const std::vector<Line> &m_words;
     std::optional<VerseChecker> m_verses;
 };
