@@ -3,7 +3,7 @@
 // 6 MB): in this process through the builder's library, and as the
 // concordance-build command with the peak memory it takes.
 
-#include "builder.h"
+#include "buildfiles.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
-# The libFuzzer build: the data core and the concordance tools' libraries
-# alone (no Qt), with AddressSanitizer and UndefinedBehaviorSanitizer, and the
+# The libFuzzer build: the data core and the text libraries (scripture/,
+# concordance/) alone (no Qt), with AddressSanitizer and UndefinedBehaviorSanitizer, and the
 # fuzz targets of tests/fuzz.
 #     cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DTEVORIN_FUZZ=ON
 #     cmake --build build-fuzz && ctest --test-dir build-fuzz
@@ -16,5 +16,6 @@ add_compile_options(-fsanitize=fuzzer-no-link)
 
 enable_testing()
 add_subdirectory(core)
-add_subdirectory(tools/concordance)
+add_subdirectory(scripture)
+add_subdirectory(concordance)
 add_subdirectory(tests/fuzz)

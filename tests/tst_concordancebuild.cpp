@@ -54,9 +54,9 @@ QByteArray bytes(const std::string &s)
     return QByteArray::fromStdString(s);
 }
 
-std::vector<tevorin::BuildSource> numbered(const std::vector<std::string> &texts)
+std::vector<tevorin::SourceFile> numbered(const std::vector<std::string> &texts)
 {
-    std::vector<tevorin::BuildSource> sources;
+    std::vector<tevorin::SourceFile> sources;
     for (const std::string &text : texts)
         sources.push_back({std::to_string(sources.size() + 1) + ".usfm", text});
     return sources;
@@ -789,12 +789,12 @@ void TestConcordanceBuild::toolNamesItselfAsInstalled()
 // and built into a pair that passes the validator.
 void TestConcordanceBuild::fullSizeBibleBuilds()
 {
-    const std::vector<tevorin::BuildSource> books = tevorin::writeUsfmBible();
+    const std::vector<tevorin::SourceFile> books = tevorin::writeUsfmBible();
     QCOMPARE(books.size(), std::size_t(66));
     QCOMPARE(QString::fromStdString(books.front().name), QStringLiteral("01GEN.usfm"));
     QCOMPARE(QString::fromStdString(books.back().name), QStringLiteral("66REV.usfm"));
     std::size_t bytes = 0;
-    for (const tevorin::BuildSource &book : books)
+    for (const tevorin::SourceFile &book : books)
         bytes += book.bytes.size();
     QVERIFY2(bytes >= 5000000 && bytes <= 8000000, qPrintable(QString::number(bytes)));
 
@@ -809,7 +809,7 @@ void TestConcordanceBuild::fullSizeBibleBuilds()
     QCOMPARE(pair.summary.listed, listLines);
     QCOMPARE(pair.summary.bodyLines, tevorin::splitAt(pair.conc, '\n').size() - listLines);
 
-    const std::vector<tevorin::BuildSource> again = tevorin::writeUsfmBible();
+    const std::vector<tevorin::SourceFile> again = tevorin::writeUsfmBible();
     for (std::size_t i = 0; i < books.size(); ++i)
         QVERIFY(again[i].bytes == books[i].bytes);
 }

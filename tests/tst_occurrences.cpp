@@ -46,7 +46,7 @@ const std::string kGrass = "ស្មៅ" ZW "ខៀវ" ZW "ខ្ចី";
 // psalm's heading and verse 1; "ទឹក" as in the example entry, twice in one
 // verse and once in another book; "ស្មៅ", the largest entry, in verses of
 // two books of each Testament.
-std::vector<tevorin::BuildSource> fixtureBible()
+std::vector<tevorin::SourceFile> fixtureBible()
 {
     return {
         {"gen.usfm", "\\id GEN\n\\c 1\n\\p\n\\v 1 ពន្លឺ" ZW "ភ្លឺ" ZW "ចែងចាំង\n\\v 2 ងងឹត" ZW "គ្រប" ZW "សមុទ្រ\n"

@@ -67,18 +67,18 @@ std::vector<std::string> stdStrings(const QStringList &list)
     return out;
 }
 
-QStringList names(const std::vector<tevorin::BuildSource> &books)
+QStringList names(const std::vector<tevorin::SourceFile> &books)
 {
     QStringList out;
-    for (const tevorin::BuildSource &b : books)
+    for (const tevorin::SourceFile &b : books)
         out << QString::fromStdString(b.name);
     return out;
 }
 
-QByteArrayList texts(const std::vector<tevorin::BuildSource> &books)
+QByteArrayList texts(const std::vector<tevorin::SourceFile> &books)
 {
     QByteArrayList out;
-    for (const tevorin::BuildSource &b : books)
+    for (const tevorin::SourceFile &b : books)
         out << bytes(b.bytes);
     return out;
 }
@@ -315,7 +315,7 @@ void TestTextSource::readsBooks()
     QFETCH(Limits, limits);
     QFETCH(QStringList, names);
     QFETCH(QByteArrayList, texts);
-    const std::vector<tevorin::BuildSource> books =
+    const std::vector<tevorin::SourceFile> books =
         tevorin::readBooks(stdStrings(paths), {}, {limits.fileBytes, limits.totalBytes});
     QCOMPARE(::names(books), names);
     QCOMPARE(::texts(books), texts);
@@ -379,7 +379,7 @@ void TestTextSource::readFaults()
 
 void TestTextSource::readsAZipInMemory()
 {
-    const std::vector<tevorin::BuildSource> books = tevorin::readZip("bible.zip", bibleZip());
+    const std::vector<tevorin::SourceFile> books = tevorin::readZip("bible.zip", bibleZip());
     QCOMPARE(names(books), kZipBooks);
     QCOMPARE(texts(books), kZipTexts);
     const std::string truncated = bibleZip().substr(0, bibleZip().size() / 2);
@@ -519,7 +519,7 @@ void TestTextSource::textName()
     QFETCH(std::vector<std::string>, books);
     QFETCH(QStringList, paths);
     QFETCH(QString, name);
-    std::vector<tevorin::BuildSource> sources;
+    std::vector<tevorin::SourceFile> sources;
     for (const std::string &text : books)
         sources.push_back({"a.usfm", text});
     QCOMPARE(QString::fromStdString(tevorin::textName(sources, stdStrings(paths))), name);

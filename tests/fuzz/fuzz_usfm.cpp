@@ -18,7 +18,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const auto [first, rest] = testsupport::splitInput(data, size);
-    std::vector<tevorin::BuildSource> sources;
+    std::vector<tevorin::SourceFile> sources;
     if (!first.empty())
         sources.push_back({"a.usfm", std::string(first)});
     sources.push_back({"b.usfm", std::string(rest)});

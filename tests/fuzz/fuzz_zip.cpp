@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         ++calls;
     };
     try {
-        const std::vector<tevorin::BuildSource> books = tevorin::readZip(kName, bytes, progress, limits);
+        const std::vector<tevorin::SourceFile> books = tevorin::readZip(kName, bytes, progress, limits);
         FUZZ_CHECK(!books.empty());
         FUZZ_CHECK(calls == books.size() + 1 && total == books.size());
         std::uint64_t together = 0;

@@ -8,7 +8,7 @@
 // exits with 0. Otherwise it writes nothing, names the fault (file:line:
 // message) and exits with 1.
 
-#include "builder.h"
+#include "buildfiles.h"
 #include "cli.h"
 
 #include <iostream>

@@ -10,19 +10,6 @@
 
 namespace tevorin {
 
-SourceError::SourceError(std::string_view file, std::size_t line, const std::string &message)
-    : std::runtime_error(std::string(file) + ":" + std::to_string(line) + ": " + message)
-{}
-
-SourceError::SourceError(std::string_view file, const std::string &message)
-    : std::runtime_error(std::string(file) + ": " + message)
-{}
-
-const char *Cancelled::what() const noexcept
-{
-    return "cancelled";
-}
-
 std::string toolName(const char *argv0, std::string_view fallback)
 {
     const std::string name = argv0 ? std::filesystem::path(argv0).filename().string() : std::string();

@@ -1,29 +1,14 @@
 #pragma once
 
-#include <cstddef>
-#include <exception>
+#include "errors.h"
+
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // What the concordance tools' command lines share.
 namespace tevorin {
-
-// A fault of an input file at one of its lines, told as "GEN.usfm:12: message",
-// or of the whole file, told as "GEN.usfm: message".
-class SourceError : public std::runtime_error {
-public:
-    SourceError(std::string_view file, std::size_t line, const std::string &message);
-    SourceError(std::string_view file, const std::string &message);
-};
-
-// Work stopped because its caller asked it to: a reading or a build.
-class Cancelled : public std::exception {
-public:
-    const char *what() const noexcept override;
-};
 
 // The name the tool was started by, `argv0` without its folder, or
 // `fallback` when there is none: the package installs the tools under other

@@ -84,7 +84,7 @@ private:
 
 } // namespace
 
-std::vector<BuildSource> writeUsfmBible()
+std::vector<SourceFile> writeUsfmBible()
 {
     // The words of the generated concordance and their frequencies.
     Random wordRandom(0x7E5012);
@@ -95,7 +95,7 @@ std::vector<BuildSource> writeUsfmBible()
     Random r(0x05F3B1B1E);
     const Bible bible(r);
     BookWriter writer(r, vocabulary);
-    std::vector<BuildSource> books;
+    std::vector<SourceFile> books;
     for (int b = 1; b <= kBookCount; ++b) {
         const std::string number = (b < 10 ? "0" : "") + std::to_string(b);
         books.push_back({number + std::string(usfmCode(b)) + ".usfm", writer.book(b, bible, bible.verses())});

@@ -17,6 +17,6 @@ namespace tevorin {
 // before its verse 1. The words are those of the generated word list at its
 // frequencies, with the excluded words among them. The same bytes on every
 // run and machine.
-std::vector<BuildSource> writeUsfmBible();
+std::vector<SourceFile> writeUsfmBible();
 
 } // namespace tevorin

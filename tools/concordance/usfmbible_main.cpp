@@ -17,7 +17,7 @@ int main(int argc, char *argv[])
     return tevorin::runTool("usfm-bible-write", [&] {
         const std::filesystem::path folder(argv[1]);
         std::filesystem::create_directories(folder);
-        for (const tevorin::BuildSource &book : tevorin::writeUsfmBible())
+        for (const tevorin::SourceFile &book : tevorin::writeUsfmBible())
             tevorin::writeIfChanged((folder / book.name).string(), book.bytes);
         return 0;
     });

@@ -38,7 +38,7 @@ OpenedText openText(const std::vector<std::string> &paths, const OpenProgress &p
         opened.summary = "a concordance pair made already";
         return opened;
     }
-    const std::vector<BuildSource> books = readBooks(what.books, reading, limits);
+    const std::vector<SourceFile> books = readBooks(what.books, reading, limits);
     if (progress.indexing)
         progress.indexing();
     BuiltPair pair = buildPair(books, {}, {}, false, progress.cancelled);

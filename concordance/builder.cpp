@@ -367,7 +367,7 @@ std::vector<std::string> excludedWordsIn(std::string_view file, std::string_view
     return words;
 }
 
-BuiltPair buildPair(const std::vector<BuildSource> &sources, const std::vector<std::string> &moreExcluded,
+BuiltPair buildPair(const std::vector<SourceFile> &sources, const std::vector<std::string> &moreExcluded,
                     const PairNames &names, bool keepUnits, const std::function<bool()> &cancelled)
 {
     const auto stopIfCancelled = [&cancelled] {
@@ -375,7 +375,7 @@ BuiltPair buildPair(const std::vector<BuildSource> &sources, const std::vector<s
             throw Cancelled();
     };
     Scripture scripture;
-    for (const BuildSource &source : sources) {
+    for (const SourceFile &source : sources) {
         stopIfCancelled();
         readUsfm(source.name, source.bytes, scripture);
     }
@@ -472,23 +472,6 @@ BuiltPair buildPair(const std::vector<BuildSource> &sources, const std::vector<s
         throw PairCheckError(message);
     }
     return pair;
-}
-
-BuildSummary buildFiles(const std::string &list, const std::string &conc, const std::vector<std::string> &inputs,
-                        const std::string &excludedFile, bool keepUnits, const std::string &text)
-{
-    std::vector<std::string> moreExcluded;
-    if (!excludedFile.empty())
-        moreExcluded = excludedWordsIn(excludedFile, readInputFile(excludedFile));
-    PairNames names{list, conc};
-    if (!text.empty())
-        names.text = text;
-    const BuiltPair pair = buildPair(readBooks(inputs), moreExcluded, names, keepUnits);
-    std::vector<FileBytes> files = {{list, pair.list}, {conc, pair.conc}};
-    if (!text.empty())
-        files.push_back({text, pair.text});
-    replaceFiles(files);
-    return pair.summary;
 }
 
 } // namespace tevorin

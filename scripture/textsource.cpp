@@ -28,8 +28,6 @@ namespace tevorin {
 
 namespace fs = std::filesystem;
 
-PathNotFound::PathNotFound(std::string_view path) : SourceError(path, "no such file or folder") {}
-
 namespace {
 
 constexpr std::size_t kBlockBytes = std::size_t{1} << 16;
@@ -376,13 +374,13 @@ std::vector<ArchiveBook> archiveBooks(const ArchiveInput &input, const Reader &r
 // Adds the archive's `books` to `into` in their order, reading them in the
 // archive's.
 void readArchiveBooks(const ArchiveInput &input, const std::vector<ArchiveBook> &books, Reader &reader,
-                      Counter &counter, std::vector<BuildSource> &into)
+                      Counter &counter, std::vector<SourceFile> &into)
 {
     std::vector<std::size_t> inArchiveOrder(books.size());
     std::iota(inArchiveOrder.begin(), inArchiveOrder.end(), std::size_t{0});
     std::sort(inArchiveOrder.begin(), inArchiveOrder.end(),
               [&](std::size_t a, std::size_t b) { return books[a].index < books[b].index; });
-    std::vector<BuildSource> read(books.size());
+    std::vector<SourceFile> read(books.size());
 
     const OpenArchive a(input);
     archive_entry *entry = nextEntry(a.get(), input.name);
@@ -392,7 +390,7 @@ void readArchiveBooks(const ArchiveInput &input, const std::vector<ArchiveBook> 
             entry = nextEntry(a.get(), input.name);
         if (!entry || entryPath(entry) != books[k].path)
             throw SourceError(input.name, "the archive changed while it was read");
-        BuildSource &book = read[k];
+        SourceFile &book = read[k];
         book.name = input.name + "/" + books[k].path;
         book.bytes = reader.read(book.name, entrySize(entry), [&](char *to, std::size_t room) {
             const la_ssize_t got = archive_read_data(a.get(), to, room);
@@ -549,8 +547,8 @@ TextPaths classify(const std::vector<std::string> &paths)
     return text;
 }
 
-std::vector<BuildSource> readBooks(const std::vector<std::string> &paths, const ReadProgress &progress,
-                                   const ReadLimits &limits)
+std::vector<SourceFile> readBooks(const std::vector<std::string> &paths, const ReadProgress &progress,
+                                  const ReadLimits &limits)
 {
     Reader reader(progress, limits);
     std::vector<Planned> plan;
@@ -575,7 +573,7 @@ std::vector<BuildSource> readBooks(const std::vector<std::string> &paths, const 
         }
     }
     Counter counter(progress, total);
-    std::vector<BuildSource> sources;
+    std::vector<SourceFile> sources;
     sources.reserve(total);
     for (const Planned &file : plan) {
         if (file.archive) {
@@ -588,14 +586,14 @@ std::vector<BuildSource> readBooks(const std::vector<std::string> &paths, const 
     return sources;
 }
 
-std::vector<BuildSource> readZip(std::string_view name, std::string_view bytes, const ReadProgress &progress,
-                                 const ReadLimits &limits)
+std::vector<SourceFile> readZip(std::string_view name, std::string_view bytes, const ReadProgress &progress,
+                                const ReadLimits &limits)
 {
     Reader reader(progress, limits);
     const ArchiveInput input{std::string(name), &bytes};
     const std::vector<ArchiveBook> books = archiveBooks(input, reader, progress);
     Counter counter(progress, books.size());
-    std::vector<BuildSource> sources;
+    std::vector<SourceFile> sources;
     readArchiveBooks(input, books, reader, counter, sources);
     return sources;
 }
@@ -619,10 +617,10 @@ PairBytes readPair(const PairFiles &files, const ReadProgress &progress, const R
     return pair;
 }
 
-std::string textName(const std::vector<BuildSource> &books, const std::vector<std::string> &paths)
+std::string textName(const std::vector<SourceFile> &books, const std::vector<std::string> &paths)
 {
     std::vector<std::map<std::string, std::string>> names;
-    for (const BuildSource &book : books)
+    for (const SourceFile &book : books)
         names.push_back(headerNames(book.bytes));
     for (const char *marker : kNameMarkers) {
         if (names.empty())

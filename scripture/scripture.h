@@ -1,8 +1,7 @@
 #pragma once
 
-// Reading the verse text of Bible books in USFM, one book per file.
-
-#include "cli.h"
+// A Bible text as read, whatever format it came in: its verses in reading
+// order, and what was left out of them.
 
 #include <cstddef>
 #include <map>
@@ -12,6 +11,12 @@
 #include <vector>
 
 namespace tevorin {
+
+// One input file: its name, for messages, and its bytes.
+struct SourceFile {
+    std::string name;
+    std::string bytes;
+};
 
 // The text of one verse, or of the heading before verse 1 of a psalm.
 struct VerseText {
@@ -36,16 +41,5 @@ struct Scripture {
 
     std::string_view textOf(const VerseText &v) const { return std::string_view(text).substr(v.begin, v.length); }
 };
-
-// Adds the books of one USFM file to `into`. Within a verse, whitespace runs
-// become one U+0020, "~" a no-break space and "//" nothing; notes, cross
-// references, headings and the markers themselves are left out, and the
-// words of character markers kept. Throws SourceError for invalid UTF-8, a
-// file that does not begin with \id, an unknown or repeated book, a chapter
-// or verse number that is missing, out of range or not after the one before.
-void readUsfm(std::string_view file, std::string_view bytes, Scripture &into);
-
-// The USFM code of book `number` (1..66) of the book table: "GEN" … "REV".
-std::string_view usfmCode(int number);
 
 } // namespace tevorin

@@ -4,8 +4,8 @@
 // their bytes, read with size limits, progress and cancellation. The viewer
 // calls it on a worker thread, concordance-build on its inputs.
 
-#include "builder.h"
-#include "cli.h"
+#include "errors.h"
+#include "scripture.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,13 +16,6 @@
 #include <vector>
 
 namespace tevorin {
-
-// A path named that does not exist, or a link to nothing: "PATH: no such
-// file or folder".
-class PathNotFound : public SourceError {
-public:
-    explicit PathNotFound(std::string_view path);
-};
 
 inline constexpr std::uint64_t kGigabyte = std::uint64_t{1} << 30;
 
@@ -79,13 +72,13 @@ TextPaths classify(const std::vector<std::string> &paths);
 // limits.fileBytes or with which the books pass limits.totalBytes, for a
 // damaged archive, and for a folder or archive without books; Cancelled when
 // progress.cancelled says so.
-std::vector<BuildSource> readBooks(const std::vector<std::string> &paths, const ReadProgress &progress = {},
-                                   const ReadLimits &limits = {});
+std::vector<SourceFile> readBooks(const std::vector<std::string> &paths, const ReadProgress &progress = {},
+                                  const ReadLimits &limits = {});
 
 // The books of the zip archive `bytes`, as readBooks reads an archive file
 // named `name`.
-std::vector<BuildSource> readZip(std::string_view name, std::string_view bytes, const ReadProgress &progress = {},
-                                 const ReadLimits &limits = {});
+std::vector<SourceFile> readZip(std::string_view name, std::string_view bytes, const ReadProgress &progress = {},
+                                const ReadLimits &limits = {});
 
 // The bytes of the file at `path`, at most limits.fileBytes. Throws
 // SourceError naming the file when it cannot be read or is larger.
@@ -110,6 +103,6 @@ PairBytes readPair(const PairFiles &files, const ReadProgress &progress = {}, co
 // Otherwise, and for a pair (no books): the name of the one path named (a
 // file's or archive's without its extension), or of the folder that holds
 // all the paths named, or else of the first.
-std::string textName(const std::vector<BuildSource> &books, const std::vector<std::string> &paths);
+std::string textName(const std::vector<SourceFile> &books, const std::vector<std::string> &paths);
 
 } // namespace tevorin

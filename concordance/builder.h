@@ -2,6 +2,7 @@
 
 // Building the word list and the concordance text from Bible books in USFM.
 
+#include "scripture.h"
 #include "validator.h"
 
 #include <cstddef>
@@ -19,12 +20,6 @@ namespace tevorin {
 class PairCheckError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
-};
-
-// One input file: its name, for messages, and its bytes.
-struct BuildSource {
-    std::string name;
-    std::string bytes;
 };
 
 struct BuildSummary {
@@ -79,16 +74,7 @@ std::vector<std::string> excludedWordsIn(std::string_view file, std::string_view
 // input, std::runtime_error when there is no word to list, and
 // PairCheckError when the pair fails its check. `cancelled`, when given, is
 // asked between the steps and throws Cancelled when it says so.
-BuiltPair buildPair(const std::vector<BuildSource> &sources, const std::vector<std::string> &moreExcluded,
+BuiltPair buildPair(const std::vector<SourceFile> &sources, const std::vector<std::string> &moreExcluded,
                     const PairNames &names = {}, bool keepUnits = false, const std::function<bool()> &cancelled = {});
-
-// The command line's work: reads the inputs (as readBooks does: files,
-// folders and zip archives of USFM books) and, when `excludedFile` is named,
-// the words it leaves out too, builds the pair and writes `list` and `conc`
-// together, and the verse texts into `text` when it is named. Returns the
-// summary. Throws as readBooks and buildPair do, and std::runtime_error when
-// a file cannot be written; then no file is replaced.
-BuildSummary buildFiles(const std::string &list, const std::string &conc, const std::vector<std::string> &inputs,
-                        const std::string &excludedFile = {}, bool keepUnits = false, const std::string &text = {});
 
 } // namespace tevorin

@@ -1,6 +1,7 @@
 #include "usfm.h"
 
 #include "concordanceformat.h"
+#include "errors.h"
 #include "khmertext.h"
 #include "textruns.h"
 
