@@ -1,5 +1,7 @@
 #include "commandline.h"
 
+#include "format.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -33,8 +35,9 @@ CommandLine parseCommandLine(const QStringList &arguments, int &exitCode)
     parser.addOption(builtIn);
     parser.addPositionalArgument(
         QStringLiteral("PATH"),
-        QStringLiteral("A Bible text to open: a folder of USFM books (.usfm, .sfm), USFM files, a .zip of them, "
-                       "or a concordance pair (a folder with List.txt and Conc.txt, or those two files)."),
+        QStringLiteral("A Bible text to open: a folder of %1, book files, a .zip of them, "
+                       "or a concordance pair (a folder with List.txt and Conc.txt, or those two files).")
+            .arg(QString::fromStdString(tevorin::booksDescription())),
         QStringLiteral("[PATH...]"));
 
     const QString program = QFileInfo(arguments.value(0, QStringLiteral("tevorin"))).fileName();

@@ -15,6 +15,7 @@
 #include "application.h"
 #include "bookcountswindow.h"
 #include "builder.h"
+#include "format.h"
 #include "constants.h"
 #include "textsource.h"
 #include "main.h"
@@ -46,7 +47,8 @@ const Texts &texts()
 {
     static const Texts built = [] {
         Texts t;
-        const tevorin::BuiltPair pair = tevorin::buildPair(tevorin::readBooks({TEVORIN_USFM_BIBLE}), {});
+        const tevorin::BuiltPair pair =
+            tevorin::buildPair(tevorin::readScripture(tevorin::readBooks({TEVORIN_USFM_BIBLE})), {});
         tevorin::LineList conc;
         conc.loadFromBytes(pair.conc);
         std::size_t header = 0;

@@ -9,8 +9,7 @@
 #include "khmertext.h"
 #include "linelist.h"
 #include "textruns.h"
-#include "textsource.h"
-#include "usfm.h"
+#include "errors.h"
 #include "versetexts.h"
 #include "wordsplit.h"
 
@@ -367,23 +366,13 @@ std::vector<std::string> excludedWordsIn(std::string_view file, std::string_view
     return words;
 }
 
-BuiltPair buildPair(const std::vector<SourceFile> &sources, const std::vector<std::string> &moreExcluded,
-                    const PairNames &names, bool keepUnits, const std::function<bool()> &cancelled)
+BuiltPair buildPair(const Scripture &scripture, const std::vector<std::string> &moreExcluded, const PairNames &names,
+                    bool keepUnits, const std::function<bool()> &cancelled)
 {
     const auto stopIfCancelled = [&cancelled] {
         if (cancelled && cancelled())
             throw Cancelled();
     };
-    Scripture scripture;
-    for (const SourceFile &source : sources) {
-        stopIfCancelled();
-        readUsfm(source.name, source.bytes, scripture);
-    }
-    // Canonical order, a psalm's heading before its verse 1.
-    std::stable_sort(scripture.verses.begin(), scripture.verses.end(), [](const VerseText &a, const VerseText &b) {
-        return std::tie(a.book, a.chapter, a.verse) < std::tie(b.book, b.chapter, b.verse);
-    });
-
     BuiltPair pair;
     BuildSummary &summary = pair.summary;
     summary.books = scripture.bookPlaces.size() - scripture.otherBooks.size();

@@ -1,6 +1,7 @@
 #pragma once
 
-// Building the word list and the concordance text from Bible books in USFM.
+// Building the word list, the concordance text and the verse texts from the
+// verses of a Bible text, whatever format it was read from.
 
 #include "scripture.h"
 #include "validator.h"
@@ -61,7 +62,8 @@ struct BuiltPair {
 // invalid UTF-8.
 std::vector<std::string> excludedWordsIn(std::string_view file, std::string_view bytes);
 
-// Builds the pair and the verse texts from the books of `sources`, leaving
+// Builds the pair and the verse texts from the verses of `scripture`
+// (readScripture gives them in canonical order), leaving
 // out the words of the excluded-word list and `moreExcluded`, compared under
 // foldKhmer, and the words of more than 9999 occurrences. A book whose verse
 // text holds U+200B writes its words apart; in the other books a run of
@@ -70,11 +72,11 @@ std::vector<std::string> excludedWordsIn(std::string_view file, std::string_view
 // apart. An occurrence in a verse too short to give a context of 4 characters
 // and a body line of 24 bytes gets no body line, and a word left with none no
 // entry. Checks the pair and the verse texts with validatePair (naming them
-// `names`) before it returns them. Throws SourceError for a fault of an
-// input, std::runtime_error when there is no word to list, and
+// `names`) before it returns them. Throws std::runtime_error when there is
+// no word to list, and
 // PairCheckError when the pair fails its check. `cancelled`, when given, is
 // asked between the steps and throws Cancelled when it says so.
-BuiltPair buildPair(const std::vector<SourceFile> &sources, const std::vector<std::string> &moreExcluded,
+BuiltPair buildPair(const Scripture &scripture, const std::vector<std::string> &moreExcluded,
                     const PairNames &names = {}, bool keepUnits = false, const std::function<bool()> &cancelled = {});
 
 } // namespace tevorin

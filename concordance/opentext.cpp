@@ -1,5 +1,6 @@
 #include "opentext.h"
 
+#include "format.h"
 #include "validator.h"
 
 namespace tevorin {
@@ -22,7 +23,7 @@ OpenedText openText(const std::vector<std::string> &paths, const OpenProgress &p
     const ReadProgress reading{progress.read, progress.cancelled};
     OpenedText opened;
     if (what.kind == TextPaths::Kind::Pair) {
-        PairBytes pair = readPair(what.pair, reading, limits);
+        PairParts pair = readPair(what.pair, reading, limits);
         if (progress.indexing)
             progress.indexing();
         const Report report = validatePair(pair.list, pair.conc, {what.pair.list, what.pair.conc}, kProblemsNamed);
@@ -34,18 +35,18 @@ OpenedText openText(const std::vector<std::string> &paths, const OpenProgress &p
         }
         opened.list = std::move(pair.list);
         opened.conc = std::move(pair.conc);
-        opened.name = textName({}, paths);
+        opened.name = pathsName(paths);
         opened.summary = "a concordance pair made already";
         return opened;
     }
-    const std::vector<SourceFile> books = readBooks(what.books, reading, limits);
+    const Scripture scripture = readScripture(readBooks(what.books, reading, limits), progress.cancelled);
     if (progress.indexing)
         progress.indexing();
-    BuiltPair pair = buildPair(books, {}, {}, false, progress.cancelled);
+    BuiltPair pair = buildPair(scripture, {}, {}, false, progress.cancelled);
     opened.list = std::move(pair.list);
     opened.conc = std::move(pair.conc);
     opened.verses = std::move(pair.text);
-    opened.name = textName(books, paths);
+    opened.name = textName(scripture, paths);
     opened.summary = firstLine(summaryText(pair.summary));
     return opened;
 }

@@ -16,4 +16,20 @@ std::vector<std::string_view> splitAt(std::string_view text, char separator)
     }
 }
 
+std::string asciiLowered(std::string_view text)
+{
+    std::string out(text);
+    for (char &c : out) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+bool endsWithIgnoringCase(std::string_view text, std::string_view ending)
+{
+    return text.size() >= ending.size()
+           && asciiLowered(text.substr(text.size() - ending.size())) == asciiLowered(ending);
+}
+
 } // namespace tevorin

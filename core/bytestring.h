@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,5 +28,12 @@ inline std::size_t countByte(std::string_view text, char b) noexcept
         ++n;
     return n;
 }
+
+// `text` with the ASCII capitals made small letters, all else as it is: file
+// names and book codes are matched so, whatever their case.
+std::string asciiLowered(std::string_view text);
+
+// Whether `text` ends with `ending`, the ASCII letters in either case.
+bool endsWithIgnoringCase(std::string_view text, std::string_view ending);
 
 } // namespace tevorin

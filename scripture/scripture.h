@@ -3,6 +3,7 @@
 // A Bible text as read, whatever format it came in: its verses in reading
 // order, and what was left out of them.
 
+#include <array>
 #include <cstddef>
 #include <map>
 #include <set>
@@ -27,6 +28,12 @@ struct VerseText {
     std::size_t length;
 };
 
+// What one file calls the text it belongs to, in the order in which a name
+// is taken (textName), each empty where the file says none: the long
+// table-of-contents text, the running header, the main title, and the
+// description beside the book's code.
+using TextNames = std::array<std::string, 4>;
+
 // The verse texts read so far, and what was left out of them.
 struct Scripture {
     std::string text; // the verse texts back to back, in reading order
@@ -38,6 +45,7 @@ struct Scripture {
     std::vector<std::string> otherBooks; // codes of books outside the 66, skipped
     std::set<std::string> unknownMarkers;
     std::map<std::string, std::string> bookPlaces; // code -> "file:line" of its \id
+    std::vector<TextNames> names;                  // of each file read, in order
 
     std::string_view textOf(const VerseText &v) const { return std::string_view(text).substr(v.begin, v.length); }
 };

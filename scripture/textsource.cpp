@@ -1,5 +1,7 @@
 #include "textsource.h"
 
+#include "bytestring.h"
+#include "format.h"
 #include "khmertext.h"
 
 #include <archive.h>
@@ -32,29 +34,6 @@ namespace {
 
 constexpr std::size_t kBlockBytes = std::size_t{1} << 16;
 
-std::string lowered(std::string_view text)
-{
-    std::string out(text);
-    for (char &c : out) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
-bool endsWith(std::string_view text, std::string_view end)
-{
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
-// A book's file name: .usfm or .sfm, and not one of the "._" files in which
-// macOS keeps a file's resource fork on other file systems.
-bool isBookName(std::string_view fileName)
-{
-    const std::string name = lowered(fileName);
-    return (endsWith(name, ".usfm") || endsWith(name, ".sfm")) && name.rfind("._", 0) != 0;
-}
-
 // A book's path inside an archive; macOS's zip tool puts resource forks into
 // a __MACOSX folder.
 bool isArchiveBook(std::string_view path)
@@ -65,12 +44,12 @@ bool isArchiveBook(std::string_view path)
             return false;
         start = slash + 1;
     }
-    return isBookName(path.substr(start));
+    return isBookFileName(path.substr(start));
 }
 
 bool isZipPath(std::string_view path)
 {
-    return endsWith(lowered(path), ".zip");
+    return endsWithIgnoringCase(path, ".zip");
 }
 
 std::string sizeText(std::uint64_t bytes)
@@ -223,7 +202,7 @@ std::vector<std::string> folderBooks(const std::vector<fs::path> &entries)
     std::vector<std::string> books;
     for (const fs::path &entry : entries) {
         std::error_code ignored;
-        if (isBookName(entry.filename().string()) && !fs::is_directory(entry, ignored))
+        if (isBookFileName(entry.filename().string()) && !fs::is_directory(entry, ignored))
             books.push_back(entry.string());
     }
     return books;
@@ -237,7 +216,7 @@ std::string entryNamed(const std::vector<fs::path> &entries, const std::string &
         const std::string fileName = entry.filename().string();
         if (fileName == name)
             return entry.string();
-        if (found.empty() && lowered(fileName) == lowered(name))
+        if (found.empty() && asciiLowered(fileName) == asciiLowered(name))
             found = entry.string();
     }
     return found;
@@ -365,7 +344,7 @@ std::vector<ArchiveBook> archiveBooks(const ArchiveInput &input, const Reader &r
         books.push_back({index, std::move(path)});
     }
     if (books.empty())
-        throw SourceError(input.name, "no USFM books (.usfm, .sfm) in the archive");
+        throw SourceError(input.name, "no " + booksDescription() + " in the archive");
     std::stable_sort(books.begin(), books.end(),
                      [](const ArchiveBook &a, const ArchiveBook &b) { return a.path < b.path; });
     return books;
@@ -409,58 +388,6 @@ struct Planned {
     bool archive = false;
     std::vector<ArchiveBook> books;
 };
-
-// A marker's text: what follows the marker up to the next one, its
-// whitespace runs made one space.
-std::string markerText(std::string_view text)
-{
-    std::string out;
-    bool space = false;
-    for (const char c : text) {
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-            space = !out.empty();
-            continue;
-        }
-        if (space)
-            out += ' ';
-        space = false;
-        out += c;
-    }
-    return out;
-}
-
-// The markers that may name a text, in the order they are taken.
-constexpr const char *kNameMarkers[] = {"toc1", "h", "mt", "id"};
-
-// The text of each of those markers in the book's header (the first of
-// each), up to the first chapter.
-std::map<std::string, std::string> headerNames(std::string_view book)
-{
-    std::map<std::string, std::string> names;
-    for (std::size_t at = book.find('\\'), next; at != std::string_view::npos; at = next) {
-        next = book.find('\\', at + 1);
-        const std::string_view segment = book.substr(at + 1, next == std::string_view::npos ? next : next - at - 1);
-        const std::size_t nameEnd = std::min(segment.find_first_of(" \t\r\n"), segment.size());
-        std::string marker(segment.substr(0, nameEnd));
-        if (marker == "c")
-            break;
-        if (marker == "mt1")
-            marker = "mt";
-        if (std::find(std::begin(kNameMarkers), std::end(kNameMarkers), marker) == std::end(kNameMarkers))
-            continue;
-        std::string text = markerText(segment.substr(nameEnd));
-        if (marker == "id") {
-            // The book code, then maybe a "-" before the description.
-            const std::size_t code = std::min(text.find(' '), text.size());
-            std::size_t start = text.find_first_not_of(' ', code);
-            if (start != std::string::npos && text[start] == '-')
-                start = text.find_first_not_of(' ', start + 1);
-            text = start == std::string::npos ? std::string() : text.substr(start);
-        }
-        names.emplace(std::move(marker), std::move(text));
-    }
-    return names;
-}
 
 bool isPrintableUtf8(std::string_view text)
 {
@@ -511,7 +438,7 @@ TextPaths classify(const std::vector<std::string> &paths)
         if (error)
             throw SourceError(path, "cannot read it: " + error.message());
         if (!fs::is_directory(status)) {
-            const std::string name = lowered(fs::path(path).filename().string());
+            const std::string name = asciiLowered(fs::path(path).filename().string());
             if (name == "list.txt" || name == "conc.txt") {
                 pairPaths.push_back(path);
                 (name == "list.txt" ? text.pair.list : text.pair.conc) = path;
@@ -519,14 +446,14 @@ TextPaths classify(const std::vector<std::string> &paths)
             continue;
         }
         const std::vector<fs::path> entries = folderEntries(path);
-        const PairFiles pair{entryNamed(entries, "List.txt"), entryNamed(entries, "Conc.txt")};
+        const PairParts pair{entryNamed(entries, "List.txt"), entryNamed(entries, "Conc.txt")};
         if (!pair.list.empty() && !pair.conc.empty()) {
             pairPaths.push_back(path);
             text.pair = pair;
             ++pairFolders;
         } else if (folderBooks(entries).empty()) {
-            throw SourceError(
-                path, "no USFM books (.usfm, .sfm) and no concordance pair (List.txt and Conc.txt) in the folder");
+            throw SourceError(path, "no " + booksDescription()
+                                        + " and no concordance pair (List.txt and Conc.txt) in the folder");
         }
     }
     if (pairPaths.empty()) {
@@ -558,7 +485,7 @@ std::vector<SourceFile> readBooks(const std::vector<std::string> &paths, const R
         if (fs::is_directory(path, error)) {
             const std::vector<std::string> books = folderBooks(folderEntries(path));
             if (books.empty())
-                throw SourceError(path, "no USFM books (.usfm, .sfm) in the folder");
+                throw SourceError(path, "no " + booksDescription() + " in the folder");
             for (const std::string &book : books)
                 plan.push_back({book, false, {}});
             total += books.size();
@@ -605,11 +532,11 @@ std::string readInputFile(const std::string &path, const ReadLimits &limits)
     return readDiskFile(path, reader);
 }
 
-PairBytes readPair(const PairFiles &files, const ReadProgress &progress, const ReadLimits &limits)
+PairParts readPair(const PairParts &files, const ReadProgress &progress, const ReadLimits &limits)
 {
     Reader reader(progress, {limits.fileBytes, std::numeric_limits<std::uint64_t>::max()});
     Counter counter(progress, 2);
-    PairBytes pair;
+    PairParts pair;
     pair.list = readDiskFile(files.list, reader);
     counter.fileRead();
     pair.conc = readDiskFile(files.conc, reader);
@@ -617,23 +544,21 @@ PairBytes readPair(const PairFiles &files, const ReadProgress &progress, const R
     return pair;
 }
 
-std::string textName(const std::vector<SourceFile> &books, const std::vector<std::string> &paths)
+std::string textName(const Scripture &scripture, const std::vector<std::string> &paths)
 {
-    std::vector<std::map<std::string, std::string>> names;
-    for (const SourceFile &book : books)
-        names.push_back(headerNames(book.bytes));
-    for (const char *marker : kNameMarkers) {
-        if (names.empty())
-            break;
-        const auto first = names.front().find(marker);
-        if (first == names.front().end() || first->second.empty() || !isPrintableUtf8(first->second))
+    const std::vector<TextNames> &names = scripture.names;
+    for (std::size_t kind = 0; !names.empty() && kind < names.front().size(); ++kind) {
+        const std::string &first = names.front()[kind];
+        if (first.empty() || !isPrintableUtf8(first))
             continue;
-        if (std::all_of(names.begin(), names.end(), [&](const std::map<std::string, std::string> &book) {
-                const auto found = book.find(marker);
-                return found != book.end() && found->second == first->second;
-            }))
-            return first->second;
+        if (std::all_of(names.begin(), names.end(), [&](const TextNames &file) { return file[kind] == first; }))
+            return first;
     }
+    return pathsName(paths);
+}
+
+std::string pathsName(const std::vector<std::string> &paths)
+{
     if (paths.size() > 1) {
         const fs::path folder = fullPath(paths.front()).parent_path();
         if (std::all_of(paths.begin(), paths.end(),

@@ -1,8 +1,9 @@
 #pragma once
 
-// Opening a Bible text from the paths a reader names: what they hold, and
-// their bytes, read with size limits, progress and cancellation. The viewer
-// calls it on a worker thread, concordance-build on its inputs.
+// Opening a Bible text from the paths a reader names: what they hold, decided
+// here once for the file dialog, a drop, the command line and the builder,
+// and their bytes, read with size limits, progress and cancellation. The
+// viewer calls it on a worker thread, concordance-build on its inputs.
 
 #include "errors.h"
 #include "scripture.h"
@@ -38,7 +39,9 @@ struct ReadProgress {
     std::function<bool()> cancelled;
 };
 
-struct PairFiles {
+// The two parts of a concordance pair, the word list and the concordance
+// text: their files' paths, or their bytes.
+struct PairParts {
     std::string list;
     std::string conc;
 };
@@ -47,27 +50,27 @@ struct PairFiles {
 struct TextPaths {
     enum class Kind { Books, Pair };
     Kind kind = Kind::Books;
-    std::vector<std::string> books; // Books: folders, files and zip archives of USFM books, as named
-    PairFiles pair;                 // Pair: its two files
+    std::vector<std::string> books; // Books: folders, files and zip archives of books, as named
+    PairParts pair;                 // Pair: its two files
 };
 
 // Decides what `paths` (not empty) are. A concordance pair is a folder that
 // holds List.txt and Conc.txt, or those two files named together (the names
-// in any case); it is opened on its own. A folder that holds a pair and USFM
+// in any case); it is opened on its own. A folder that holds a pair and
 // books too is the pair: it is the concordance already made, maybe with
 // words left out that a build from the books would list. Anything else is
-// USFM books: any number of folders of them, book files and zip archives
-// together. Throws PathNotFound for the first path that does not exist, and
+// books (format.h): any number of folders of them, book files and zip
+// archives together. Throws PathNotFound for the first path that does not exist, and
 // SourceError naming the path for a pair named with other paths or half a
 // pair, and for a folder with neither books nor a pair.
 TextPaths classify(const std::vector<std::string> &paths);
 
-// The books of `paths`, path by path: a folder's .usfm and .sfm files in name
-// order (not those whose name begins with "._", the resource forks macOS
-// leaves beside files); a zip archive's (a path ending in .zip) .usfm and
-// .sfm files in any of its folders, in name order, except those of macOS's
-// __MACOSX folder and "._" files, each named "ARCHIVE/path/in/it"; any other
-// file as it is. The endings count in capitals too. Throws SourceError
+// The books of `paths`, path by path: a folder's book files (isBookFileName:
+// the endings of the formats, in capitals too, and not the "._" files that
+// macOS leaves beside files) in name order; a zip archive's (a path ending in
+// .zip) book files in any of its folders, in name order, except those of
+// macOS's __MACOSX folder, each named "ARCHIVE/path/in/it"; any other file
+// as it is. Throws SourceError
 // naming the file for one that cannot be read, that is larger than
 // limits.fileBytes or with which the books pass limits.totalBytes, for a
 // damaged archive, and for a folder or archive without books; Cancelled when
@@ -84,25 +87,22 @@ std::vector<SourceFile> readZip(std::string_view name, std::string_view bytes, c
 // SourceError naming the file when it cannot be read or is larger.
 std::string readInputFile(const std::string &path, const ReadLimits &limits = {});
 
-struct PairBytes {
-    std::string list;
-    std::string conc;
-};
-
 // The bytes of a pair's two files, each at most limits.fileBytes. Throws as
 // readBooks does.
-PairBytes readPair(const PairFiles &files, const ReadProgress &progress = {}, const ReadLimits &limits = {});
+PairParts readPair(const PairParts &files, const ReadProgress &progress = {}, const ReadLimits &limits = {});
 
 // The name a text is shown by. USFM has no marker for a whole Bible's name,
-// so the name is the first of these that every book gives alike: the long
-// table-of-contents text (\toc1), the running header (\h), the main title
-// (the first \mt or \mt1), then the text after the book code on the \id line,
-// a leading "-" dropped (where translations tend to put the Bible's name).
-// One book gives its own name; the books of a whole Bible disagree on the
-// first three and usually agree on the last, when they name the Bible there.
-// Otherwise, and for a pair (no books): the name of the one path named (a
-// file's or archive's without its extension), or of the folder that holds
-// all the paths named, or else of the first.
-std::string textName(const std::vector<SourceFile> &books, const std::vector<std::string> &paths);
+// so the name is the first of the names that every file of `scripture` gives
+// alike (TextNames: the long table-of-contents text, the running header, the
+// main title, then the description beside the book's code, where
+// translations tend to put the Bible's name). One book gives its own name;
+// the books of a whole Bible disagree on the first three and usually agree
+// on the last, when they name the Bible there. Otherwise pathsName(paths).
+std::string textName(const Scripture &scripture, const std::vector<std::string> &paths);
+
+// The name of the one path named (a file's or archive's without its
+// extension), or of the folder that holds all the paths named, or else of
+// the first.
+std::string pathsName(const std::vector<std::string> &paths);
 
 } // namespace tevorin

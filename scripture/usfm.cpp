@@ -121,6 +121,75 @@ std::optional<int> digitsAt(std::string_view token, std::size_t &pos)
     return value;
 }
 
+// A marker's text: what follows the marker up to the next one, its
+// whitespace runs made one space.
+std::string markerText(std::string_view text)
+{
+    std::string out;
+    bool space = false;
+    for (const char c : text) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            space = !out.empty();
+            continue;
+        }
+        if (space)
+            out += ' ';
+        space = false;
+        out += c;
+    }
+    return out;
+}
+
+// The markers that name a text, in the order of TextNames.
+constexpr std::string_view kNameMarkers[] = {"toc1", "h", "mt", "id"};
+
+// What the header of `book` calls the text: the first of each of those
+// markers up to the first chapter.
+TextNames headerNames(std::string_view book)
+{
+    TextNames names;
+    std::array<bool, std::size(kNameMarkers)> seen{};
+    for (std::size_t at = book.find('\\'), next; at != std::string_view::npos; at = next) {
+        next = book.find('\\', at + 1);
+        const std::string_view segment = book.substr(at + 1, next == std::string_view::npos ? next : next - at - 1);
+        const std::size_t nameEnd = std::min(segment.find_first_of(" \t\r\n"), segment.size());
+        std::string_view marker = segment.substr(0, nameEnd);
+        if (marker == "c")
+            break;
+        if (marker == "mt1")
+            marker = "mt";
+        const auto known = std::find(std::begin(kNameMarkers), std::end(kNameMarkers), marker);
+        const auto kind = static_cast<std::size_t>(known - std::begin(kNameMarkers));
+        if (known == std::end(kNameMarkers) || seen[kind])
+            continue;
+        seen[kind] = true;
+        std::string text = markerText(segment.substr(nameEnd));
+        if (marker == "id") {
+            // The book code, then maybe a "-" before the description.
+            const std::size_t code = std::min(text.find(' '), text.size());
+            std::size_t start = text.find_first_not_of(' ', code);
+            if (start != std::string::npos && text[start] == '-')
+                start = text.find_first_not_of(' ', start + 1);
+            text = start == std::string::npos ? std::string() : text.substr(start);
+        }
+        names[kind] = std::move(text);
+    }
+    return names;
+}
+
+// Whether a file's bytes begin, after a byte order mark and white space,
+// with the \id marker that every USFM file begins with.
+bool beginsWithId(std::string_view bytes)
+{
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.remove_prefix(3);
+    const std::size_t start = bytes.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos)
+        return false;
+    bytes.remove_prefix(start);
+    return bytes.substr(0, 3) == "\\id" && (bytes.size() == 3 || isUsfmSpace(bytes[3]));
+}
+
 class Parser {
 public:
     Parser(std::string_view file, std::string_view bytes, Scripture &into) : m_file(file), m_bytes(bytes), m_out(into)
@@ -498,6 +567,13 @@ private:
 void readUsfm(std::string_view file, std::string_view bytes, Scripture &into)
 {
     Parser(file, bytes, into).run();
+    into.names.push_back(headerNames(bytes));
+}
+
+const Format &usfmFormat()
+{
+    static const Format format{"USFM", {".usfm", ".sfm"}, beginsWithId, readUsfm};
+    return format;
 }
 
 std::string_view usfmCode(int number)

@@ -3,6 +3,7 @@
 // hand, and the command line's errors.
 
 #include "builder.h"
+#include "format.h"
 #include "bytelists.h"
 #include "bytestring.h"
 #include "filebytes.h"
@@ -451,7 +452,7 @@ void TestConcordanceBuild::buildsThePair()
     QFETCH(QByteArray, list);
     QFETCH(QByteArray, conc);
     QFETCH(QByteArray, summary);
-    const tevorin::BuiltPair pair = tevorin::buildPair(numbered(usfm), moreExcluded);
+    const tevorin::BuiltPair pair = tevorin::buildPair(tevorin::readScripture(numbered(usfm)), moreExcluded);
     QCOMPARE(testsupport::byteArrays(tevorin::splitAt(pair.list, '\n')),
              testsupport::byteArrays(tevorin::splitAt(list.toStdString(), '\n')));
     QCOMPARE(testsupport::byteArrays(tevorin::splitAt(pair.conc, '\n')),
@@ -498,8 +499,8 @@ void TestConcordanceBuild::everyOtherBookWithoutSeparatorsGivesTheSamePair()
         halfApart[i] = QByteArray::fromStdString(halfApart[i]).replace(ZW, "").toStdString();
     QVERIFY(halfApart[1] != books[1]);
 
-    const tevorin::BuiltPair apart = tevorin::buildPair(numbered(books), {});
-    const tevorin::BuiltPair read = tevorin::buildPair(numbered(halfApart), {});
+    const tevorin::BuiltPair apart = tevorin::buildPair(tevorin::readScripture(numbered(books)), {});
+    const tevorin::BuiltPair read = tevorin::buildPair(tevorin::readScripture(numbered(halfApart)), {});
     QCOMPARE(bytes(read.list), bytes(apart.list));
     QCOMPARE(bytes(read.list), bytes(joinLines({"ឃើញ", "ជ្រុះ", "ឈើ", "ត្រី", "ថ្ម", "ទឹក", "បង្កើត", "ផ្កា", "ព្រៃ", "ភ្នំ",
                                                 "យេហូវ៉ា", "ស្លឹក", "ហូរ", "ហែល"})));
@@ -559,7 +560,7 @@ void TestConcordanceBuild::runsWithoutSeparatorsAreSplit()
     QFETCH(std::vector<std::string>, list);
     QFETCH(int, byOwnWords);
     QFETCH(int, withDictionary);
-    const tevorin::BuiltPair pair = tevorin::buildPair(numbered(usfm), {});
+    const tevorin::BuiltPair pair = tevorin::buildPair(tevorin::readScripture(numbered(usfm)), {});
     QCOMPARE(testsupport::byteArrays(tevorin::splitAt(pair.list, '\n')),
              testsupport::byteArrays(tevorin::splitAt(joinLines(list), '\n')));
     QCOMPARE(int(pair.summary.runsSplitByOwnWords), byOwnWords);
@@ -596,7 +597,7 @@ void TestConcordanceBuild::unitsWithAnExcludedWordInFront()
     QFETCH(bool, keepUnits);
     QFETCH(std::vector<std::string>, list);
     QFETCH(int, unitsSplit);
-    const tevorin::BuiltPair pair = tevorin::buildPair(numbered({usfm}), {}, {}, keepUnits);
+    const tevorin::BuiltPair pair = tevorin::buildPair(tevorin::readScripture(numbered({usfm})), {}, {}, keepUnits);
     QCOMPARE(testsupport::byteArrays(tevorin::splitAt(pair.list, '\n')),
              testsupport::byteArrays(tevorin::splitAt(joinLines(list), '\n')));
     QCOMPARE(int(pair.summary.unitsSplit), unitsSplit);
@@ -614,7 +615,7 @@ void TestConcordanceBuild::buildsTheVerseTexts()
         "\\id GEN\n\\c 1\n\\p\n\\v 1 ដើម" ZW "\\w ដំបូង|lemma=\"x\"\\w*\n\\v 2a ផែនដី\n\\v 2b ទទេ\n"
         "\\c 2\n\\p\n\\v 1 ពន្លឺ\n",
     };
-    const tevorin::BuiltPair pair = tevorin::buildPair(numbered(usfm), {});
+    const tevorin::BuiltPair pair = tevorin::buildPair(tevorin::readScripture(numbered(usfm)), {});
     QCOMPARE(testsupport::byteArrays(tevorin::splitAt(pair.text, '\n')),
              testsupport::byteArrays(tevorin::splitAt(joinLines({
                                                           "លោក\t១\t១\tដើម" ZW "ដំបូង",
@@ -694,10 +695,10 @@ void TestConcordanceBuild::toolErrorsWriteNothing_data()
         row(name, {"a.usfm", text}, pair + QStringList{"a.usfm"}, message);
     };
 
-    row("unreadable file", {}, pair + QStringList{"missing.usfm"},
-        "missing.usfm: cannot read the file: No such file or directory");
+    row("missing file", {}, pair + QStringList{"missing.usfm"}, "missing.usfm: no such file or folder");
+    // What a folder holds is decided as the program decides it.
     row("folder without USFM", {"notes.txt", "ទឹក"}, pair + QStringList{"."},
-        ".: no USFM books (.usfm, .sfm) in the folder");
+        ".: no USFM books (.usfm, .sfm) and no concordance pair (List.txt and Conc.txt) in the folder");
     row("zip archive without USFM", {"a.zip", testsupport::zipArchive({{"a.txt", genesis("\\v 1 ទឹក" ZW "ដី\n")}})},
         pair + QStringList{"a.zip"}, "a.zip: no USFM books (.usfm, .sfm) in the archive");
     row("unreadable excluded-word file", {"a.usfm", genesis("\\v 1 ទឹក" ZW "ដី\n")},
@@ -798,7 +799,7 @@ void TestConcordanceBuild::fullSizeBibleBuilds()
         bytes += book.bytes.size();
     QVERIFY2(bytes >= 5000000 && bytes <= 8000000, qPrintable(QString::number(bytes)));
 
-    const tevorin::BuiltPair pair = tevorin::buildPair(books, {});
+    const tevorin::BuiltPair pair = tevorin::buildPair(tevorin::readScripture(books), {});
     QCOMPARE(pair.summary.books, std::size_t(66));
     QVERIFY2(pair.summary.verses >= 30000 && pair.summary.verses <= 32000,
              qPrintable(QString::number(pair.summary.verses)));

@@ -5,6 +5,7 @@
 
 #include "bookcountswindow.h"
 #include "builder.h"
+#include "format.h"
 #include "bytelists.h"
 #include "concordanceformat.h"
 #include "listbox.h"
@@ -108,7 +109,7 @@ private:
 
 void TestOccurrences::init()
 {
-    const tevorin::BuiltPair built = tevorin::buildPair(fixtureBible(), {});
+    const tevorin::BuiltPair built = tevorin::buildPair(tevorin::readScripture(fixtureBible()), {});
     m_store = MemoryResourceStore();
     m_store.add("TEXT", "LIST", built.list);
     m_store.add("TEXT", "CONC", built.conc);

@@ -3,6 +3,7 @@
 // progress and cancellation, and the name the text is shown by.
 
 #include "bytelists.h"
+#include "format.h"
 #include "textsource.h"
 #include "zipfiles.h"
 
@@ -137,6 +138,9 @@ private slots:
     void cancelsWithinAFile();
     void textName_data();
     void textName();
+    void knowsABooksFormat_data();
+    void knowsABooksFormat();
+    void describesTheFormats();
 
 private:
     QTemporaryDir m_dir;
@@ -394,7 +398,7 @@ void TestTextSource::readsAZipInMemory()
 
 void TestTextSource::readsThePair()
 {
-    const tevorin::PairBytes pair = tevorin::readPair({"cased/list.txt", "cased/CONC.TXT"});
+    const tevorin::PairParts pair = tevorin::readPair({"cased/list.txt", "cased/CONC.TXT"});
     QCOMPARE(bytes(pair.list), bytes(kList));
     QCOMPARE(bytes(pair.conc), bytes(kConc));
 }
@@ -501,7 +505,7 @@ void TestTextSource::textName_data()
     row("the first of a marker counts", {book("GEN", "\\h ដើម\n\\h ចេញ\n"), book("EXO", "\\h ដើម\n")}, folder, "ដើម");
     row("a book without it", {book("GEN", "\\h ដើម\n"), book("EXO")}, folder, "books");
     row("markers after the first chapter do not count", {book("GEN") + "\\h ដើម\n"}, folder, "books");
-    row("a title that is not UTF-8", {book("GEN", "\\h ដ\xE1\x9E\n")}, folder, "books");
+    row("a title with a control character", {book("GEN", "\\h ដ\x01ើ\n")}, folder, "books");
     row("an \\id without a text", {book("GEN"), book("EXO")}, folder, "books");
     row("a folder's name", {book("GEN", "\\h ដើម\n"), book("EXO", "\\h ចេញ\n")}, {"text.v2/"}, "text.v2");
     row("the working folder's name", {}, {"."}, m_dir.path().section('/', -1).toUtf8().constData());
@@ -522,7 +526,44 @@ void TestTextSource::textName()
     std::vector<tevorin::SourceFile> sources;
     for (const std::string &text : books)
         sources.push_back({"a.usfm", text});
-    QCOMPARE(QString::fromStdString(tevorin::textName(sources, stdStrings(paths))), name);
+    QCOMPARE(QString::fromStdString(tevorin::textName(tevorin::readScripture(sources), stdStrings(paths))), name);
+}
+
+void TestTextSource::knowsABooksFormat_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("book");
+    QTest::addColumn<QString>("format");
+    const auto row = [](const char *name, const char *bytes, bool book, const char *format) {
+        QTest::newRow(name) << QString::fromUtf8(name) << QByteArray(bytes) << book << QString::fromUtf8(format);
+    };
+    row("01GEN.usfm", "", true, "USFM");
+    row("books/02EXO.SFM", "", true, "USFM");
+    row("a.Usfm", "", true, "USFM");
+    row("._01GEN.usfm", "\\id GEN\n", false, "USFM");
+    row("notes.txt", "\xEF\xBB\xBF \r\n\\id GEN ដើម\n", false, "USFM");
+    row("usfm", "ពន្លឺ", false, "USFM");
+    row("GEN.usfm.bak", "", false, "USFM");
+}
+
+// A book's format: by its name's ending, else by what it begins with.
+void TestTextSource::knowsABooksFormat()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, book);
+    QFETCH(QString, format);
+    const std::string fileName = name.section(QLatin1Char('/'), -1).toStdString();
+    QCOMPARE(tevorin::isBookFileName(fileName), book);
+    QCOMPARE(QString::fromStdString(tevorin::formatOf(name.toStdString(), bytes.toStdString()).name), format);
+}
+
+// Messages and the file dialog name the formats from their list.
+void TestTextSource::describesTheFormats()
+{
+    QCOMPARE(tevorin::booksDescription(), std::string("USFM books (.usfm, .sfm)"));
+    QCOMPARE(tevorin::bookFilePatterns(), std::string("*.usfm *.USFM *.sfm *.SFM"));
 }
 
 QTEST_GUILESS_MAIN(TestTextSource)

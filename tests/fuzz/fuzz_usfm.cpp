@@ -5,6 +5,7 @@
 // keeps the units of an excluded word and more as one word.
 
 #include "builder.h"
+#include "format.h"
 #include "check.h"
 #include "validator.h"
 
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     sources.push_back({"b.usfm", std::string(rest)});
     bool passesItsCheck = true;
     try {
-        const tevorin::BuiltPair pair = tevorin::buildPair(sources, {}, {}, size % 2 == 1);
+        const tevorin::BuiltPair pair = tevorin::buildPair(tevorin::readScripture(sources), {}, {}, size % 2 == 1);
         FUZZ_CHECK(tevorin::validatePair(pair.list, pair.conc).passed());
         const auto lines = [](const std::string &text) {
             std::size_t n = 1;
