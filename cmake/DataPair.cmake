@@ -37,13 +37,10 @@ elseif(TEVORIN_USFM)
     if(NOT IS_DIRECTORY "${TEVORIN_USFM_DIR}")
         message(FATAL_ERROR "TEVORIN_USFM: no such folder: ${TEVORIN_USFM_DIR}")
     endif()
-    # The builder reads the folder's .usfm and .sfm files, in any letter case;
-    # a file added or removed reconfigures the build.
-    file(GLOB TEVORIN_USFM_FILES CONFIGURE_DEPENDS "${TEVORIN_USFM_DIR}/*")
-    list(FILTER TEVORIN_USFM_FILES INCLUDE REGEX "\\.([uU][sS][fF][mM]|[sS][fF][mM])$")
-    if(NOT TEVORIN_USFM_FILES)
-        message(FATAL_ERROR "TEVORIN_USFM: no .usfm or .sfm file in ${TEVORIN_USFM_DIR}")
-    endif()
+    # The builder decides which of the folder's files are books, as the
+    # program does when a reader opens the folder: the pair depends on every
+    # file in it, and a file added or removed reconfigures the build.
+    file(GLOB TEVORIN_USFM_FILES LIST_DIRECTORIES false CONFIGURE_DEPENDS "${TEVORIN_USFM_DIR}/*")
     message(STATUS "Building the pair from the USFM text in ${TEVORIN_USFM_DIR}")
 elseif(TEVORIN_LIST AND TEVORIN_CONC)
     set(TEVORIN_DATA_GENERATED OFF)

@@ -1,11 +1,16 @@
 #include "bibletextdialog.h"
 
+#include "format.h"
+#include "textsource.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include <exception>
 
 namespace platform {
 
@@ -21,8 +26,9 @@ public:
     {
         setOption(QFileDialog::DontUseNativeDialog);
         setFileMode(QFileDialog::ExistingFiles);
-        setNameFilters(
-            {tr("Bible texts (*.usfm *.USFM *.sfm *.SFM *.zip *.ZIP List.txt Conc.txt)"), tr("All files (*)")});
+        setNameFilters({tr("Bible texts (%1 *.zip *.ZIP List.txt Conc.txt)")
+                            .arg(QString::fromStdString(tevorin::bookFilePatterns())),
+                        tr("All files (*)")});
         setDirectory(QStandardPaths::writableLocation(QStandardPaths::HomeLocation));
     }
 
@@ -40,11 +46,15 @@ public:
     QStringList chosenPaths() const { return m_folder.isEmpty() ? selectedFiles() : QStringList{m_folder}; }
 
 private:
+    // The opening's own decision of what a path holds: books or a pair.
     static bool holdsBibleText(const QString &folder)
     {
-        const QDir dir(folder);
-        return !dir.entryList({QStringLiteral("*.usfm"), QStringLiteral("*.sfm")}, QDir::Files).isEmpty()
-               || (dir.exists(QStringLiteral("List.txt")) && dir.exists(QStringLiteral("Conc.txt")));
+        try {
+            tevorin::classify({QDir::toNativeSeparators(folder).toStdString()});
+            return true;
+        } catch (const std::exception &) {
+            return false;
+        }
     }
 
     QString m_folder;

@@ -27,6 +27,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -72,7 +73,8 @@ bool answerErrorBox()
         return false;
     say(("error box caption: " + box->windowTitle().toStdString()).c_str());
     say(("error box: " + box->text().section(QLatin1Char('\n'), 0, 0).toStdString()).c_str());
-    const bool ok = answeredWithOk();
+    // A box that only tells has OK alone.
+    const bool ok = answeredWithOk() || !box->button(QMessageBox::Cancel);
     box->button(ok ? QMessageBox::Ok : QMessageBox::Cancel)->click();
     return true;
 }
@@ -88,7 +90,10 @@ void act()
     if (outOfMemoryScenario() && !Form1->words().empty() && Form1->concordance().empty()
         && Form1->ListBox1->items().count() == 0)
         say("word list loaded, concordance not");
-    if (g_scenario == "close" || answeredWithOk()) {
+    if (g_scenario == "open") {
+        say(("title: " + Form1->windowTitle().toStdString()).c_str());
+        Form1->close();
+    } else if (g_scenario == "close" || answeredWithOk()) {
         Form1->close();
     } else if (g_scenario == "close-with-windows-open") {
         Form1->MenuItem3->trigger();
@@ -154,8 +159,13 @@ int main(int argc, char *argv[])
     }
 
     const bool ownData = g_scenario == "close" || g_scenario == "close-with-windows-open";
-    int programArgc = 1;
-    const int code = startTevorin(programArgc, argv, ownData ? embedded : store);
+    // "open PATH...": the paths as the program's command line names them.
+    std::vector<char *> programArgv{argv[0]};
+    if (g_scenario == "open")
+        programArgv.insert(programArgv.end(), argv + 2, argv + argc);
+    programArgv.push_back(nullptr);
+    int programArgc = static_cast<int>(programArgv.size()) - 1;
+    const int code = startTevorin(programArgc, programArgv.data(), ownData ? embedded : store);
     say("ended");
     return code;
 }
