@@ -312,7 +312,6 @@ void TestPreload::runsTheTasksInOrderOnOneWorker()
     QCOMPARE(byteArrays(loaded.concordance), byteArrays(literalSplit(kText)));
 }
 
-QTEST_APPLESS_MAIN(TestPreload)
 // Two halves of a work at once: both run, the second on a thread of its
 // own, and a failure of either comes out once both have ended.
 void TestPreload::runsTwoTasksTogether_data()
@@ -362,4 +361,5 @@ void TestPreload::runsTwoTasksTogether()
     QCOMPARE(caught, thrown);
 }
 
+QTEST_APPLESS_MAIN(TestPreload)
 #include "tst_preload.moc"
