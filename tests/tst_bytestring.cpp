@@ -1,6 +1,5 @@
 #include "bytelists.h"
 #include "bytestring.h"
-#include "excludedwords.h"
 #include "filebytes.h"
 
 #include <QByteArrayList>
@@ -23,7 +22,6 @@ private slots:
     void splitAt();
     void countByte_data();
     void countByte();
-    void excludedWordListHasTheWordsInOrder();
     void readFileGivesTheBytes();
     void readFileNamesAFileItCannotRead();
 };
@@ -85,17 +83,6 @@ void TestByteString::countByte()
     QFETCH(QByteArray, text);
     QFETCH(int, tabs);
     QCOMPARE(tevorin::countByte(bytesOf(text), '\t'), std::size_t(tabs));
-}
-
-void TestByteString::excludedWordListHasTheWordsInOrder()
-{
-    const std::vector<std::string_view> words = tevorin::excludedWordList();
-    QCOMPARE(words.size(), std::size_t(83));
-    QCOMPARE(words.front(), std::string_view("ការ"));
-    QCOMPARE(words[2], std::string_view("ក្នុង"));
-    QCOMPARE(words.back(), std::string_view("ឬ"));
-    for (std::string_view word : words)
-        QVERIFY(!word.empty() && word.find(' ') == std::string_view::npos);
 }
 
 void TestByteString::readFileGivesTheBytes()

@@ -7,6 +7,8 @@
 #include "support.h"
 #include "validator.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -296,11 +298,17 @@ void TestDataPair::generatorWritesTheSameBytesAgain()
     QVERIFY(tevorin::readFile(list.toLocal8Bit().constData()) == m_listBytes);
     QVERIFY(tevorin::readFile(conc.toLocal8Bit().constData()) == m_concBytes);
 
-    // An unchanged result is not written again, so the build redoes nothing.
-    const QDateTime written = QFileInfo(conc).lastModified();
-    QTest::qSleep(20);
+    // An unchanged result is not written again, so the build redoes nothing:
+    // the files keep a time from long before, which a writing would replace.
+    const QDateTime longAgo = QDateTime::fromSecsSinceEpoch(978307200);
+    for (const QString &path : {list, conc}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    }
     run();
-    QCOMPARE(QFileInfo(conc).lastModified(), written);
+    QCOMPARE(QFileInfo(list).lastModified(), longAgo);
+    QCOMPARE(QFileInfo(conc).lastModified(), longAgo);
 #endif
 }
 

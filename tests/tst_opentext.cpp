@@ -31,6 +31,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +82,61 @@ void writeWithFolders(const QString &path, const std::string &bytes)
     QDir().mkpath(QFileInfo(path).absolutePath());
     testsupport::writeFile(path, bytes);
 }
+
+// A book that an opening cannot read past until the test releases it: a
+// named pipe whose writing end the test holds, so that a reading opens it at
+// once and then waits for its bytes. The release puts the book as a plain
+// file in the pipe's place, then writes it into the pipe and closes it: a
+// reading that had the pipe gets the book, one that comes later the file.
+// So the opening is held wherever it is, and once released never waits,
+// whether it had reached the book or not.
+class HeldBook {
+public:
+    HeldBook(const QString &path, std::string bytes) : m_path(QFile::encodeName(path)), m_bytes(std::move(bytes))
+    {
+        m_made = mkfifo(m_path.constData(), 0600) == 0;
+        if (!m_made)
+            return;
+        // The reading end first, without waiting for a writer: the writing
+        // end then opens without waiting for a reader, and writing into it
+        // never fails for want of one.
+        m_reading = ::open(m_path.constData(), O_RDONLY | O_NONBLOCK);
+        if (m_reading >= 0)
+            m_writing = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK);
+    }
+    ~HeldBook() { release(); }
+    HeldBook(const HeldBook &) = delete;
+    HeldBook &operator=(const HeldBook &) = delete;
+
+    bool held() const { return m_writing >= 0; }
+
+    void release()
+    {
+        if (!m_made)
+            return;
+        m_made = false;
+        const QByteArray plain = m_path + ".plain";
+        testsupport::writeFile(QFile::decodeName(plain), m_bytes);
+        if (std::rename(plain.constData(), m_path.constData()) != 0)
+            qWarning("the held book could not be put in place: %s", std::strerror(errno));
+        if (m_writing >= 0) {
+            // A small book goes into the pipe whole.
+            if (::write(m_writing, m_bytes.data(), m_bytes.size()) != static_cast<ssize_t>(m_bytes.size()))
+                qWarning("the held book could not be written: %s", std::strerror(errno));
+            ::close(m_writing);
+        }
+        if (m_reading >= 0)
+            ::close(m_reading);
+        m_writing = m_reading = -1;
+    }
+
+private:
+    QByteArray m_path;
+    std::string m_bytes;
+    bool m_made = false;
+    int m_reading = -1;
+    int m_writing = -1;
+};
 
 } // namespace
 
@@ -306,24 +368,26 @@ void TestOpenText::faultsLeaveEverythingAsItWas()
 
 void TestOpenText::cancelLeavesEverythingAsItWas()
 {
-    // A whole made-up Bible takes long enough to show the progress dialog.
-    const QString bible = inDir(m_dir, QStringLiteral("bible"));
-    QDir().mkpath(bible);
-    QProcess write;
-    write.start(QStringLiteral(USFM_BIBLE_WRITE), {bible});
-    QVERIFY(write.waitForFinished(120000));
-    QCOMPARE(write.exitCode(), 0);
+    // The opening is held at the second book until the test releases it: the
+    // progress dialog shows after its delay, however fast the machine.
+    const QString books = inDir(m_dir, QStringLiteral("held"));
+    writeWithFolders(books + "/" + QString::fromStdString(kBooks[0].first), kBooks[0].second);
+    HeldBook held(books + "/" + QString::fromStdString(kBooks[1].first), kBooks[1].second);
+    QVERIFY(held.held());
     const Shown before = shown();
 
-    Form1->OpenPaths({bible});
+    Form1->OpenPaths({books});
     QVERIFY(m_library->opening());
     QProgressDialog *progress = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((progress = Form1->findChild<QProgressDialog *>()) && progress->isVisible(), 10000);
-    // The window keeps answering while the worker builds.
+    // The window keeps answering while the opening is held.
     testsupport::typeText(Form1->Edit1, QStringLiteral("១"));
     QCOMPARE(Form1->Edit1->text(), QStringLiteral("១"));
     Form1->Edit1->clear();
     QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
+    QVERIFY(m_library->opening());
+    // The worker reads the book, then finds the opening cancelled.
+    held.release();
     QTRY_VERIFY_WITH_TIMEOUT(!m_library->opening(), 60000);
     QVERIFY(shown() == before);
     QVERIFY(!KeptPair::chosen());

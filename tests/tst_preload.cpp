@@ -312,7 +312,6 @@ void TestPreload::runsTheTasksInOrderOnOneWorker()
     QCOMPARE(byteArrays(loaded.concordance), byteArrays(literalSplit(kText)));
 }
 
-QTEST_APPLESS_MAIN(TestPreload)
 // Two halves of a work at once: both run, the second on a thread of its
 // own, and a failure of either comes out once both have ended.
 void TestPreload::runsTwoTasksTogether_data()
@@ -331,20 +330,24 @@ void TestPreload::runsTwoTasksTogether()
     QFETCH(bool, hereFails);
     QFETCH(bool, besideFails);
     QFETCH(QString, thrown);
-    std::atomic<bool> hereEnded{false}, besideEnded{false};
+    std::promise<void> hereEnds;
+    std::future<void> hereEnded = hereEnds.get_future();
+    bool besideSawHereEnd = false;
+    std::atomic<bool> besideEnded{false};
     std::thread::id besideThread;
     QString caught;
     try {
         tevorin::runTogether(
             [&] {
-                hereEnded = true;
+                hereEnds.set_value();
                 if (hereFails)
                     throw std::runtime_error("here");
             },
             [&] {
                 besideThread = std::this_thread::get_id();
-                // Still running when the one here has ended.
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                // Still running when the one here has ended: it waits for
+                // that end.
+                besideSawHereEnd = hereEnded.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
                 besideEnded = true;
                 if (besideFails)
                     throw std::runtime_error("beside");
@@ -352,10 +355,11 @@ void TestPreload::runsTwoTasksTogether()
     } catch (const std::runtime_error &e) {
         caught = QString::fromUtf8(e.what());
     }
-    QVERIFY(hereEnded);
+    QVERIFY(besideSawHereEnd);
     QVERIFY(besideEnded);
     QVERIFY(besideThread != std::this_thread::get_id());
     QCOMPARE(caught, thrown);
 }
 
+QTEST_APPLESS_MAIN(TestPreload)
 #include "tst_preload.moc"

@@ -255,12 +255,11 @@ void TestStartup::closingTheMainWindowEndsTheProgramWithWindowsOpen()
 {
     createAllForms();
     bool timedOut = false;
+    // Once the program runs: About and Help open, then the main window closed.
     QTimer::singleShot(0, this, [] {
         Form1->MenuItem3->trigger();
         Form1->MenuItem2->trigger();
-    });
-    QTimer::singleShot(100, this, [] {
-        QVERIFY(Form2->isVisible() && Form3->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(Form2) && QTest::qWaitForWindowExposed(Form3));
         Form1->close();
     });
     QTimer watchdog;
