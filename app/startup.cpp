@@ -41,12 +41,7 @@ StartupWorker::StartupWorker(std::function<tevorin::ConcordanceTexts()> load)
 {}
 
 StartupWorker::StartupWorker(const tevorin::ResourceStore &resources)
-    : StartupWorker([&resources] {
-          tevorin::ConcordanceLoad load(resources);
-          std::future<tevorin::ConcordanceTexts> texts = load.texts();
-          load.run();
-          return texts.get();
-      })
+    : StartupWorker([&resources] { return tevorin::loadConcordanceCarryingFailure(resources); })
 {}
 
 std::future<tevorin::ConcordanceTexts> StartupWorker::texts()

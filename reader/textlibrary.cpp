@@ -22,17 +22,6 @@ namespace {
 
 constexpr int kProgressDelayMs = 500;
 
-// Loads the texts of `store` on the calling thread; throws what stopped it.
-tevorin::ConcordanceTexts loadTexts(tevorin::ConcordanceLoad &load)
-{
-    std::future<tevorin::ConcordanceTexts> loaded = load.texts();
-    load.run();
-    tevorin::ConcordanceTexts texts = loaded.get();
-    if (texts.failure)
-        std::rethrow_exception(texts.failure);
-    return texts;
-}
-
 // The verse texts of `store`, or nothing when it has none.
 std::string_view verses(const tevorin::ResourceStore &store)
 {
@@ -92,10 +81,7 @@ TextLibrary::~TextLibrary()
 
 tevorin::ConcordanceTexts TextLibrary::loadBuiltIn() const
 {
-    tevorin::ConcordanceLoad load(m_builtIn);
-    std::future<tevorin::ConcordanceTexts> loaded = load.texts();
-    load.run();
-    return loaded.get();
+    return tevorin::loadConcordanceCarryingFailure(m_builtIn);
 }
 
 tevorin::ConcordanceTexts TextLibrary::loadStartTexts(bool builtInOnly, std::string &notice) const
@@ -103,8 +89,7 @@ tevorin::ConcordanceTexts TextLibrary::loadStartTexts(bool builtInOnly, std::str
     if (!builtInOnly && KeptPair::chosen()) {
         try {
             KeptPair::Opened kept = m_kept.open();
-            tevorin::ConcordanceLoad load(kept.store);
-            tevorin::ConcordanceTexts texts = loadTexts(load);
+            tevorin::ConcordanceTexts texts = tevorin::loadConcordance(kept.store);
             kept.check();
             texts.name = kept.info.name.toStdString();
             return texts;
@@ -178,8 +163,7 @@ bool TextLibrary::open(const QStringList &paths, QWidget *window, Opened opened)
             store->add(tevorin::kTextType, tevorin::kConcResource, std::move(text.conc));
             if (!text.verses.empty())
                 store->add(tevorin::kTextType, tevorin::kVersesResource, std::move(text.verses));
-            tevorin::ConcordanceLoad load(store);
-            tevorin::ConcordanceTexts texts = loadTexts(load);
+            tevorin::ConcordanceTexts texts = tevorin::loadConcordance(store);
             texts.name = text.name;
             if (work->cancelled)
                 throw tevorin::Cancelled();

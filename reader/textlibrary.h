@@ -25,7 +25,8 @@ public:
     // Stops an opening under way and waits for its worker.
     ~TextLibrary() override;
 
-    // The built-in concordance's texts, on any thread.
+    // The built-in concordance's texts, on any thread; what stopped their
+    // load, if anything did, goes with them.
     tevorin::ConcordanceTexts loadBuiltIn() const;
     // The texts the program starts with when it names no path: the kept
     // pair when the reader chose it and it passes its check (unless
