@@ -2,7 +2,7 @@
 
 #include "checksum.h"
 #include "constants.h"
-#include "embeddedresources.h"
+#include "mappedfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,24 +60,7 @@ class MappedFileStore : public tevorin::ResourceStore {
 public:
     void add(const std::string &name, const QString &path, std::uint64_t sum)
     {
-        auto file = std::make_unique<QFile>(path);
-        if (!file->open(QIODevice::ReadOnly))
-            throw std::runtime_error(local(path) + ": cannot read the file: " + file->errorString().toStdString());
-        const qint64 size = file->size();
-        std::string_view bytes;
-        if (size > 0) {
-            const uchar *mapped = file->map(0, size);
-            if (!mapped)
-                throw std::runtime_error(local(path) + ": cannot map the file: " + file->errorString().toStdString());
-            bytes = std::string_view(reinterpret_cast<const char *>(mapped), static_cast<std::size_t>(size));
-        }
-        auto text = std::make_shared<Mapped>();
-        text->file = std::move(file);
-        text->path = path;
-        text->bytes = bytes;
-        text->expected = sum;
-        text->reader = platform::mappedFileReader(bytes);
-        m_texts[normalisedKey(name)] = std::move(text);
+        m_texts[normalisedKey(name)] = std::make_shared<Mapped>(path, sum);
     }
 
     // Throws std::runtime_error naming the first file whose bytes do not
@@ -86,11 +69,11 @@ public:
     {
         for (const auto &[name, text] : m_texts) {
             std::uint64_t sum = 0;
-            if (text->summedUpTo == text->bytes.size()) {
+            if (text->summedUpTo == text->file.bytes().size()) {
                 sum = text->sum.value();
             } else {
                 // Not read whole, in order, through the reader.
-                sum = tevorin::checksumOf(text->bytes);
+                sum = tevorin::checksumOf(text->file.bytes());
             }
             if (sum != text->expected)
                 throw std::runtime_error(local(text->path)
@@ -105,10 +88,10 @@ protected:
         if (type != normalisedKey(tevorin::kTextType) || found == m_texts.end())
             return std::nullopt;
         const std::shared_ptr<Mapped> text = found->second;
-        if (!text->reader)
-            return tevorin::ResourceStream(text->bytes);
-        return tevorin::ResourceStream(text->bytes, [text](std::size_t offset, char *into, std::size_t size) {
-            text->reader(offset, into, size);
+        if (!text->file.reader())
+            return tevorin::ResourceStream(text->file.bytes());
+        return tevorin::ResourceStream(text->file.bytes(), [text](std::size_t offset, char *into, std::size_t size) {
+            text->file.reader()(offset, into, size);
             if (offset != text->summedUpTo)
                 return;
             text->sum.add(std::string_view(into, size));
@@ -118,10 +101,9 @@ protected:
 
 private:
     struct Mapped {
-        std::unique_ptr<QFile> file;
+        Mapped(const QString &path, std::uint64_t expected) : file(path), path(path), expected(expected) {}
+        platform::MappedFile file;
         QString path;
-        std::string_view bytes;
-        tevorin::ByteReader reader;
         std::uint64_t expected = 0;
         tevorin::Checksum sum;
         std::size_t summedUpTo = 0;
