@@ -86,7 +86,7 @@ int startTevorin(int argc, char *argv[], const tevorin::ResourceStore &resources
         return exitCode;
     setApplicationTitle();
     setDesktopEntry();
-    TextLibrary library(resources);
+    TextLibrary library(resources, KeptPair::ofUser());
     // What start-up opens when no path is named, or when the paths cannot be
     // opened: the reader's kept pair or the built-in concordance.
     std::string notice;

@@ -36,12 +36,6 @@ std::string local(const QString &path)
     return QDir::toNativeSeparators(path).toStdString();
 }
 
-// The program's settings, in the user's configuration folder.
-QString settingsFile()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/Tevorin.ini");
-}
-
 void writeAtomically(const QString &path, std::string_view bytes)
 {
     QSaveFile file(path);
@@ -113,9 +107,17 @@ private:
 
 } // namespace
 
-KeptPair::KeptPair() : KeptPair(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)) {}
+KeptPair::KeptPair(const QString &folder, const QString &settings) : m_folder(folder), m_settings(settings) {}
 
-KeptPair::KeptPair(const QString &folder) : m_folder(folder) {}
+KeptPair KeptPair::ofUser()
+{
+    // Named as Qt named them for the application's name, "Tevorin", before
+    // they were named here: what readers kept there stays.
+    const QString folder = QStringLiteral("Tevorin");
+    return KeptPair(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(folder),
+                    QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+                        .filePath(folder + QStringLiteral("/Tevorin.ini")));
+}
 
 void KeptPair::keep(std::string_view list, std::string_view conc, std::string_view verses, const Info &info) const
 {
@@ -194,15 +196,15 @@ KeptPair::Opened KeptPair::open() const
     return opened;
 }
 
-bool KeptPair::chosen()
+bool KeptPair::chosen() const
 {
-    const QSettings settings(settingsFile(), QSettings::IniFormat);
+    const QSettings settings(m_settings, QSettings::IniFormat);
     return settings.value(QStringLiteral("open")).toString() == QStringLiteral("kept");
 }
 
-void KeptPair::choose(bool kept)
+void KeptPair::choose(bool kept) const
 {
-    QSettings settings(settingsFile(), QSettings::IniFormat);
+    QSettings settings(m_settings, QSettings::IniFormat);
     if (kept)
         settings.setValue(QStringLiteral("open"), QStringLiteral("kept"));
     else

@@ -109,7 +109,7 @@ tevorin::ConcordanceTexts TextLibrary::loadBuiltIn() const
 
 tevorin::ConcordanceTexts TextLibrary::loadStartTexts(bool builtInOnly, std::string &notice) const
 {
-    if (!builtInOnly && KeptPair::chosen()) {
+    if (!builtInOnly && m_kept.chosen()) {
         try {
             KeptPair::Opened kept = m_kept.open();
             tevorin::ConcordanceTexts texts = tevorin::loadConcordance(kept.store);
@@ -125,7 +125,7 @@ tevorin::ConcordanceTexts TextLibrary::loadStartTexts(bool builtInOnly, std::str
 
 void TextLibrary::forgetChoice()
 {
-    KeptPair::choose(false);
+    m_kept.choose(false);
 }
 
 bool TextLibrary::open(const QStringList &paths, QWidget *window, Opened opened)
@@ -242,7 +242,7 @@ void TextLibrary::keep(std::shared_ptr<const tevorin::ResourceStore> store, Kept
                        .arg(QString::fromStdString(fault)));
             return;
         }
-        KeptPair::choose(true);
+        m_kept.choose(true);
         finish({});
     });
     keeping->setFuture(QtConcurrent::run(&m_worker, keepPair, m_kept, std::move(store), std::move(info)));

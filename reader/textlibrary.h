@@ -20,8 +20,9 @@ class QWidget;
 class TextLibrary : public QObject {
     Q_OBJECT
 public:
-    // `builtIn` must outlive the library.
-    explicit TextLibrary(const tevorin::ResourceStore &builtIn, KeptPair kept = {}, QObject *parent = nullptr);
+    // `builtIn` must outlive the library; `kept` is where the reader's text
+    // is kept, and whether to open it at the next start.
+    TextLibrary(const tevorin::ResourceStore &builtIn, KeptPair kept, QObject *parent = nullptr);
     // Stops an opening under way and waits for its worker.
     ~TextLibrary() override;
 

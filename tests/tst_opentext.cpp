@@ -97,6 +97,7 @@ private slots:
     void damagedKeptPairGivesTheBuiltIn();
     void commandLine_data();
     void commandLine();
+    void keptInTheUsersFoldersWhateverTheApplicationsName();
 
 private:
     // What the window shows, to compare before and after.
@@ -110,6 +111,8 @@ private:
     void selectWord(const std::string &word);
     // Opens `paths` in the window and waits until the opening has ended.
     void openAndWait(const QStringList &paths);
+    // Where the tests keep the pair, and whether to open it.
+    KeptPair kept() const;
 
     QTemporaryDir m_dir;
     QString m_books;
@@ -156,8 +159,8 @@ void TestOpenText::initTestCase()
 void TestOpenText::init()
 {
     QVERIFY(m_kept.isValid());
-    KeptPair::choose(false);
-    m_library = std::make_unique<TextLibrary>(m_builtIn, KeptPair(m_kept.path()));
+    kept().choose(false);
+    m_library = std::make_unique<TextLibrary>(m_builtIn, kept());
     m_windows = std::make_unique<testsupport::Windows>(m_builtIn, m_library.get());
     QVERIFY(testsupport::showMainWindow());
 }
@@ -166,7 +169,12 @@ void TestOpenText::cleanup()
 {
     m_windows.reset();
     m_library.reset();
-    KeptPair::choose(false);
+    kept().choose(false);
+}
+
+KeptPair TestOpenText::kept() const
+{
+    return KeptPair(m_kept.path(), m_kept.filePath(QStringLiteral("settings/Tevorin.ini")));
 }
 
 TestOpenText::Shown TestOpenText::shown() const
@@ -241,7 +249,7 @@ void TestOpenText::opensAsTheBuilderWrites()
     const QByteArray pane = Form1->Memo1->document()->toRawText().toUtf8().replace("\xE2\x80\xA9", "\r\n");
     QCOMPARE(pane,
              QByteArray::fromStdString(testsupport::literalPaneText(testsupport::literalEntryScan(m_concLines, word))));
-    QVERIFY(KeptPair::chosen());
+    QVERIFY(kept().chosen());
 
     // Enter on the entry's first body line.
     Form1->Memo1->setFocus();
@@ -301,7 +309,7 @@ void TestOpenText::faultsLeaveEverythingAsItWas()
     QVERIFY2(box->text.contains(QDir::toNativeSeparators(named)), qPrintable(box->text));
     QVERIFY(shown() == before);
     QVERIFY(!Form1->BuiltInAction->isEnabled());
-    QVERIFY(!KeptPair::chosen());
+    QVERIFY(!kept().chosen());
 }
 
 void TestOpenText::cancelLeavesEverythingAsItWas()
@@ -326,7 +334,7 @@ void TestOpenText::cancelLeavesEverythingAsItWas()
     QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!m_library->opening(), 60000);
     QVERIFY(shown() == before);
-    QVERIFY(!KeptPair::chosen());
+    QVERIFY(!kept().chosen());
 }
 
 void TestOpenText::droppedFolderOpens()
@@ -360,7 +368,7 @@ void TestOpenText::builtInConcordanceComesBack()
     Form1->BuiltInAction->trigger();
     QVERIFY(shown() == builtIn);
     QVERIFY(!Form1->BuiltInAction->isEnabled());
-    QVERIFY(!KeptPair::chosen());
+    QVERIFY(!kept().chosen());
 }
 
 void TestOpenText::keptPairOpensAtTheNextStart()
@@ -371,14 +379,14 @@ void TestOpenText::keptPairOpensAtTheNextStart()
     QVERIFY(QDir::setCurrent(m_dir.path()));
     openAndWait({QStringLiteral("books")});
     QVERIFY(QDir::setCurrent(startedIn));
-    QVERIFY(KeptPair::chosen());
+    QVERIFY(kept().chosen());
     const Shown opened = shown();
     const QSettings info(QDir(m_kept.path()).filePath(QStringLiteral("Kept.ini")), QSettings::IniFormat);
     QCOMPARE(info.value(QStringLiteral("source")).toString(), QFileInfo(m_books).absoluteFilePath());
 
     // The next start, as startTevorin makes it.
     std::string notice;
-    TextLibrary nextStart(m_builtIn, KeptPair(m_kept.path()));
+    TextLibrary nextStart(m_builtIn, kept());
     tevorin::ConcordanceTexts texts = nextStart.loadStartTexts(false, notice);
     QVERIFY(notice.empty());
     QCOMPARE(texts.name, std::string("ព្រះគម្ពីរ" ZW "សាកល្បង"));
@@ -416,7 +424,7 @@ void TestOpenText::damagedKeptPairGivesTheBuiltIn()
     QFETCH(int, damage);
     QFETCH(QString, named);
     openAndWait({m_books});
-    QVERIFY(KeptPair::chosen());
+    QVERIFY(kept().chosen());
     const QString path = QDir(m_kept.path()).filePath(file);
     std::string bytes = tevorin::readFile(path.toStdString());
     if (damage == 1)
@@ -429,7 +437,7 @@ void TestOpenText::damagedKeptPairGivesTheBuiltIn()
         testsupport::writeFile(path, bytes);
 
     std::string notice;
-    const TextLibrary nextStart(m_builtIn, KeptPair(m_kept.path()));
+    const TextLibrary nextStart(m_builtIn, kept());
     const tevorin::ConcordanceTexts texts = nextStart.loadStartTexts(false, notice);
     QVERIFY2(QString::fromStdString(notice).contains(named), notice.c_str());
     QVERIFY(texts.name.empty());
@@ -478,6 +486,37 @@ void TestOpenText::commandLine()
         QVERIFY2(err.startsWith(errors), qPrintable(err));
         QCOMPARE(err.count(QLatin1Char('\n')), 1);
     }
+}
+
+void TestOpenText::keptInTheUsersFoldersWhateverTheApplicationsName()
+{
+    // Where readers' kept texts and their choice have always been.
+    const QString data = qEnvironmentVariable("XDG_DATA_HOME", QDir::homePath() + "/.local/share");
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath() + "/.config");
+    const QString settings = config + "/Tevorin/Tevorin.ini";
+    const QString name = QCoreApplication::applicationName();
+    for (const QString &named : {name, QString(), QStringLiteral("Other")}) {
+        QCoreApplication::setApplicationName(named);
+        const KeptPair user = KeptPair::ofUser();
+        QCOMPARE(user.folder(), data + "/Tevorin");
+        QCOMPARE(user.settings(), settings);
+    }
+    QCoreApplication::setApplicationName(name);
+
+    // The choice is the key "open" of the settings file.
+    const KeptPair user = KeptPair::ofUser();
+    QVERIFY(!user.chosen());
+    {
+        QSettings written(settings, QSettings::IniFormat);
+        written.setValue(QStringLiteral("open"), QStringLiteral("kept"));
+    }
+    QVERIFY(user.chosen());
+    user.choose(false);
+    QVERIFY(!QSettings(settings, QSettings::IniFormat).contains(QStringLiteral("open")));
+    user.choose(true);
+    QCOMPARE(QSettings(settings, QSettings::IniFormat).value(QStringLiteral("open")).toString(),
+             QStringLiteral("kept"));
+    user.choose(false);
 }
 
 TEVORIN_TEST_MAIN(TestOpenText)
