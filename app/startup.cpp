@@ -7,7 +7,7 @@
 #include "fonts.h"
 #include "help.h"
 #include "main.h"
-#include "pages.h"
+#include "pagedmemory.h"
 #include "resourcestore.h"
 #include "textlibrary.h"
 
