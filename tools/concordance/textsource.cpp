@@ -256,7 +256,7 @@ public:
     {
         if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0)
             return;
-        const locale_t base = duplocale(uselocale(static_cast<locale_t>(0)));
+        const locale_t base = duplocale(uselocale(locale_t{}));
         if (!base)
             return;
         m_locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", base);
@@ -277,8 +277,8 @@ public:
     Utf8Names &operator=(const Utf8Names &) = delete;
 
 private:
-    locale_t m_locale = static_cast<locale_t>(0);
-    locale_t m_before = static_cast<locale_t>(0);
+    locale_t m_locale{};
+    locale_t m_before{};
 #endif
 };
 
