@@ -5,6 +5,7 @@
 #include "controlfont.h"
 #include "excludedwords.h"
 #include "placement.h"
+#include "utf8.h"
 #include "version.h"
 
 #include <QLabel>
@@ -38,8 +39,7 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
 void TForm2::FormCreate()
 {
     Memo1->clear();
-    Memo1->setPlainText(
-        QString::fromUtf8(tevorin::kExcludedWords.data(), static_cast<qsizetype>(tevorin::kExcludedWords.size())));
+    Memo1->setPlainText(platform::fromUtf8(tevorin::kExcludedWords));
 }
 
 void TForm2::Button1Click()

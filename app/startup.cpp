@@ -7,7 +7,7 @@
 #include "fonts.h"
 #include "help.h"
 #include "main.h"
-#include "pages.h"
+#include "pagedmemory.h"
 #include "resourcestore.h"
 #include "textlibrary.h"
 
@@ -41,12 +41,7 @@ StartupWorker::StartupWorker(std::function<tevorin::ConcordanceTexts()> load)
 {}
 
 StartupWorker::StartupWorker(const tevorin::ResourceStore &resources)
-    : StartupWorker([&resources] {
-          tevorin::ConcordanceLoad load(resources);
-          std::future<tevorin::ConcordanceTexts> texts = load.texts();
-          load.run();
-          return texts.get();
-      })
+    : StartupWorker([&resources] { return tevorin::loadConcordanceCarryingFailure(resources); })
 {}
 
 std::future<tevorin::ConcordanceTexts> StartupWorker::texts()
@@ -91,7 +86,7 @@ int startTevorin(int argc, char *argv[], const tevorin::ResourceStore &resources
         return exitCode;
     setApplicationTitle();
     setDesktopEntry();
-    TextLibrary library(resources);
+    TextLibrary library(resources, KeptPair::ofUser());
     // What start-up opens when no path is named, or when the paths cannot be
     // opened: the reader's kept pair or the built-in concordance.
     std::string notice;

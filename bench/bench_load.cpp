@@ -9,6 +9,7 @@
 #include "constants.h"
 #include "embeddedresources.h"
 #include "linelist.h"
+#include "mappedfile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -28,6 +28,54 @@ ConcordanceTexts &ConcordanceTexts::operator=(ConcordanceTexts &&other) noexcept
     return *this;
 }
 
+namespace {
+
+// Fills `texts` from `store`; throws what stopped it, `texts` then holding
+// what was loaded until then.
+void load(const ResourceStore &store, ConcordanceTexts &texts)
+{
+    texts.words.load(store.open(kListResource, kTextType));
+    // Once, on the loading thread, so that the main thread never folds.
+    texts.foldedWords = FoldedWords(texts.words);
+    texts.entries.load(texts.concordance, store.open(kConcResource, kTextType));
+    if (const std::optional<ResourceStream> verses = store.openIfPresent(kVersesResource, kTextType))
+        texts.verses.load(*verses);
+}
+
+ConcordanceTexts carryingFailure(const ResourceStore &store, std::shared_ptr<const void> owner) noexcept
+{
+    ConcordanceTexts texts;
+    texts.bytes = std::move(owner);
+    try {
+        load(store, texts);
+    } catch (...) {
+        texts.failure = std::current_exception();
+    }
+    return texts;
+}
+
+} // namespace
+
+ConcordanceTexts loadConcordance(const ResourceStore &store)
+{
+    ConcordanceTexts texts;
+    load(store, texts);
+    return texts;
+}
+
+ConcordanceTexts loadConcordance(const std::shared_ptr<const ResourceStore> &store)
+{
+    ConcordanceTexts texts;
+    texts.bytes = store;
+    load(*store, texts);
+    return texts;
+}
+
+ConcordanceTexts loadConcordanceCarryingFailure(const ResourceStore &store) noexcept
+{
+    return carryingFailure(store, nullptr);
+}
+
 ConcordanceLoad::ConcordanceLoad(const ResourceStore &store) : m_store(store) {}
 
 ConcordanceLoad::ConcordanceLoad(std::shared_ptr<const ResourceStore> store)
@@ -41,19 +89,7 @@ std::future<ConcordanceTexts> ConcordanceLoad::texts()
 
 void ConcordanceLoad::run() noexcept
 {
-    ConcordanceTexts texts;
-    texts.bytes = m_ownStore;
-    try {
-        texts.words.load(m_store.open(kListResource, kTextType));
-        // Once, on the loading thread, so that the main thread never folds.
-        texts.foldedWords = FoldedWords(texts.words);
-        texts.entries.load(texts.concordance, m_store.open(kConcResource, kTextType));
-        if (const std::optional<ResourceStream> verses = m_store.openIfPresent(kVersesResource, kTextType))
-            texts.verses.load(*verses);
-    } catch (...) {
-        texts.failure = std::current_exception();
-    }
-    m_texts.set_value(std::move(texts));
+    m_texts.set_value(carryingFailure(m_store, m_ownStore));
 }
 
 } // namespace tevorin

@@ -39,12 +39,21 @@ struct ConcordanceTexts {
     std::exception_ptr failure;
 };
 
-// Loads the concordance's texts from the text resources of a store, the word
-// list ("List"), whose words it folds, then the concordance text ("Conc"),
-// whose header lines it notes on the way, while each line's bytes are at
-// hand, and the verse texts ("Text") when the store has them. The first
-// failure stops it and goes with the texts, for whoever takes them over to
-// report.
+// Loads the concordance's texts from the text resources of `store` on the
+// calling thread: the word list ("List"), whose words it folds, then the
+// concordance text ("Conc"), whose header lines it notes on the way, while
+// each line's bytes are at hand, and the verse texts ("Text") when the store
+// has them. Throws what stopped it. `store` must outlive the texts.
+ConcordanceTexts loadConcordance(const ResourceStore &store);
+// The same; the texts keep `store`.
+ConcordanceTexts loadConcordance(const std::shared_ptr<const ResourceStore> &store);
+// The same, except that the first failure does not escape: it goes with the
+// texts, which hold what was loaded until then, for whoever takes them over
+// to report (the main window's creation handler).
+ConcordanceTexts loadConcordanceCarryingFailure(const ResourceStore &store) noexcept;
+
+// loadConcordanceCarryingFailure for a thread that hands the texts over
+// through a future.
 class ConcordanceLoad {
 public:
     // `store` must outlive the texts.

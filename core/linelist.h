@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages.h"
+#include "pagedmemory.h"
 #include "resourcestore.h"
 
 #include <cstddef>

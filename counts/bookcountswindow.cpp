@@ -3,13 +3,13 @@
 #include "application.h"
 #include "controlfont.h"
 #include "placement.h"
+#include "utf8.h"
 
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
-#include <string>
 #include <utility>
 
 namespace {
@@ -39,14 +39,9 @@ public:
     }
 };
 
-QString utf8(const std::string &text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QTreeWidgetItem *countRow(const QString &name, std::size_t count)
 {
-    auto *row = new QTreeWidgetItem({name, utf8(tevorin::khmerNumber(static_cast<unsigned>(count)))});
+    auto *row = new QTreeWidgetItem({name, platform::fromUtf8(tevorin::khmerNumber(static_cast<unsigned>(count)))});
     row->setTextAlignment(kCountColumn, Qt::AlignRight | Qt::AlignVCenter);
     return row;
 }
@@ -74,7 +69,7 @@ void BookCountsWindow::showCounts(std::shared_ptr<const tevorin::PaneEntry> entr
     m_entry = std::move(entry);
     bookTree->clear();
     const std::size_t header = m_entry->size() > 0 ? m_entry->entryStart(0) : 0;
-    entryLabel->setText(m_entry->size() > 0 && m_entry->isHeader(header) ? utf8(std::string(m_entry->lines()[header]))
+    entryLabel->setText(m_entry->size() > 0 && m_entry->isHeader(header) ? platform::fromUtf8(m_entry->lines()[header])
                                                                          : QString());
     const tevorin::BookCounts counts = tevorin::countByBook(*m_entry);
     const std::size_t largest = *std::max_element(counts.lines.begin(), counts.lines.end());
@@ -96,7 +91,7 @@ void BookCountsWindow::showCounts(std::shared_ptr<const tevorin::PaneEntry> entr
             const auto b = static_cast<std::size_t>(book - 1);
             if (counts.lines[b] == 0)
                 continue;
-            QTreeWidgetItem *row = countRow(utf8(std::string(tevorin::book(book).abbreviation)), counts.lines[b]);
+            QTreeWidgetItem *row = countRow(platform::fromUtf8(tevorin::book(book).abbreviation), counts.lines[b]);
             row->setData(kNameColumn, kLineRole, QVariant::fromValue<qulonglong>(counts.firstLine[b]));
             row->setData(kBarColumn, kShareRole, static_cast<double>(counts.lines[b]) / static_cast<double>(largest));
             testament->addChild(row);

@@ -27,6 +27,7 @@
 #include "placement.h"
 #include "shortcuts.h"
 #include "textlibrary.h"
+#include "utf8.h"
 #include "versewindow.h"
 #include "wordfilter.h"
 
@@ -381,8 +382,7 @@ void TForm1::CopyWithReferences()
     }
     if (first >= last)
         return;
-    const std::string text = tevorin::linesWithReferences(*FShown, first, last);
-    QApplication::clipboard()->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    QApplication::clipboard()->setText(platform::fromUtf8(tevorin::linesWithReferences(*FShown, first, last)));
 }
 
 void TForm1::OccurrencesByBook()

@@ -23,13 +23,10 @@ void give(QWidget *control, const FontSize &size)
 
 } // namespace
 
-int screenPpi()
+int screenPpi(const QWidget *widget)
 {
-    static const int ppi = [] {
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
-    }();
-    return ppi;
+    const QScreen *screen = widget->screen();
+    return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
 }
 
 QFont fontForHeight(QFont font, int height, const QFont &defaultFont)
@@ -59,7 +56,7 @@ QFont fontForHeight(QFont font, int height, const QFont &defaultFont)
 FontSize fontSizeOf(const QWidget *control)
 {
     const QVariant stored = control->property(kFontSizeProperty);
-    return stored.isValid() ? stored.value<FontSize>() : FontSize(screenPpi(), 0);
+    return stored.isValid() ? stored.value<FontSize>() : FontSize(screenPpi(control), 0);
 }
 
 namespace {

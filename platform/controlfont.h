@@ -9,9 +9,9 @@ class QWidget;
 
 namespace platform {
 
-// The screen's vertical resolution in pixels per inch, read from the primary
-// screen the first time it is asked for and fixed for the rest of the run.
-int screenPpi();
+// The vertical resolution in pixels per inch of the screen that `widget` is
+// on, as that screen says now; 96 without a screen.
+int screenPpi(const QWidget *widget);
 
 // `font` at a control font height: a negative height is the character height,
 // Qt's pixel size; 0 takes the size of `defaultFont`; a positive height is

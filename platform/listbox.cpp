@@ -1,5 +1,7 @@
 #include "listbox.h"
 
+#include "utf8.h"
+
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -16,7 +18,7 @@ QVariant ListBoxItems::data(const QModelIndex &index, int role) const
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
         return {};
     const std::string &item = m_items[static_cast<std::size_t>(index.row())];
-    return QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size()));
+    return fromUtf8(item);
 }
 
 void ListBoxItems::beginUpdate()

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "lookup.h"
+#include "utf8.h"
 
 namespace platform {
 
@@ -38,8 +39,7 @@ void Memo::replaceText(const QString &text)
 void Memo::replaceLines(const std::vector<std::string_view> &lines)
 {
     const auto decoded = [](const std::string_view *first, const std::string_view *last) {
-        const std::string text = tevorin::paneText(first, last);
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        return fromUtf8(tevorin::paneText(first, last));
     };
     const std::string_view *first = lines.data();
     const std::string_view *last = first + lines.size();

@@ -2,7 +2,7 @@
 
 #include "checksum.h"
 #include "constants.h"
-#include "embeddedresources.h"
+#include "mappedfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,12 +36,6 @@ std::string local(const QString &path)
     return QDir::toNativeSeparators(path).toStdString();
 }
 
-// The program's settings, in the user's configuration folder.
-QString settingsFile()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/Tevorin.ini");
-}
-
 void writeAtomically(const QString &path, std::string_view bytes)
 {
     QSaveFile file(path);
@@ -60,24 +54,7 @@ class MappedFileStore : public tevorin::ResourceStore {
 public:
     void add(const std::string &name, const QString &path, std::uint64_t sum)
     {
-        auto file = std::make_unique<QFile>(path);
-        if (!file->open(QIODevice::ReadOnly))
-            throw std::runtime_error(local(path) + ": cannot read the file: " + file->errorString().toStdString());
-        const qint64 size = file->size();
-        std::string_view bytes;
-        if (size > 0) {
-            const uchar *mapped = file->map(0, size);
-            if (!mapped)
-                throw std::runtime_error(local(path) + ": cannot map the file: " + file->errorString().toStdString());
-            bytes = std::string_view(reinterpret_cast<const char *>(mapped), static_cast<std::size_t>(size));
-        }
-        auto text = std::make_shared<Mapped>();
-        text->file = std::move(file);
-        text->path = path;
-        text->bytes = bytes;
-        text->expected = sum;
-        text->reader = platform::mappedFileReader(bytes);
-        m_texts[normalisedKey(name)] = std::move(text);
+        m_texts[normalisedKey(name)] = std::make_shared<Mapped>(path, sum);
     }
 
     // Throws std::runtime_error naming the first file whose bytes do not
@@ -86,11 +63,11 @@ public:
     {
         for (const auto &[name, text] : m_texts) {
             std::uint64_t sum = 0;
-            if (text->summedUpTo == text->bytes.size()) {
+            if (text->summedUpTo == text->file.bytes().size()) {
                 sum = text->sum.value();
             } else {
                 // Not read whole, in order, through the reader.
-                sum = tevorin::checksumOf(text->bytes);
+                sum = tevorin::checksumOf(text->file.bytes());
             }
             if (sum != text->expected)
                 throw std::runtime_error(local(text->path)
@@ -105,10 +82,10 @@ protected:
         if (type != normalisedKey(tevorin::kTextType) || found == m_texts.end())
             return std::nullopt;
         const std::shared_ptr<Mapped> text = found->second;
-        if (!text->reader)
-            return tevorin::ResourceStream(text->bytes);
-        return tevorin::ResourceStream(text->bytes, [text](std::size_t offset, char *into, std::size_t size) {
-            text->reader(offset, into, size);
+        if (!text->file.reader())
+            return tevorin::ResourceStream(text->file.bytes());
+        return tevorin::ResourceStream(text->file.bytes(), [text](std::size_t offset, char *into, std::size_t size) {
+            text->file.reader()(offset, into, size);
             if (offset != text->summedUpTo)
                 return;
             text->sum.add(std::string_view(into, size));
@@ -118,10 +95,9 @@ protected:
 
 private:
     struct Mapped {
-        std::unique_ptr<QFile> file;
+        Mapped(const QString &path, std::uint64_t expected) : file(path), path(path), expected(expected) {}
+        platform::MappedFile file;
         QString path;
-        std::string_view bytes;
-        tevorin::ByteReader reader;
         std::uint64_t expected = 0;
         tevorin::Checksum sum;
         std::size_t summedUpTo = 0;
@@ -131,9 +107,17 @@ private:
 
 } // namespace
 
-KeptPair::KeptPair() : KeptPair(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)) {}
+KeptPair::KeptPair(const QString &folder, const QString &settings) : m_folder(folder), m_settings(settings) {}
 
-KeptPair::KeptPair(const QString &folder) : m_folder(folder) {}
+KeptPair KeptPair::ofUser()
+{
+    // Named as Qt named them for the application's name, "Tevorin", before
+    // they were named here: what readers kept there stays.
+    const QString folder = QStringLiteral("Tevorin");
+    return KeptPair(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(folder),
+                    QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+                        .filePath(folder + QStringLiteral("/Tevorin.ini")));
+}
 
 void KeptPair::keep(std::string_view list, std::string_view conc, std::string_view verses, const Info &info) const
 {
@@ -212,15 +196,15 @@ KeptPair::Opened KeptPair::open() const
     return opened;
 }
 
-bool KeptPair::chosen()
+bool KeptPair::chosen() const
 {
-    const QSettings settings(settingsFile(), QSettings::IniFormat);
+    const QSettings settings(m_settings, QSettings::IniFormat);
     return settings.value(QStringLiteral("open")).toString() == QStringLiteral("kept");
 }
 
-void KeptPair::choose(bool kept)
+void KeptPair::choose(bool kept) const
 {
-    QSettings settings(settingsFile(), QSettings::IniFormat);
+    QSettings settings(m_settings, QSettings::IniFormat);
     if (kept)
         settings.setValue(QStringLiteral("open"), QStringLiteral("kept"));
     else

@@ -22,12 +22,17 @@ public:
         QString summary; // the builder's summary line
     };
 
-    // The folder of the user's data for this program
-    // (QStandardPaths::AppDataLocation).
-    KeptPair();
-    explicit KeptPair(const QString &folder);
+    // The pair kept in `folder`, and whether to open it kept in the
+    // settings file `settings`.
+    KeptPair(const QString &folder, const QString &settings);
+    // The reader's own: the folder Tevorin in the user's data folder
+    // (~/.local/share/Tevorin), the choice in Tevorin/Tevorin.ini in the
+    // user's configuration folder (~/.config/Tevorin/Tevorin.ini), whatever
+    // the application's name.
+    static KeptPair ofUser();
 
     QString folder() const { return m_folder; }
+    QString settings() const { return m_settings; }
 
     // Writes the pair, its verse texts unless `verses` is empty, and its
     // info, each file to a temporary file first and then renamed into place,
@@ -49,10 +54,11 @@ public:
     Opened open() const;
 
     // Whether the next start without arguments opens the kept pair: the
-    // choice is kept in the program's settings.
-    static bool chosen();
-    static void choose(bool kept);
+    // choice is kept in the settings file, as "open=kept".
+    bool chosen() const;
+    void choose(bool kept) const;
 
 private:
     QString m_folder;
+    QString m_settings;
 };

@@ -5,33 +5,24 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QFutureWatcher>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QWidget>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <atomic>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
-#include <thread>
 #include <utility>
 
 namespace {
 
 constexpr int kProgressDelayMs = 500;
-
-// Loads the texts of `store` on the calling thread; throws what stopped it.
-tevorin::ConcordanceTexts loadTexts(tevorin::ConcordanceLoad &load)
-{
-    std::future<tevorin::ConcordanceTexts> loaded = load.texts();
-    load.run();
-    tevorin::ConcordanceTexts texts = loaded.get();
-    if (texts.failure)
-        std::rethrow_exception(texts.failure);
-    return texts;
-}
 
 // The verse texts of `store`, or nothing when it has none.
 std::string_view verses(const tevorin::ResourceStore &store)
@@ -61,50 +52,67 @@ std::vector<std::string> localPaths(const QStringList &paths)
 } // namespace
 
 struct TextLibrary::Work {
-    QStringList paths;
     Opened opened;
     QPointer<QWidget> window;
     QPointer<QProgressDialog> dialog;
     std::atomic<bool> cancelled{false};
-    std::thread thread;
-
-    // Set by the worker before it hands the work back.
-    std::optional<tevorin::ConcordanceTexts> texts;
-    std::string fault;
-    std::string keepFault;
-    // Whether the texts reached the caller.
-    bool delivered = false;
+    tevorin::OpenProgress progress;
 };
+
+// What the worker made of the paths: the texts, with the store whose bytes
+// they view and what Kept.ini is to say of them; or the fault that stopped
+// it; or neither, when it saw Cancel.
+struct TextLibrary::Built {
+    std::optional<tevorin::ConcordanceTexts> texts;
+    std::shared_ptr<const tevorin::ResourceStore> store;
+    KeptPair::Info info;
+    std::string fault;
+};
+
+namespace {
+
+// Keeps the pair of `store` with `info`; on a worker. What stopped it, if
+// anything did.
+std::string keepPair(const KeptPair &kept, const std::shared_ptr<const tevorin::ResourceStore> &store,
+                     const KeptPair::Info &info)
+{
+    try {
+        kept.keep(store->open(tevorin::kListResource, tevorin::kTextType).bytes(),
+                  store->open(tevorin::kConcResource, tevorin::kTextType).bytes(), verses(*store), info);
+    } catch (const std::exception &e) {
+        return e.what();
+    }
+    return {};
+}
+
+} // namespace
 
 TextLibrary::TextLibrary(const tevorin::ResourceStore &builtIn, KeptPair kept, QObject *parent)
     : QObject(parent), m_builtIn(builtIn), m_kept(std::move(kept))
-{}
+{
+    m_worker.setMaxThreadCount(1);
+}
 
 TextLibrary::~TextLibrary()
 {
     if (m_work) {
         m_work->cancelled = true;
-        if (m_work->thread.joinable())
-            m_work->thread.join();
+        m_worker.waitForDone();
         delete m_work->dialog;
     }
 }
 
 tevorin::ConcordanceTexts TextLibrary::loadBuiltIn() const
 {
-    tevorin::ConcordanceLoad load(m_builtIn);
-    std::future<tevorin::ConcordanceTexts> loaded = load.texts();
-    load.run();
-    return loaded.get();
+    return tevorin::loadConcordanceCarryingFailure(m_builtIn);
 }
 
 tevorin::ConcordanceTexts TextLibrary::loadStartTexts(bool builtInOnly, std::string &notice) const
 {
-    if (!builtInOnly && KeptPair::chosen()) {
+    if (!builtInOnly && m_kept.chosen()) {
         try {
             KeptPair::Opened kept = m_kept.open();
-            tevorin::ConcordanceLoad load(kept.store);
-            tevorin::ConcordanceTexts texts = loadTexts(load);
+            tevorin::ConcordanceTexts texts = tevorin::loadConcordance(kept.store);
             kept.check();
             texts.name = kept.info.name.toStdString();
             return texts;
@@ -117,7 +125,7 @@ tevorin::ConcordanceTexts TextLibrary::loadStartTexts(bool builtInOnly, std::str
 
 void TextLibrary::forgetChoice()
 {
-    KeptPair::choose(false);
+    m_kept.choose(false);
 }
 
 bool TextLibrary::open(const QStringList &paths, QWidget *window, Opened opened)
@@ -125,11 +133,24 @@ bool TextLibrary::open(const QStringList &paths, QWidget *window, Opened opened)
     if (m_work || paths.isEmpty())
         return false;
     auto work = std::make_shared<Work>();
-    work->paths = paths;
     work->opened = std::move(opened);
     work->window = window;
+    showProgress(work);
+    m_work = work;
+    emit openingChanged(true);
 
-    auto *dialog = new QProgressDialog(tr("Reading the Bible text…"), tr("Cancel"), 0, 0, window);
+    auto *building = new QFutureWatcher<Built>(this);
+    connect(building, &QFutureWatcherBase::finished, this, [this, work, building] {
+        building->deleteLater();
+        deliver(work, building->future().takeResult());
+    });
+    building->setFuture(QtConcurrent::run(&m_worker, build, paths, work));
+    return true;
+}
+
+void TextLibrary::showProgress(const std::shared_ptr<Work> &work)
+{
+    auto *dialog = new QProgressDialog(tr("Reading the Bible text…"), tr("Cancel"), 0, 0, work->window);
     dialog->setWindowTitle(QCoreApplication::applicationName());
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setMinimumDuration(kProgressDelayMs);
@@ -149,94 +170,90 @@ bool TextLibrary::open(const QStringList &paths, QWidget *window, Opened opened)
             },
             Qt::QueuedConnection);
     };
-    tevorin::OpenProgress progress;
-    progress.read = [post](std::size_t done, std::size_t total) {
+    work->progress.read = [post](std::size_t done, std::size_t total) {
         post([done, total](QProgressDialog &d) {
             d.setMaximum(static_cast<int>(total));
             d.setValue(static_cast<int>(done));
             d.setLabelText(tr("Reading the Bible text: %1 of %2 files…").arg(done).arg(total));
         });
     };
-    progress.indexing = [post] {
+    work->progress.indexing = [post] {
         post([](QProgressDialog &d) {
             d.setLabelText(tr("Indexing the words…"));
             d.setMaximum(0);
             d.setValue(0);
         });
     };
-    progress.cancelled = [work] { return work->cancelled.load(); };
-
-    m_work = work;
-    emit openingChanged(true);
-    const std::vector<std::string> local = localPaths(paths);
-    const KeptPair kept = m_kept;
-    work->thread = std::thread([this, work, local, progress, kept] {
-        try {
-            tevorin::OpenedText text = tevorin::openText(local, progress);
-            auto store = std::make_shared<tevorin::MemoryResourceStore>();
-            store->add(tevorin::kTextType, tevorin::kListResource, std::move(text.list));
-            store->add(tevorin::kTextType, tevorin::kConcResource, std::move(text.conc));
-            if (!text.verses.empty())
-                store->add(tevorin::kTextType, tevorin::kVersesResource, std::move(text.verses));
-            tevorin::ConcordanceLoad load(store);
-            tevorin::ConcordanceTexts texts = loadTexts(load);
-            texts.name = text.name;
-            if (work->cancelled)
-                throw tevorin::Cancelled();
-            // The window shows the texts first; keeping them for the next
-            // start is written meanwhile.
-            work->texts = std::move(texts);
-            QMetaObject::invokeMethod(
-                this, [this, work] { deliver(work); }, Qt::QueuedConnection);
-            try {
-                kept.keep(store->open(tevorin::kListResource, tevorin::kTextType).bytes(),
-                          store->open(tevorin::kConcResource, tevorin::kTextType).bytes(), verses(*store),
-                          {QString::fromStdString(text.name), absolutePaths(work->paths).join(QLatin1Char('\n')),
-                           QString::fromStdString(text.summary)});
-            } catch (const std::exception &e) {
-                work->keepFault = e.what();
-            }
-        } catch (const tevorin::Cancelled &) {
-        } catch (const std::bad_alloc &) {
-            work->fault = "Out of memory";
-        } catch (const std::exception &e) {
-            work->fault = e.what();
-        }
-        QMetaObject::invokeMethod(
-            this, [this, work] { finish(work); }, Qt::QueuedConnection);
-    });
-    return true;
+    work->progress.cancelled = [work] { return work->cancelled.load(); };
 }
 
-void TextLibrary::deliver(const std::shared_ptr<Work> &work)
+TextLibrary::Built TextLibrary::build(const QStringList &paths, const std::shared_ptr<Work> &work)
 {
-    delete work->dialog;
-    if (work->cancelled || !work->texts)
-        return;
-    work->delivered = true;
-    tevorin::ConcordanceTexts texts = std::move(*work->texts);
-    work->texts.reset();
-    work->opened(std::move(texts));
-}
-
-void TextLibrary::finish(const std::shared_ptr<Work> &work)
-{
-    if (work->thread.joinable())
-        work->thread.join();
-    delete work->dialog;
-    m_work.reset();
-    QWidget *window = work->window;
-    if (!work->fault.empty()) {
-        QMessageBox::warning(window, QCoreApplication::applicationName(),
-                             tr("The Bible text could not be opened.\n\n%1").arg(QString::fromStdString(work->fault)));
-    } else if (work->delivered) {
-        if (work->keepFault.empty())
-            KeptPair::choose(true);
-        else
-            QMessageBox::warning(window, QCoreApplication::applicationName(),
-                                 tr("The Bible text is open, but it could not be kept for the next start.\n\n%1")
-                                     .arg(QString::fromStdString(work->keepFault)));
+    Built built;
+    try {
+        tevorin::OpenedText text = tevorin::openText(localPaths(paths), work->progress);
+        auto store = std::make_shared<tevorin::MemoryResourceStore>();
+        store->add(tevorin::kTextType, tevorin::kListResource, std::move(text.list));
+        store->add(tevorin::kTextType, tevorin::kConcResource, std::move(text.conc));
+        if (!text.verses.empty())
+            store->add(tevorin::kTextType, tevorin::kVersesResource, std::move(text.verses));
+        tevorin::ConcordanceTexts texts = tevorin::loadConcordance(store);
+        texts.name = text.name;
+        if (work->cancelled)
+            throw tevorin::Cancelled();
+        built.texts = std::move(texts);
+        built.store = std::move(store);
+        built.info = {QString::fromStdString(text.name), absolutePaths(paths).join(QLatin1Char('\n')),
+                      QString::fromStdString(text.summary)};
+    } catch (const tevorin::Cancelled &) {
+    } catch (const std::bad_alloc &) {
+        built.fault = "Out of memory";
+    } catch (const std::exception &e) {
+        built.fault = e.what();
     }
+    return built;
+}
+
+void TextLibrary::deliver(const std::shared_ptr<Work> &work, Built built)
+{
+    delete work->dialog;
+    if (!built.fault.empty()) {
+        finish(tr("The Bible text could not be opened.\n\n%1").arg(QString::fromStdString(built.fault)));
+        return;
+    }
+    if (work->cancelled || !built.texts) {
+        finish({});
+        return;
+    }
+    // The window shows the texts first; keeping them for the next start is
+    // written meanwhile.
+    work->opened(std::move(*built.texts));
+    keep(std::move(built.store), std::move(built.info));
+}
+
+void TextLibrary::keep(std::shared_ptr<const tevorin::ResourceStore> store, KeptPair::Info info)
+{
+    auto *keeping = new QFutureWatcher<std::string>(this);
+    connect(keeping, &QFutureWatcherBase::finished, this, [this, keeping] {
+        keeping->deleteLater();
+        const std::string fault = keeping->future().result();
+        if (!fault.empty()) {
+            finish(tr("The Bible text is open, but it could not be kept for the next start.\n\n%1")
+                       .arg(QString::fromStdString(fault)));
+            return;
+        }
+        m_kept.choose(true);
+        finish({});
+    });
+    keeping->setFuture(QtConcurrent::run(&m_worker, keepPair, m_kept, std::move(store), std::move(info)));
+}
+
+void TextLibrary::finish(const QString &fault)
+{
+    const QPointer<QWidget> window = m_work->window;
+    m_work.reset();
+    if (!fault.isEmpty())
+        QMessageBox::warning(window, QCoreApplication::applicationName(), fault);
     emit openingChanged(false);
 }
 

@@ -5,8 +5,8 @@
 #include "resourcestore.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
+#include <QThreadPool>
 
 #include <functional>
 #include <memory>
@@ -20,12 +20,14 @@ class QWidget;
 class TextLibrary : public QObject {
     Q_OBJECT
 public:
-    // `builtIn` must outlive the library.
-    explicit TextLibrary(const tevorin::ResourceStore &builtIn, KeptPair kept = {}, QObject *parent = nullptr);
+    // `builtIn` must outlive the library; `kept` is where the reader's text
+    // is kept, and whether to open it at the next start.
+    TextLibrary(const tevorin::ResourceStore &builtIn, KeptPair kept, QObject *parent = nullptr);
     // Stops an opening under way and waits for its worker.
     ~TextLibrary() override;
 
-    // The built-in concordance's texts, on any thread.
+    // The built-in concordance's texts, on any thread; what stopped their
+    // load, if anything did, goes with them.
     tevorin::ConcordanceTexts loadBuiltIn() const;
     // The texts the program starts with when it names no path: the kept
     // pair when the reader chose it and it passes its check (unless
@@ -58,12 +60,26 @@ signals:
 
 private:
     struct Work;
-    // The texts to the caller, on this thread, unless cancelled.
-    void deliver(const std::shared_ptr<Work> &work);
-    // The work's end: its fault told, or the choice of the kept pair made.
-    void finish(const std::shared_ptr<Work> &work);
+    struct Built;
+    // The progress dialog of `work` over its window, shown once the work has
+    // taken half a second, with what the worker reports to it; its Cancel
+    // cancels the work.
+    void showProgress(const std::shared_ptr<Work> &work);
+    // Builds the concordance of `paths` and loads its texts, on a worker,
+    // reporting to the progress of `work`.
+    static Built build(const QStringList &paths, const std::shared_ptr<Work> &work);
+    // The worker has built the texts, or failed, or seen Cancel: the texts
+    // go to the caller, on this thread, unless cancelled, and are then kept.
+    void deliver(const std::shared_ptr<Work> &work, Built built);
+    // Keeps the pair of `store` with `info` for the next start, on a worker;
+    // once it is kept, the next start opens it.
+    void keep(std::shared_ptr<const tevorin::ResourceStore> store, KeptPair::Info info);
+    // The work's end, with the message that tells its fault, if it had one.
+    void finish(const QString &fault);
 
     const tevorin::ResourceStore &m_builtIn;
     KeptPair m_kept;
     std::shared_ptr<Work> m_work;
+    // The opening's steps, one after the other.
+    QThreadPool m_worker;
 };

@@ -15,7 +15,6 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 fuzz=${TEVORIN_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${TEVORIN_FUZZ_SECONDS:-1200}
-targets=${*:-linelist lookup wordfilter khmerfold usfm zip pair}
 
 "$root/scripts/setup.sh" reliability
 
@@ -23,5 +22,13 @@ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ -DTEVORIN_FUZZ=ON -DTEVORIN_FUZZ_SECONDS="$seconds"
 cmake --build "$fuzz" --parallel "$(nproc)"
 cd "$fuzz"
+# Every target when none is named: the fuzz build has a test fuzz_TARGET for
+# each target that tests/fuzz/CMakeLists.txt makes, and no other.
+if [ "$#" -eq 0 ]; then
+    targets=$(ctest -N | sed -n 's/^ *Test *#[0-9]*: fuzz_//p' | paste -sd ' ')
+else
+    targets=$*
+fi
+echo "fuzz-long: $targets, ${seconds} seconds each"
 pattern=$(printf '%s' "$targets" | tr ' ' '|')
 exec ctest --output-on-failure --parallel "$(nproc)" -R "^fuzz_(${pattern})\$"

@@ -12,8 +12,10 @@
 #   lint         clang-format and clang-tidy, for scripts/lint.sh;
 #   reliability  as test, with clang's libFuzzer and sanitizer runtimes, for
 #                scripts/reliability.sh;
-#   package      as run, with what scripts/package.sh needs to build, check
-#                and start the Debian package.
+#   deb          as run, with what CPack takes to make the Debian package
+#                (scripts/deb.sh): dpkg-dev and file;
+#   package      as deb, with what scripts/package.sh needs to check and
+#                start the Debian package.
 set -eu
 
 job=${1:-test}
@@ -21,15 +23,17 @@ run="build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libfont
     libarchive-dev libicu-dev fonts-dejavu-core ca-certificates"
 command -v npm >/dev/null 2>&1 || run="$run nodejs npm"
 x_session="xvfb xauth openbox"
+deb="$run dpkg-dev file"
 tests="$run libbenchmark-dev llvm-14 libx11-dev libxtst-dev libxdamage-dev $x_session"
 case "$job" in
 run) packages=$run ;;
 test) packages=$tests ;;
 lint) packages="clang-format clang-tidy" ;;
 reliability) packages="$tests clang libclang-rt-14-dev" ;;
-package) packages="$run dpkg-dev file lintian desktop-file-utils appstream wmctrl x11-utils $x_session" ;;
+deb) packages=$deb ;;
+package) packages="$deb lintian desktop-file-utils appstream wmctrl x11-utils $x_session" ;;
 *)
-    echo "usage: scripts/setup.sh [run|test|lint|reliability|package]" >&2
+    echo "usage: scripts/setup.sh [run|test|lint|reliability|deb|package]" >&2
     exit 2
     ;;
 esac

@@ -254,8 +254,8 @@ public:
     Utf8Names &operator=(const Utf8Names &) = delete;
 
 private:
-    locale_t m_locale = locale_t{};
-    locale_t m_before = locale_t{};
+    locale_t m_locale{};
+    locale_t m_before{};
 #endif
 };
 

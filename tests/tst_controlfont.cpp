@@ -35,7 +35,8 @@ private slots:
 void TestControlFont::initTestCase()
 {
     QCOMPARE(QFontInfo(hanuman()).family(), QStringLiteral("Hanuman"));
-    QCOMPARE(platform::screenPpi(), 96);
+    const QLabel control;
+    QCOMPARE(platform::screenPpi(&control), 96);
     // The face's metrics that the cell heights below were worked out from:
     // at 15 pixels an ascent of 15 and a descent of 7.
     QFont fifteen = hanuman();

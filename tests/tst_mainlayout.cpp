@@ -320,7 +320,7 @@ void TestMainLayout::fileMenuOpensTexts()
 
 void TestMainLayout::fontsAtStart()
 {
-    QCOMPARE(platform::screenPpi(), 96);
+    QCOMPARE(platform::screenPpi(Form1), 96);
     const struct {
         QWidget *control;
         int height;

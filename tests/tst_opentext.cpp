@@ -159,6 +159,7 @@ private slots:
     void damagedKeptPairGivesTheBuiltIn();
     void commandLine_data();
     void commandLine();
+    void keptInTheUsersFoldersWhateverTheApplicationsName();
 
 private:
     // What the window shows, to compare before and after.
@@ -172,6 +173,8 @@ private:
     void selectWord(const std::string &word);
     // Opens `paths` in the window and waits until the opening has ended.
     void openAndWait(const QStringList &paths);
+    // Where the tests keep the pair, and whether to open it.
+    KeptPair kept() const;
 
     QTemporaryDir m_dir;
     QString m_books;
@@ -218,8 +221,8 @@ void TestOpenText::initTestCase()
 void TestOpenText::init()
 {
     QVERIFY(m_kept.isValid());
-    KeptPair::choose(false);
-    m_library = std::make_unique<TextLibrary>(m_builtIn, KeptPair(m_kept.path()));
+    kept().choose(false);
+    m_library = std::make_unique<TextLibrary>(m_builtIn, kept());
     m_windows = std::make_unique<testsupport::Windows>(m_builtIn, m_library.get());
     QVERIFY(testsupport::showMainWindow());
 }
@@ -228,7 +231,12 @@ void TestOpenText::cleanup()
 {
     m_windows.reset();
     m_library.reset();
-    KeptPair::choose(false);
+    kept().choose(false);
+}
+
+KeptPair TestOpenText::kept() const
+{
+    return KeptPair(m_kept.path(), m_kept.filePath(QStringLiteral("settings/Tevorin.ini")));
 }
 
 TestOpenText::Shown TestOpenText::shown() const
@@ -303,7 +311,7 @@ void TestOpenText::opensAsTheBuilderWrites()
     const QByteArray pane = Form1->Memo1->document()->toRawText().toUtf8().replace("\xE2\x80\xA9", "\r\n");
     QCOMPARE(pane,
              QByteArray::fromStdString(testsupport::literalPaneText(testsupport::literalEntryScan(m_concLines, word))));
-    QVERIFY(KeptPair::chosen());
+    QVERIFY(kept().chosen());
 
     // Enter on the entry's first body line.
     Form1->Memo1->setFocus();
@@ -363,7 +371,7 @@ void TestOpenText::faultsLeaveEverythingAsItWas()
     QVERIFY2(box->text.contains(QDir::toNativeSeparators(named)), qPrintable(box->text));
     QVERIFY(shown() == before);
     QVERIFY(!Form1->BuiltInAction->isEnabled());
-    QVERIFY(!KeptPair::chosen());
+    QVERIFY(!kept().chosen());
 }
 
 void TestOpenText::cancelLeavesEverythingAsItWas()
@@ -390,7 +398,7 @@ void TestOpenText::cancelLeavesEverythingAsItWas()
     held.release();
     QTRY_VERIFY_WITH_TIMEOUT(!m_library->opening(), 60000);
     QVERIFY(shown() == before);
-    QVERIFY(!KeptPair::chosen());
+    QVERIFY(!kept().chosen());
 }
 
 void TestOpenText::droppedFolderOpens()
@@ -424,7 +432,7 @@ void TestOpenText::builtInConcordanceComesBack()
     Form1->BuiltInAction->trigger();
     QVERIFY(shown() == builtIn);
     QVERIFY(!Form1->BuiltInAction->isEnabled());
-    QVERIFY(!KeptPair::chosen());
+    QVERIFY(!kept().chosen());
 }
 
 void TestOpenText::keptPairOpensAtTheNextStart()
@@ -435,14 +443,14 @@ void TestOpenText::keptPairOpensAtTheNextStart()
     QVERIFY(QDir::setCurrent(m_dir.path()));
     openAndWait({QStringLiteral("books")});
     QVERIFY(QDir::setCurrent(startedIn));
-    QVERIFY(KeptPair::chosen());
+    QVERIFY(kept().chosen());
     const Shown opened = shown();
     const QSettings info(QDir(m_kept.path()).filePath(QStringLiteral("Kept.ini")), QSettings::IniFormat);
     QCOMPARE(info.value(QStringLiteral("source")).toString(), QFileInfo(m_books).absoluteFilePath());
 
     // The next start, as startTevorin makes it.
     std::string notice;
-    TextLibrary nextStart(m_builtIn, KeptPair(m_kept.path()));
+    TextLibrary nextStart(m_builtIn, kept());
     tevorin::ConcordanceTexts texts = nextStart.loadStartTexts(false, notice);
     QVERIFY(notice.empty());
     QCOMPARE(texts.name, std::string("ព្រះគម្ពីរ" ZW "សាកល្បង"));
@@ -480,7 +488,7 @@ void TestOpenText::damagedKeptPairGivesTheBuiltIn()
     QFETCH(int, damage);
     QFETCH(QString, named);
     openAndWait({m_books});
-    QVERIFY(KeptPair::chosen());
+    QVERIFY(kept().chosen());
     const QString path = QDir(m_kept.path()).filePath(file);
     std::string bytes = tevorin::readFile(path.toStdString());
     if (damage == 1)
@@ -493,7 +501,7 @@ void TestOpenText::damagedKeptPairGivesTheBuiltIn()
         testsupport::writeFile(path, bytes);
 
     std::string notice;
-    const TextLibrary nextStart(m_builtIn, KeptPair(m_kept.path()));
+    const TextLibrary nextStart(m_builtIn, kept());
     const tevorin::ConcordanceTexts texts = nextStart.loadStartTexts(false, notice);
     QVERIFY2(QString::fromStdString(notice).contains(named), notice.c_str());
     QVERIFY(texts.name.empty());
@@ -542,6 +550,37 @@ void TestOpenText::commandLine()
         QVERIFY2(err.startsWith(errors), qPrintable(err));
         QCOMPARE(err.count(QLatin1Char('\n')), 1);
     }
+}
+
+void TestOpenText::keptInTheUsersFoldersWhateverTheApplicationsName()
+{
+    // Where readers' kept texts and their choice have always been.
+    const QString data = qEnvironmentVariable("XDG_DATA_HOME", QDir::homePath() + "/.local/share");
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath() + "/.config");
+    const QString settings = config + "/Tevorin/Tevorin.ini";
+    const QString name = QCoreApplication::applicationName();
+    for (const QString &named : {name, QString(), QStringLiteral("Other")}) {
+        QCoreApplication::setApplicationName(named);
+        const KeptPair user = KeptPair::ofUser();
+        QCOMPARE(user.folder(), data + "/Tevorin");
+        QCOMPARE(user.settings(), settings);
+    }
+    QCoreApplication::setApplicationName(name);
+
+    // The choice is the key "open" of the settings file.
+    const KeptPair user = KeptPair::ofUser();
+    QVERIFY(!user.chosen());
+    {
+        QSettings written(settings, QSettings::IniFormat);
+        written.setValue(QStringLiteral("open"), QStringLiteral("kept"));
+    }
+    QVERIFY(user.chosen());
+    user.choose(false);
+    QVERIFY(!QSettings(settings, QSettings::IniFormat).contains(QStringLiteral("open")));
+    user.choose(true);
+    QCOMPARE(QSettings(settings, QSettings::IniFormat).value(QStringLiteral("open")).toString(),
+             QStringLiteral("kept"));
+    user.choose(false);
 }
 
 TEVORIN_TEST_MAIN(TestOpenText)

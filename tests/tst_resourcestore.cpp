@@ -1,10 +1,17 @@
 #include "constants.h"
 #include "embeddedresources.h"
 #include "filebytes.h"
+#include "mappedfile.h"
 #include "resourcestore.h"
 #include "support.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <stdexcept>
+#include <string>
 
 using tevorin::MemoryResourceStore;
 using tevorin::ResourceNotFound;
@@ -21,6 +28,9 @@ private slots:
     void embeddedResourcesAreReadInPlace();
     void embeddedNamesCannotWalkTheResourceTree_data();
     void embeddedNamesCannotWalkTheResourceTree();
+    void mappedFileGivesTheFileBytes_data();
+    void mappedFileGivesTheFileBytes();
+    void mappedFileNamesAFileItCannotRead();
 };
 
 void TestResourceStore::matchesNamesAndTypesWithoutCase_data()
@@ -121,6 +131,56 @@ void TestResourceStore::embeddedNamesCannotWalkTheResourceTree()
     QFETCH(QString, type);
     QVERIFY_THROWS_EXCEPTION(ResourceNotFound,
                              platform::embeddedResources().open(name.toStdString(), type.toStdString()));
+}
+
+void TestResourceStore::mappedFileGivesTheFileBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("two lines") << QByteArray("ក\r\nខ");
+    QTest::newRow("more than a memory page") << QByteArray("ផ្កា\tក្រហម\r\n").repeated(3000);
+}
+
+void TestResourceStore::mappedFileGivesTheFileBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Conc.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+
+    const platform::MappedFile mapped(path);
+    const std::string expected = bytes.toStdString();
+    QVERIFY(mapped.bytes() == expected);
+#if defined(__linux__)
+    // Where it lies in a file, it is read from the file.
+    QCOMPARE(static_cast<bool>(mapped.reader()), !expected.empty());
+#endif
+    if (!mapped.reader())
+        return;
+    for (const std::size_t offset : {std::size_t(0), expected.size() / 3, expected.size() - 1}) {
+        const std::size_t size = expected.size() - offset;
+        std::string read(size, '\0');
+        mapped.reader()(offset, read.data(), size);
+        QCOMPARE(read, expected.substr(offset));
+    }
+}
+
+void TestResourceStore::mappedFileNamesAFileItCannotRead()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("List.txt"));
+    try {
+        const platform::MappedFile mapped(path);
+        QFAIL("a missing file was mapped");
+    } catch (const std::runtime_error &error) {
+        const std::string named = QDir::toNativeSeparators(path).toStdString() + ": cannot read the file: ";
+        QVERIFY2(std::string(error.what()).rfind(named, 0) == 0, error.what());
+    }
 }
 
 QTEST_APPLESS_MAIN(TestResourceStore)

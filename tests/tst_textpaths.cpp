@@ -106,7 +106,8 @@ void TestTextPaths::initTestCase()
 
 void TestTextPaths::init()
 {
-    m_library = std::make_unique<TextLibrary>(m_builtIn, KeptPair(m_kept.path()));
+    m_library = std::make_unique<TextLibrary>(
+        m_builtIn, KeptPair(m_kept.path(), m_kept.filePath(QStringLiteral("settings/Tevorin.ini"))));
     m_windows = std::make_unique<testsupport::Windows>(m_builtIn, m_library.get());
     QVERIFY(testsupport::showMainWindow());
 }

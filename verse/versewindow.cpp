@@ -4,11 +4,13 @@
 #include "controlfont.h"
 #include "placement.h"
 #include "shortcuts.h"
+#include "utf8.h"
 
 #include <QEvent>
 #include <QTextBlock>
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -26,12 +28,7 @@ QTextCharFormat markFormat()
 // holds it.
 int positionAfter(const std::string &text, std::size_t bytes)
 {
-    return static_cast<int>(QString::fromUtf8(text.data(), static_cast<qsizetype>(bytes)).size());
-}
-
-QString utf8(const std::string &text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return static_cast<int>(platform::fromUtf8(std::string_view(text).substr(0, bytes)).size());
 }
 
 } // namespace
@@ -69,12 +66,12 @@ void VerseWindow::showOccurrence(std::shared_ptr<const tevorin::PaneEntry> entry
     const std::optional<tevorin::VerseReference> at = m_entry->reference(line);
     if (!at)
         return;
-    setWindowTitle(utf8(tevorin::referenceText(*at)));
+    setWindowTitle(platform::fromUtf8(tevorin::referenceText(*at)));
     if (at->book != m_chapterBook || at->chapter != m_chapterNumber) {
         m_chapter = tevorin::chapterText(m_verses, at->book, at->chapter);
         m_chapterBook = at->book;
         m_chapterNumber = at->chapter;
-        verseText->replaceText(utf8(m_chapter.text));
+        verseText->replaceText(platform::fromUtf8(m_chapter.text));
     }
 
     QList<QTextEdit::ExtraSelection> marks;
@@ -98,8 +95,9 @@ void VerseWindow::showOccurrence(std::shared_ptr<const tevorin::PaneEntry> entry
     verseText->setExtraSelections(marks);
 
     const auto count = static_cast<unsigned>(m_entry->occurrenceLines().size());
-    occurrenceLabel->setText(utf8(tevorin::khmerNumber(static_cast<unsigned>(m_entry->occurrenceIndex(line)) + 1)
-                                  + " / " + tevorin::khmerNumber(count)));
+    occurrenceLabel->setText(
+        platform::fromUtf8(tevorin::khmerNumber(static_cast<unsigned>(m_entry->occurrenceIndex(line)) + 1) + " / "
+                           + tevorin::khmerNumber(count)));
     previousButton->setEnabled(m_entry->step(line, -1).has_value());
     nextButton->setEnabled(m_entry->step(line, 1).has_value());
 }

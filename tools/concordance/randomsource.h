@@ -26,7 +26,7 @@ public:
     // scaled by n.
     std::uint32_t below(std::uint64_t n) { return static_cast<std::uint32_t>(((next() >> 32) * n) >> 32); }
     // Uniform in [lo, hi].
-    int between(int lo, int hi) { return lo + static_cast<int>(below(static_cast<std::uint64_t>(hi - lo + 1))); }
+    int between(int lo, int hi) { return lo + static_cast<int>(below(static_cast<std::uint64_t>(hi - lo) + 1)); }
     // True `perMille` times in a thousand.
     bool chance(unsigned perMille) { return below(1000) < perMille; }
 

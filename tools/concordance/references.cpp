@@ -35,13 +35,13 @@ public:
         int misses = 0;
         while (refs.size() < count) {
             Reference ref{};
-            if (misses > 30) {
-                ref = at(static_cast<int>(m_r.below(static_cast<std::uint64_t>(m_bible.verses()))));
-            } else if (!refs.empty() && m_r.chance(kSameChapterPerMille)) {
+            // Long stuck on references taken already: any verse.
+            const bool stuck = misses > 30;
+            if (!stuck && !refs.empty() && m_r.chance(kSameChapterPerMille)) {
                 const Reference &near = refs[m_r.below(refs.size())];
                 ref = near;
                 ref.verse = static_cast<std::uint8_t>(m_r.between(1, m_bible.chapter(near.book, near.chapter).verses));
-            } else if (m_r.chance(kHomeBookPerMille)) {
+            } else if (!stuck && m_r.chance(kHomeBookPerMille)) {
                 const int b = homes[m_r.below(homes.size())];
                 ref = at(m_bible.bookFirstVerse(b)
                          + static_cast<int>(m_r.below(static_cast<std::uint64_t>(m_bible.bookVerses(b)))));

@@ -19,7 +19,6 @@
 #include <exception>
 #include <future>
 #include <memory>
-#include <utility>
 
 int main(int argc, char *argv[])
 {
@@ -29,14 +28,13 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: drawhelp <output.png>\n");
         return 2;
     }
-    tevorin::ConcordanceLoad load(platform::embeddedResources());
-    std::future<tevorin::ConcordanceTexts> texts = load.texts();
-    load.run();
-
     // Built by hand rather than through the application: a failure must end
     // the tool with a message, not wait in an error box.
-    auto form = std::make_unique<TForm1>(std::move(texts));
+    std::unique_ptr<TForm1> form;
     try {
+        std::promise<tevorin::ConcordanceTexts> texts;
+        texts.set_value(tevorin::loadConcordance(platform::embeddedResources()));
+        form = std::make_unique<TForm1>(texts.get_future());
         form->FormCreate();
     } catch (const std::exception &error) {
         std::fprintf(stderr, "drawhelp: %s\n", error.what());

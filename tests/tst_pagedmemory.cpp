@@ -1,4 +1,4 @@
-#include "pages.h"
+#include "pagedmemory.h"
 
 #include <QTest>
 
@@ -9,13 +9,13 @@
 #include <malloc.h>
 #endif
 
-class TestPages : public QObject {
+class TestPagedMemory : public QObject {
     Q_OBJECT
 private slots:
     void largeBuffersStayInTheHeap();
 };
 
-void TestPages::largeBuffersStayInTheHeap()
+void TestPagedMemory::largeBuffersStayInTheHeap()
 {
 #if defined(TEVORIN_SANITIZED)
     // A sanitizer's heap replaces the C library's and ignores its thresholds.
@@ -42,5 +42,5 @@ void TestPages::largeBuffersStayInTheHeap()
 #endif
 }
 
-QTEST_APPLESS_MAIN(TestPages)
-#include "tst_pages.moc"
+QTEST_APPLESS_MAIN(TestPagedMemory)
+#include "tst_pagedmemory.moc"

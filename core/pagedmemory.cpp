@@ -1,4 +1,4 @@
-#include "pages.h"
+#include "pagedmemory.h"
 
 #include <cstdint>
 
