@@ -114,7 +114,14 @@ KeptPair KeptPair::ofUser()
     // Named as Qt named them for the application's name, "Tevorin", before
     // they were named here: what readers kept there stays.
     const QString folder = QStringLiteral("Tevorin");
-    return KeptPair(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(folder),
+#if defined(Q_OS_WIN)
+    // There Qt's folder for an application's data is the roaming one, which
+    // no generic location names.
+    const QString data = QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA"));
+#else
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+#endif
+    return KeptPair(QDir(data).filePath(folder),
                     QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
                         .filePath(folder + QStringLiteral("/Tevorin.ini")));
 }
