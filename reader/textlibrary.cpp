@@ -160,12 +160,15 @@ void TextLibrary::showProgress(const std::shared_ptr<Work> &work)
     connect(dialog, &QProgressDialog::canceled, this, [work] { work->cancelled = true; });
 
     // Progress reaches the dialog on this thread; a report that comes after
-    // the work has ended finds no dialog.
-    const auto post = [this, work](std::function<void(QProgressDialog &)> change) {
+    // the work has ended finds no dialog. The work holds these, so they hold
+    // it weakly.
+    const std::weak_ptr<Work> held = work;
+    const auto post = [this, held](std::function<void(QProgressDialog &)> change) {
         QMetaObject::invokeMethod(
             this,
-            [work, change] {
-                if (work->dialog)
+            [held, change] {
+                const std::shared_ptr<Work> work = held.lock();
+                if (work && work->dialog)
                     change(*work->dialog);
             },
             Qt::QueuedConnection);
@@ -184,7 +187,10 @@ void TextLibrary::showProgress(const std::shared_ptr<Work> &work)
             d.setValue(0);
         });
     };
-    work->progress.cancelled = [work] { return work->cancelled.load(); };
+    work->progress.cancelled = [held] {
+        const std::shared_ptr<Work> work = held.lock();
+        return !work || work->cancelled.load();
+    };
 }
 
 TextLibrary::Built TextLibrary::build(const QStringList &paths, const std::shared_ptr<Work> &work)
