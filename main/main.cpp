@@ -6,10 +6,12 @@
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSignalBlocker>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTimer>
 
 #include <algorithm>
 #include <exception>
@@ -87,15 +89,29 @@ TForm1::TForm1(std::future<tevorin::ConcordanceTexts> texts, TextLibrary *librar
     platform::Application::bindHandler(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
     OpenTextAction->setShortcuts(QKeySequence::Open);
     QuitAction->setShortcuts(QKeySequence::Quit);
-    OpenTextAction->setEnabled(FLibrary != nullptr);
-    BuiltInAction->setEnabled(false);
     setAcceptDrops(FLibrary != nullptr);
+    // The library lists the kept texts while the texts load; the menu shows
+    // them once the creation handler has taken the texts.
+    BuiltInAction->setChecked(true);
+    for (QAction *action : {OpenTextAction, BuiltInAction, RemoveTextAction})
+        action->setEnabled(false);
     platform::Application::bindHandler(OpenTextAction, &QAction::triggered, this, &TForm1::OpenTextClick);
     platform::Application::bindHandler(BuiltInAction, &QAction::triggered, this, &TForm1::BuiltInClick);
+    platform::Application::bindHandler(RemoveTextAction, &QAction::triggered, this, &TForm1::RemoveTextClick);
     platform::Application::bindHandler(QuitAction, &QAction::triggered, this, &TForm1::QuitClick);
     if (FLibrary) {
-        connect(FLibrary, &TextLibrary::openingChanged, this,
-                [this](bool opening) { OpenTextAction->setEnabled(!opening); });
+        connect(FLibrary, &TextLibrary::openingChanged, this, &TForm1::UpdateTextsMenu);
+        connect(FLibrary, &TextLibrary::keptChanged, this, [this] {
+            platform::Application::guarded([this] {
+                UpdateTextsMenu();
+                if (FVerseWindow) {
+                    FVerseWindow->setTextName(shownTextName());
+                    FVerseWindow->clearOtherTranslations();
+                    if (FVerseWindow->isVisible())
+                        GiveOtherTranslations();
+                }
+            });
+        });
     }
     platform::Application::bindHandler(MenuItem2, &QAction::triggered, this, &TForm1::MenuItem2Click);
     platform::Application::bindHandler(MenuItem3, &QAction::triggered, this, &TForm1::MenuItem3Click);
@@ -160,8 +176,49 @@ void TForm1::UseTexts(tevorin::ConcordanceTexts texts)
     ListBox1->items().clear();
     ListBox1->items().addStrings(FWords);
     Memo1->clear();
+    FTextName = name;
     setWindowTitle(titleFor(name));
-    BuiltInAction->setEnabled(FLibrary && !name.empty());
+    UpdateTextsMenu();
+}
+
+void TForm1::UpdateTextsMenu()
+{
+    for (QAction *action : FKeptActions)
+        delete action;
+    FKeptActions.clear();
+    const bool free = FLibrary && !FLibrary->opening();
+    OpenTextAction->setEnabled(free);
+    BuiltInAction->setEnabled(free);
+    BuiltInAction->setChecked(!FLibrary || FLibrary->showsBuiltIn());
+    RemoveTextAction->setEnabled(free && !FLibrary->shownId().isEmpty());
+    if (!FLibrary)
+        return;
+    const QList<QAction *> items = FileMenu->actions();
+    QAction *after = items.value(static_cast<int>(items.indexOf(BuiltInAction)) + 1);
+    for (const KeptTexts::Text &text : FLibrary->keptTexts()) {
+        // An ampersand in a name is no mnemonic.
+        auto *action = new QAction(QString(text.label).replace(QLatin1Char('&'), QStringLiteral("&&")), FileMenu);
+        action->setCheckable(true);
+        action->setChecked(text.id == FLibrary->shownId());
+        action->setEnabled(free);
+        FileMenu->insertAction(after, action);
+        connect(action, &QAction::triggered, this,
+                [this, id = text.id] { platform::Application::guarded([this, &id] { KeptTextClick(id); }); });
+        FKeptActions.push_back(action);
+    }
+}
+
+QString TForm1::shownTextName() const
+{
+    if (FLibrary) {
+        for (const KeptTexts::Text &text : FLibrary->keptTexts()) {
+            if (text.id == FLibrary->shownId())
+                return text.label;
+        }
+    }
+    if (!FTextName.empty())
+        return QString::fromStdString(FTextName);
+    return BuiltInAction->text();
 }
 
 QString TForm1::titleFor(const std::string &name) const
@@ -198,13 +255,30 @@ void TForm1::TextOpened(tevorin::ConcordanceTexts texts)
 
 void TForm1::BuiltInClick()
 {
-    if (!FLibrary)
+    KeptTextClick({});
+}
+
+void TForm1::KeptTextClick(const QString &id)
+{
+    // Its item stays checked, or unchecked, until the text is shown.
+    UpdateTextsMenu();
+    if (!FLibrary || (id.isEmpty() ? FLibrary->showsBuiltIn() : id == FLibrary->shownId()))
         return;
-    tevorin::ConcordanceTexts texts = FLibrary->loadBuiltIn();
-    if (texts.failure)
-        std::rethrow_exception(texts.failure);
-    FLibrary->forgetChoice();
-    TextOpened(std::move(texts));
+    FLibrary->show(id, this, [this](tevorin::ConcordanceTexts texts) { TextOpened(std::move(texts)); });
+}
+
+void TForm1::RemoveTextClick()
+{
+    if (!FLibrary || FLibrary->shownId().isEmpty() || FLibrary->opening())
+        return;
+    const QMessageBox::StandardButton answer = QMessageBox::question(
+        this, QApplication::applicationName(),
+        tr("Remove the kept text \u201C%1\u201D?\n\nIts concordance and verse texts are deleted from this "
+           "computer, and the built-in concordance is shown. The Bible text it was opened from stays where it is.")
+            .arg(shownTextName()),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        FLibrary->removeShown(this, [this](tevorin::ConcordanceTexts texts) { TextOpened(std::move(texts)); });
 }
 
 void TForm1::QuitClick()
@@ -362,9 +436,38 @@ void TForm1::ShowVerse(std::size_t line)
     if (!FVerseWindow) {
         FVerseWindow = new VerseWindow(FVerses, Memo1, this);
         platform::Application::bindHandler(FVerseWindow, &VerseWindow::stepped, this, &TForm1::VerseWindowStepped);
+        FVerseWindow->setTextName(shownTextName());
+        FVerseWindow->setShowsOtherTranslations(!FLibrary || FLibrary->showsOtherTranslations());
+        connect(FVerseWindow, &VerseWindow::otherTranslationsToggled, this, &TForm1::OtherTranslationsToggled);
     }
+    GiveOtherTranslations();
     FVerseWindow->showOccurrence(FShown, line);
     platform::showWindow(FVerseWindow);
+}
+
+void TForm1::GiveOtherTranslations()
+{
+    if (!FVerseWindow || !FVerseWindow->wantsOtherTranslations())
+        return;
+    if (!FLibrary) {
+        FVerseWindow->setOtherTranslations({});
+        return;
+    }
+    QStringList faults;
+    FVerseWindow->setOtherTranslations(FLibrary->otherTranslations(faults));
+    if (!faults.isEmpty()) {
+        // Told once the window is shown.
+        QTimer::singleShot(0, this, [this, faults] {
+            QMessageBox::warning(this, QApplication::applicationName(), TextLibrary::leftOutNotice(faults));
+        });
+    }
+}
+
+void TForm1::OtherTranslationsToggled(bool shown)
+{
+    if (FLibrary)
+        FLibrary->setShowsOtherTranslations(shown);
+    GiveOtherTranslations();
 }
 
 void TForm1::CopyWithReferences()
