@@ -271,9 +271,9 @@ KeptTexts::Listing KeptTexts::list() const
     QLockFile lock(texts.filePath(QString::fromLatin1(kLockFile)));
     const bool tidying = lock.tryLock(0);
     if (tidying) {
+        clearUnfinished(texts);
         if (earlier)
             takeOverEarlierPair(listing.faults);
-        clearUnfinished(texts);
     }
     for (const QString &id : textIds(texts)) {
         try {
