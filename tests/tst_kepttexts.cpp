@@ -324,8 +324,8 @@ void TestKeptTexts::earlierPairIsTakenOver()
     QDir data(kept().folder());
     QVERIFY(data.mkpath(QStringLiteral(".")));
     const std::string info = earlier.info(m_first, verses);
-    std::vector<std::pair<QString, std::string>> files{
-        {QStringLiteral("List.txt"), earlier.list}, {QStringLiteral("Conc.txt"), earlier.conc}};
+    std::vector<std::pair<QString, std::string>> files{{QStringLiteral("List.txt"), earlier.list},
+                                                       {QStringLiteral("Conc.txt"), earlier.conc}};
     if (verses)
         files.push_back({QStringLiteral("Text.txt"), earlier.text});
     files.push_back({QStringLiteral("Kept.ini"), info});
@@ -351,8 +351,7 @@ void TestKeptTexts::earlierPairIsTakenOver()
     start();
     QVERIFY2(m_notice.isEmpty(), qPrintable(m_notice));
     // The first kept text, with every byte that was kept.
-    QCOMPARE(textItems(), (QStringList{builtInItem() + (chosen ? "" : "*"),
-                                       kFirstName + (chosen ? "*" : "")}));
+    QCOMPARE(textItems(), (QStringList{builtInItem() + (chosen ? "" : "*"), kFirstName + (chosen ? "*" : "")}));
     for (const auto &[name, bytes] : files) {
         QCOMPARE(tevorin::readFile(taken.filePath(name).toStdString()), bytes);
         QVERIFY2(!data.exists(name), qPrintable(name));
@@ -433,8 +432,8 @@ void TestKeptTexts::damagedTextAmongThree()
     QCOMPARE(m_notice.startsWith(QStringLiteral("The Bible text opened last could not be opened again")), shown);
     QCOMPARE(Form1->windowTitle(), shown ? kProgramTitle : titleOf(names[0]));
     if (!foundLater)
-        QCOMPARE(textItems(), (QStringList{builtInItem() + (shown ? "*" : ""),
-                                           names[0] + (shown ? "" : "*"), names[2]}));
+        QCOMPARE(textItems(),
+                 (QStringList{builtInItem() + (shown ? "*" : ""), names[0] + (shown ? "" : "*"), names[2]}));
 
     if (shown)
         choose(textItem(names[0]));

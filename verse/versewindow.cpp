@@ -76,12 +76,12 @@ bool VerseWindow::eventFilter(QObject *watched, QEvent *event)
         verseText->setFont(m_pane->font());
         translationsText->setFont(m_pane->font());
     }
-    // A text with the focus takes Ctrl+C for its selection; with nothing
-    // selected it copies the verse.
-    if ((watched == verseText || watched == translationsText) && event->type() == QEvent::KeyPress
+    // A text with the focus and a selection takes Ctrl+C for its own Copy;
+    // otherwise the window's shortcut copies the verse.
+    if ((watched == verseText || watched == translationsText) && event->type() == QEvent::ShortcutOverride
         && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)
-        && !static_cast<platform::Memo *>(watched)->textCursor().hasSelection()) {
-        platform::Application::guarded([this] { CopyVerse(); });
+        && static_cast<platform::Memo *>(watched)->textCursor().hasSelection()) {
+        event->accept();
         return true;
     }
     return QDialog::eventFilter(watched, event);
