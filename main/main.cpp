@@ -170,21 +170,24 @@ void TForm1::UseTexts(tevorin::ConcordanceTexts texts)
     FBookCountsWindow = nullptr;
     // Last: the lines it replaces may view the bytes it held.
     FTextBytes = std::move(texts.bytes);
-    const std::string name = std::move(texts.name);
+    FTextName = std::move(texts.name);
+    // The File menu works whether or not the texts loaded whole.
+    UpdateTextsMenu();
     if (texts.failure)
         std::rethrow_exception(texts.failure);
     ListBox1->items().clear();
     ListBox1->items().addStrings(FWords);
     Memo1->clear();
-    FTextName = name;
-    setWindowTitle(titleFor(name));
-    UpdateTextsMenu();
+    setWindowTitle(titleFor(FTextName));
 }
 
 void TForm1::UpdateTextsMenu()
 {
-    for (QAction *action : FKeptActions)
-        delete action;
+    // An item may be running its own click.
+    for (QAction *action : FKeptActions) {
+        FileMenu->removeAction(action);
+        action->deleteLater();
+    }
     FKeptActions.clear();
     const bool free = FLibrary && !FLibrary->opening();
     OpenTextAction->setEnabled(free);
@@ -260,11 +263,10 @@ void TForm1::BuiltInClick()
 
 void TForm1::KeptTextClick(const QString &id)
 {
+    if (FLibrary && !(id.isEmpty() ? FLibrary->showsBuiltIn() : id == FLibrary->shownId()))
+        FLibrary->show(id, this, [this](tevorin::ConcordanceTexts texts) { TextOpened(std::move(texts)); });
     // Its item stays checked, or unchecked, until the text is shown.
     UpdateTextsMenu();
-    if (!FLibrary || (id.isEmpty() ? FLibrary->showsBuiltIn() : id == FLibrary->shownId()))
-        return;
-    FLibrary->show(id, this, [this](tevorin::ConcordanceTexts texts) { TextOpened(std::move(texts)); });
 }
 
 void TForm1::RemoveTextClick()

@@ -335,20 +335,28 @@ TextLibrary::Built TextLibrary::load(const QString &id) const
     return built;
 }
 
-void TextLibrary::deliver(const std::shared_ptr<Work> &work, Built built)
+bool TextLibrary::handOver(const std::shared_ptr<Work> &work, Built &built)
 {
     delete work->dialog;
     if (!built.fault.empty()) {
+        leaveOut(work->showing);
         finish(tr("The Bible text could not be opened.\n\n%1").arg(QString::fromStdString(built.fault)));
-        return;
+        return false;
     }
     if (work->cancelled || !built.texts) {
         finish({});
-        return;
+        return false;
     }
+    work->opened(std::move(*built.texts));
+    return true;
+}
+
+void TextLibrary::deliver(const std::shared_ptr<Work> &work, Built built)
+{
     // The window shows the texts first; keeping them for the next start is
     // written meanwhile.
-    work->opened(std::move(*built.texts));
+    if (!handOver(work, built))
+        return;
     m_shown = Shown::Unkept;
     emit keptChanged();
     // The verse texts of a copy about to be replaced stay mapped no longer.
@@ -361,17 +369,8 @@ void TextLibrary::deliver(const std::shared_ptr<Work> &work, Built built)
 
 void TextLibrary::deliverShown(const std::shared_ptr<Work> &work, Built built)
 {
-    delete work->dialog;
-    if (!built.fault.empty()) {
-        leaveOut(work->showing);
-        finish(tr("The Bible text could not be opened.\n\n%1").arg(QString::fromStdString(built.fault)));
+    if (!handOver(work, built))
         return;
-    }
-    if (work->cancelled || !built.texts) {
-        finish({});
-        return;
-    }
-    work->opened(std::move(*built.texts));
     m_shown = work->showing.isEmpty() ? Shown::BuiltIn : Shown::Kept;
     m_shownId = work->showing;
     // Its verse texts come with its pair now.

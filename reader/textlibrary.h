@@ -116,8 +116,12 @@ private:
     static Built build(const QStringList &paths, const std::shared_ptr<Work> &work);
     // Loads the kept text `id`, or the built-in concordance, on a worker.
     Built load(const QString &id) const;
-    // The worker has built the texts, or failed, or seen Cancel: the texts
-    // go to the caller, on this thread, unless cancelled, and are then kept.
+    // The worker has made the texts, or failed, or seen Cancel: the texts go
+    // to the caller, on this thread; a fault is told (a kept text that
+    // failed leaves the kept texts) and, as after Cancel, ends the work.
+    // Whether the caller has the texts.
+    bool handOver(const std::shared_ptr<Work> &work, Built &built);
+    // The texts built from paths handed over, and then kept.
     void deliver(const std::shared_ptr<Work> &work, Built built);
     // The same for a text shown.
     void deliverShown(const std::shared_ptr<Work> &work, Built built);
