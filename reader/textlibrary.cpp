@@ -440,27 +440,38 @@ void TextLibrary::leaveOut(const QString &id)
     emit keptChanged();
 }
 
+std::shared_ptr<const tevorin::VerseTexts> TextLibrary::verseTexts(const QString &id, QString &fault)
+{
+    const auto mapped = m_verses.find(id);
+    if (mapped != m_verses.end())
+        return mapped->second;
+    const auto text =
+        std::find_if(m_texts.begin(), m_texts.end(), [&id](const KeptTexts::Text &kept) { return kept.id == id; });
+    if (text == m_texts.end() || !text->hasVerses)
+        return nullptr;
+    try {
+        return m_verses.emplace(id, m_kept.pair(id).openVerses()).first->second;
+    } catch (const std::exception &e) {
+        fault = QString::fromStdString(e.what());
+    }
+    leaveOut(id);
+    return nullptr;
+}
+
 std::vector<tevorin::Translation> TextLibrary::otherTranslations(QStringList &faults)
 {
     std::vector<tevorin::Translation> others;
-    QStringList damaged;
-    for (const KeptTexts::Text &text : m_texts) {
+    // Leaving one out changes the kept texts.
+    const std::vector<KeptTexts::Text> texts = m_texts;
+    for (const KeptTexts::Text &text : texts) {
         if (!text.hasVerses || text.id == shownId())
             continue;
-        auto mapped = m_verses.find(text.id);
-        if (mapped == m_verses.end()) {
-            try {
-                mapped = m_verses.emplace(text.id, m_kept.pair(text.id).openVerses()).first;
-            } catch (const std::exception &e) {
-                faults.push_back(QString::fromStdString(e.what()));
-                damaged.push_back(text.id);
-                continue;
-            }
-        }
-        others.push_back({text.label.toStdString(), mapped->second});
+        QString fault;
+        if (std::shared_ptr<const tevorin::VerseTexts> verses = verseTexts(text.id, fault))
+            others.push_back({text.label.toStdString(), std::move(verses)});
+        else if (!fault.isEmpty())
+            faults.push_back(fault);
     }
-    for (const QString &id : damaged)
-        leaveOut(id);
     return others;
 }
 

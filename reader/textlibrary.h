@@ -86,10 +86,13 @@ public:
     bool removeShown(QWidget *window, Opened opened);
     bool opening() const { return static_cast<bool>(m_work); }
 
+    // The verse texts of the kept text `id`, mapped when first asked for and
+    // kept mapped; none when it has none, or when they cannot be opened:
+    // then `fault` names what is wrong, and the text leaves the kept texts.
+    std::shared_ptr<const tevorin::VerseTexts> verseTexts(const QString &id, QString &fault);
     // The verse texts of the kept texts other than the one shown that have
-    // them, by their labels, each mapped when first asked for. One that
-    // cannot be opened is named in `faults` and left out, of these and of
-    // the kept texts.
+    // them, by their labels (verseTexts). One that cannot be opened is named
+    // in `faults` and left out.
     std::vector<tevorin::Translation> otherTranslations(QStringList &faults);
     // Whether the Verse window shows the other translations; kept.
     bool showsOtherTranslations() const;
