@@ -392,12 +392,16 @@ void TestKeptTexts::damagedTextAmongThree_data()
     QTest::addColumn<int>("damage");
     // Whether the damaged text is the one shown last.
     QTest::addColumn<bool>("shown");
-    QTest::newRow("its concordance removed") << QStringLiteral("Conc.txt") << 3 << false;
-    QTest::newRow("its word list cut short") << QStringLiteral("List.txt") << 2 << false;
-    QTest::newRow("its Kept.ini removed") << QStringLiteral("Kept.ini") << 3 << false;
-    QTest::newRow("a byte of its verse texts changed") << QStringLiteral("Text.txt") << 1 << false;
-    QTest::newRow("a byte of the shown text changed") << QStringLiteral("Conc.txt") << 1 << true;
-    QTest::newRow("the shown text's folder removed") << QString() << 3 << true;
+    // When the damage is found: 0 at the start, 1 when the text is chosen,
+    // 2 when the Verse window first needs its verse texts.
+    QTest::addColumn<int>("found");
+    QTest::newRow("its concordance removed") << QStringLiteral("Conc.txt") << 3 << false << 0;
+    QTest::newRow("its word list cut short") << QStringLiteral("List.txt") << 2 << false << 0;
+    QTest::newRow("its Kept.ini removed") << QStringLiteral("Kept.ini") << 3 << false << 0;
+    QTest::newRow("a byte of its concordance changed") << QStringLiteral("Conc.txt") << 1 << false << 1;
+    QTest::newRow("a byte of its verse texts changed") << QStringLiteral("Text.txt") << 1 << false << 2;
+    QTest::newRow("a byte of the shown text changed") << QStringLiteral("Conc.txt") << 1 << true << 0;
+    QTest::newRow("the shown text's folder removed") << QString() << 3 << true << 0;
 }
 
 void TestKeptTexts::damagedTextAmongThree()
@@ -405,6 +409,7 @@ void TestKeptTexts::damagedTextAmongThree()
     QFETCH(QString, file);
     QFETCH(int, damage);
     QFETCH(bool, shown);
+    QFETCH(int, found);
     const QStringList names{QStringLiteral("ក"), QStringLiteral("ខ"), QStringLiteral("គ")};
     QStringList ids;
     for (const QString &name : names)
@@ -424,25 +429,33 @@ void TestKeptTexts::damagedTextAmongThree()
         testsupport::writeFile(path, bytes);
     }
     const QString named = QDir::toNativeSeparators(file.isEmpty() ? QDir(path).filePath("Kept.ini") : path);
-    // Found when its verse texts are first needed.
-    const bool foundLater = file == QStringLiteral("Text.txt");
 
     start();
-    QCOMPARE(m_notice.count(named), foundLater ? 0 : 1);
+    QCOMPARE(m_notice.count(named), found == 0 ? 1 : 0);
     QCOMPARE(m_notice.startsWith(QStringLiteral("The Bible text opened last could not be opened again")), shown);
     QCOMPARE(Form1->windowTitle(), shown ? kProgramTitle : titleOf(names[0]));
-    if (!foundLater)
-        QCOMPARE(textItems(),
-                 (QStringList{builtInItem() + (shown ? "*" : ""), names[0] + (shown ? "" : "*"), names[2]}));
+    QStringList items{builtInItem() + (shown ? "*" : ""), names[0] + (shown ? "" : "*"), names[2]};
+    if (found > 0)
+        items.insert(2, names[1]);
+    QCOMPARE(textItems(), items);
 
+    if (found == 1) {
+        // Told when chosen, and the window stays as it was.
+        const auto box = testsupport::answerNextErrorBox(QMessageBox::Ok);
+        choose(textItem(names[1]));
+        QVERIFY(box->shown);
+        QVERIFY2(box->text.startsWith(QStringLiteral("The Bible text could not be opened.")), qPrintable(box->text));
+        QCOMPARE(box->text.count(named), 1);
+        QCOMPARE(Form1->windowTitle(), titleOf(names[0]));
+    }
     if (shown)
         choose(textItem(names[0]));
     // The Verse window needs the other texts' verse texts.
     QVERIFY(testsupport::clickListedWord(Form1->ListBox1->items().at(0)));
-    const auto box = foundLater ? testsupport::answerNextErrorBox(QMessageBox::Ok) : nullptr;
+    const auto box = found == 2 ? testsupport::answerNextErrorBox(QMessageBox::Ok) : nullptr;
     Form1->ShowVerse(1);
     QVERIFY(Form1->verseWindow() && Form1->verseWindow()->isVisible());
-    if (foundLater) {
+    if (found == 2) {
         QTRY_VERIFY(box->shown);
         QVERIFY2(box->text.contains(named), qPrintable(box->text));
         QCOMPARE(box->text.count(named), 1);
