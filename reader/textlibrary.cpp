@@ -257,13 +257,16 @@ std::shared_ptr<TextLibrary::Work> TextLibrary::startWork(QWidget *window, Opene
     connect(dialog, &QProgressDialog::canceled, this, [work] { work->cancelled = true; });
 
     // Progress reaches the dialog on this thread; a report that comes after
-    // the work has ended finds no dialog.
-    const auto post = [this, work](std::function<void(QProgressDialog &)> change) {
+    // the work has ended finds no dialog. The work's own reports hold it
+    // weakly: the worker holds it while it runs.
+    const std::weak_ptr<Work> held = work;
+    const auto post = [this, held](std::function<void(QProgressDialog &)> change) {
         QMetaObject::invokeMethod(
             this,
-            [work, change] {
-                if (work->dialog)
-                    change(*work->dialog);
+            [held, change] {
+                const std::shared_ptr<Work> reported = held.lock();
+                if (reported && reported->dialog)
+                    change(*reported->dialog);
             },
             Qt::QueuedConnection);
     };
@@ -281,7 +284,10 @@ std::shared_ptr<TextLibrary::Work> TextLibrary::startWork(QWidget *window, Opene
             d.setValue(0);
         });
     };
-    work->progress.cancelled = [work] { return work->cancelled.load(); };
+    work->progress.cancelled = [held] {
+        const std::shared_ptr<Work> asked = held.lock();
+        return !asked || asked->cancelled.load();
+    };
     m_work = work;
     emit openingChanged(true);
     return work;
