@@ -100,18 +100,8 @@ TForm1::TForm1(std::future<tevorin::ConcordanceTexts> texts, TextLibrary *librar
     platform::Application::bindHandler(RemoveTextAction, &QAction::triggered, this, &TForm1::RemoveTextClick);
     platform::Application::bindHandler(QuitAction, &QAction::triggered, this, &TForm1::QuitClick);
     if (FLibrary) {
-        connect(FLibrary, &TextLibrary::openingChanged, this, &TForm1::UpdateTextsMenu);
-        connect(FLibrary, &TextLibrary::keptChanged, this, [this] {
-            platform::Application::guarded([this] {
-                UpdateTextsMenu();
-                if (FVerseWindow) {
-                    FVerseWindow->setTextName(shownTextName());
-                    FVerseWindow->clearOtherTranslations();
-                    if (FVerseWindow->isVisible())
-                        GiveOtherTranslations();
-                }
-            });
-        });
+        platform::Application::bindHandler(FLibrary, &TextLibrary::openingChanged, this, &TForm1::UpdateTextsMenu);
+        platform::Application::bindHandler(FLibrary, &TextLibrary::keptChanged, this, &TForm1::KeptTextsChanged);
     }
     platform::Application::bindHandler(MenuItem2, &QAction::triggered, this, &TForm1::MenuItem2Click);
     platform::Application::bindHandler(MenuItem3, &QAction::triggered, this, &TForm1::MenuItem3Click);
@@ -209,6 +199,17 @@ void TForm1::UpdateTextsMenu()
                 [this, id = text.id] { platform::Application::guarded([this, &id] { KeptTextClick(id); }); });
         FKeptActions.push_back(action);
     }
+}
+
+void TForm1::KeptTextsChanged()
+{
+    UpdateTextsMenu();
+    if (!FVerseWindow)
+        return;
+    FVerseWindow->setTextName(shownTextName());
+    FVerseWindow->clearOtherTranslations();
+    if (FVerseWindow->isVisible())
+        GiveOtherTranslations();
 }
 
 QString TForm1::shownTextName() const
@@ -440,7 +441,9 @@ void TForm1::ShowVerse(std::size_t line)
         platform::Application::bindHandler(FVerseWindow, &VerseWindow::stepped, this, &TForm1::VerseWindowStepped);
         FVerseWindow->setTextName(shownTextName());
         FVerseWindow->setShowsOtherTranslations(!FLibrary || FLibrary->showsOtherTranslations());
-        connect(FVerseWindow, &VerseWindow::otherTranslationsToggled, this, &TForm1::OtherTranslationsToggled);
+        connect(FVerseWindow, &VerseWindow::otherTranslationsToggled, this, [this](bool shown) {
+            platform::Application::guarded([this, shown] { OtherTranslationsToggled(shown); });
+        });
     }
     GiveOtherTranslations();
     FVerseWindow->showOccurrence(FShown, line);

@@ -134,6 +134,9 @@ private:
     // each kept text after the built-in concordance's, the one shown
     // checked; none while an opening is under way.
     void UpdateTextsMenu();
+    // The kept texts, or which is shown, changed: the menu, and the Verse
+    // window's other translations, follow.
+    void KeptTextsChanged();
     // What the reader calls the text shown: its item's text in the File menu.
     QString shownTextName() const;
     // The Verse window's other translations, when it is to show them and
