@@ -16,6 +16,11 @@ void print(FILE *stream, const QString &text)
     std::fflush(stream);
 }
 
+QString programName(const QStringList &arguments)
+{
+    return QFileInfo(arguments.value(0, QStringLiteral("tevorin"))).fileName();
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const QStringList &arguments, int &exitCode)
@@ -24,15 +29,20 @@ CommandLine parseCommandLine(const QStringList &arguments, int &exitCode)
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Concordance of the Khmer Bible.\n\n"
-                       "Without PATH, opens the text opened last, or the built-in concordance."));
+                       "Without PATH, opens the text shown last, or the built-in concordance."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version and exit."));
-    const QCommandLineOption builtIn(QStringLiteral("built-in"),
-                                     QStringLiteral("Open the built-in concordance, whatever was opened last."));
+    const QCommandLineOption builtIn(
+        QStringLiteral("built-in"),
+        QStringLiteral("Open the built-in concordance this once, whatever was shown last."));
+    const QCommandLineOption textOption(QStringLiteral("text"),
+                                        QStringLiteral("Open the kept text of that name, as the File menu names it."),
+                                        QStringLiteral("NAME"));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(builtIn);
+    parser.addOption(textOption);
     parser.addPositionalArgument(
         QStringLiteral("PATH"),
         QStringLiteral("A Bible text to open: a folder of %1, book files, a .zip of them, "
@@ -40,7 +50,7 @@ CommandLine parseCommandLine(const QStringList &arguments, int &exitCode)
             .arg(QString::fromStdString(tevorin::booksDescription())),
         QStringLiteral("[PATH...]"));
 
-    const QString program = QFileInfo(arguments.value(0, QStringLiteral("tevorin"))).fileName();
+    const QString program = programName(arguments);
     if (!parser.parse(arguments)) {
         print(stderr, program + QStringLiteral(": ") + parser.errorText() + QStringLiteral(" (try --help)\n"));
         exitCode = 2;
@@ -63,6 +73,18 @@ CommandLine parseCommandLine(const QStringList &arguments, int &exitCode)
     }
     CommandLine line;
     line.builtIn = parser.isSet(builtIn);
+    line.text = parser.value(textOption);
+    // Both name what to show.
+    if (parser.isSet(textOption) && (line.builtIn || !parser.positionalArguments().isEmpty())) {
+        print(stderr, program + QStringLiteral(": --text goes with neither --built-in nor PATH (try --help)\n"));
+        exitCode = 2;
+        return {};
+    }
+    if (parser.isSet(textOption) && line.text.isEmpty()) {
+        print(stderr, program + QStringLiteral(": --text needs the name of a kept text (try --help)\n"));
+        exitCode = 2;
+        return {};
+    }
     for (const QString &path : parser.positionalArguments()) {
         if (!QFileInfo::exists(path)) {
             print(stderr, program + QStringLiteral(": ") + path + QStringLiteral(": no such file or folder\n"));
@@ -72,4 +94,13 @@ CommandLine parseCommandLine(const QStringList &arguments, int &exitCode)
         line.paths.push_back(path);
     }
     return line;
+}
+
+int refuseUnknownText(const QStringList &arguments, const QString &name, const QStringList &kept)
+{
+    const QString listed = kept.isEmpty() ? QStringLiteral("no text is kept")
+                                          : QStringLiteral("the texts kept are ") + kept.join(QStringLiteral(", "));
+    print(stderr, programName(arguments) + QStringLiteral(": --text ") + name
+                      + QStringLiteral(": no kept text has that name; ") + listed + QLatin1Char('\n'));
+    return 2;
 }

@@ -66,31 +66,33 @@ std::future<tevorin::ConcordanceTexts> ready(tevorin::ConcordanceTexts texts)
     return promise.get_future();
 }
 
-// Says why the pair the reader opened last could not be opened again.
-void tellKeptPairFailed(const std::string &notice)
-{
-    QMessageBox::warning(nullptr, QCoreApplication::applicationName(),
-                         QCoreApplication::translate("startup", "The Bible text opened last could not be opened "
-                                                                "again; the built-in concordance is shown.\n\n%1")
-                             .arg(QString::fromStdString(notice)));
-}
-
 } // namespace
 
 int startTevorin(int argc, char *argv[], const tevorin::ResourceStore &resources)
 {
     tevorin::keepLargeBuffersInHeap();
     int exitCode = -1;
-    const CommandLine line = parseCommandLine(arguments(argc, argv), exitCode);
+    const QStringList commandLine = arguments(argc, argv);
+    const CommandLine line = parseCommandLine(commandLine, exitCode);
     if (exitCode >= 0)
         return exitCode;
     setApplicationTitle();
     setDesktopEntry();
-    TextLibrary library(resources, KeptPair::ofUser());
+    TextLibrary library(resources, KeptTexts::ofUser());
+    // A text named by --text must be kept before anything is shown.
+    if (!line.text.isEmpty()) {
+        library.listKept();
+        if (!library.keptText(line.text)) {
+            QStringList kept;
+            for (const KeptTexts::Text &text : library.keptTexts())
+                kept.push_back(text.label);
+            return refuseUnknownText(commandLine, line.text, kept);
+        }
+    }
     // What start-up opens when no path is named, or when the paths cannot be
-    // opened: the reader's kept pair or the built-in concordance.
-    std::string notice;
-    const auto startTexts = [&library, &line, &notice] { return library.loadStartTexts(line.builtIn, notice); };
+    // opened: the text shown last, the one --text names or the built-in
+    // concordance.
+    const auto startTexts = [&library, &line] { return library.loadStartTexts(line.builtIn, line.text); };
     // The worker reads the font configuration and loads the texts while the
     // application is initialised and the windows are built; the main
     // window's creation waits for the texts.
@@ -110,13 +112,16 @@ int startTevorin(int argc, char *argv[], const tevorin::ResourceStore &resources
         // A fault is told before the window shows what it would have shown
         // without the paths.
         std::optional<tevorin::ConcordanceTexts> opened;
+        library.listKept();
         library.openAndWait(line.paths, nullptr, [&opened](tevorin::ConcordanceTexts t) { opened = std::move(t); });
         texts = ready(opened ? std::move(*opened) : startTexts());
     }
     createForms(app, std::move(texts), &library);
     worker.reset();
-    // The main window has taken the texts over, the notice with them.
-    if (!notice.empty())
-        tellKeptPairFailed(notice);
+    // The main window has taken the texts over; the library what it has to
+    // tell with them.
+    const QString notice = library.takeNotice();
+    if (!notice.isEmpty())
+        QMessageBox::warning(nullptr, QCoreApplication::applicationName(), notice);
     return app.run();
 }

@@ -51,10 +51,11 @@ void createForms(platform::Application &app, std::future<tevorin::ConcordanceTex
                  TextLibrary *library = nullptr);
 
 // Runs the whole program with `resources` as its built-in concordance: reads
-// the command line (tevorin [--built-in] [PATH...]; --help and --version
-// print and return 0, a wrong one returns 2), starts the start-up worker,
-// sets the title and the desktop entry, initialises the application, opens
-// the paths named or else what the reader opened last, creates the windows,
-// shows the main window and processes events until it is closed, then
-// destroys the windows in reverse order. Returns the exit code.
+// the command line (tevorin [--built-in | --text NAME] [PATH...]; --help and
+// --version print and return 0, a wrong one, or a NAME that is not kept,
+// returns 2), starts the start-up worker, sets the title and the desktop
+// entry, initialises the application, opens the paths named or else the
+// kept text named or shown last, creates the windows, tells what start-up
+// could not open, shows the main window and processes events until it is
+// closed, then destroys the windows in reverse order. Returns the exit code.
 int startTevorin(int argc, char *argv[], const tevorin::ResourceStore &resources);

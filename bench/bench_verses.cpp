@@ -5,29 +5,35 @@
 // 1. Enter on a body line of the largest entry in the real main window, to
 //    the Verse window's text painted (its chapter laid in, the occurrence
 //    marked), and Next there, to both the Verse window's text and the pane
-//    painted: one frame, 16 ms, at most.
+//    painted: one frame, 16 ms, at most. Both again with three translations:
+//    the same verse texts kept twice more, as other texts the reader keeps,
+//    shown under the chapter.
 // 2. The counts by book of the largest entry: the pane's lines with their
 //    references and the counts (5 ms at most), and the counts window filled
 //    and painted.
 // 3. Reading the verse texts, as start-up does when the executable carries
-//    them.
+//    them; and mapping a kept text's, as the Verse window does once for each
+//    other translation.
 
 #include "application.h"
 #include "bookcountswindow.h"
 #include "builder.h"
 #include "format.h"
 #include "constants.h"
+#include "kepttexts.h"
 #include "textsource.h"
 #include "main.h"
 #include "memo.h"
 #include "paneentry.h"
 #include "resourcestore.h"
 #include "startup.h"
+#include "textlibrary.h"
 #include "versetexts.h"
 #include "versewindow.h"
 #include "windowbench.h"
 #include "windows.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -75,14 +81,34 @@ std::string label()
     return "\"" + texts().largest + "\", " + std::to_string(texts().largestLines) + " lines";
 }
 
-// The program's windows, created by its start-up code; main() destroys them
-// before the application object goes.
+// The program's windows, created by its start-up code, and the library of
+// the texts kept beside the one shown; main() destroys them before the
+// application object goes.
 std::unique_ptr<testsupport::Windows> g_windows;
+std::unique_ptr<TextLibrary> g_library;
+QTemporaryDir *g_keptHome = nullptr;
+
+// The pair of texts() kept twice more, as texts opened from elsewhere.
+std::unique_ptr<TextLibrary> libraryWithTwoMore()
+{
+    g_keptHome = new QTemporaryDir;
+    const KeptTexts kept(g_keptHome->filePath(QStringLiteral("data")),
+                         g_keptHome->filePath(QStringLiteral("Tevorin.ini")));
+    const auto bytes = [](const char *name) { return texts().store.open(name, tevorin::kTextType).bytes(); };
+    for (const char *name : {"ខ", "គ"}) {
+        kept.keep(bytes(tevorin::kListResource), bytes(tevorin::kConcResource), bytes(tevorin::kVersesResource),
+                  {QString::fromUtf8(name), QString::fromUtf8(name), {}});
+    }
+    auto library = std::make_unique<TextLibrary>(texts().store, kept);
+    library->listKept();
+    return library;
+}
 
 TForm1 &mainWindow()
 {
     static TForm1 *form = [] {
-        g_windows = std::make_unique<testsupport::Windows>(texts().store);
+        g_library = libraryWithTwoMore();
+        g_windows = std::make_unique<testsupport::Windows>(texts().store, g_library.get());
         Form1->show();
         if (!QTest::qWaitForWindowExposed(Form1))
             qFatal("the main window was not shown");
@@ -125,9 +151,30 @@ VerseWindow &verseWindow(TForm1 &form)
     return *form.verseWindow();
 }
 
-void BM_EnterOpensTheVerseWindow(benchmark::State &state)
+// The other translations on or off, as the Verse window's item turns them,
+// their verse texts mapped when first turned on.
+void showOtherTranslations(TForm1 &form, bool shown)
+{
+    g_library->setShowsOtherTranslations(shown);
+    if (VerseWindow *verse = form.verseWindow()) {
+        verse->setShowsOtherTranslations(shown);
+        emit verse->otherTranslationsToggled(shown);
+    }
+    settle();
+}
+
+// The translations the Verse window shows under its chapter.
+std::size_t translationsShown(VerseWindow &verse)
+{
+    return verse.translationsText->isVisible() ? static_cast<std::size_t>(verse.translationsText->blockCount()) / 2 : 0;
+}
+
+// Enter on a line, to the Verse window drawn, with the other translations
+// or without.
+void enterOpensTheVerseWindow(benchmark::State &state, bool others)
 {
     TForm1 &form = mainWindow();
+    showOtherTranslations(form, others);
     std::size_t k = 0;
     for (auto _ : state) {
         caretOnLine(form, lineOfTheLargest(k++));
@@ -140,14 +187,29 @@ void BM_EnterOpensTheVerseWindow(benchmark::State &state)
         state.counters["thread_cpu_ms"] = watch.cpuMs();
         if (drawn.isNull() || verseWindow(form).verseText->extraSelections().size() != 1)
             state.SkipWithError("the occurrence was not shown");
+        if (translationsShown(verseWindow(form)) != (others ? 2 : 0))
+            state.SkipWithError("the other translations were not as asked");
         settle();
     }
     state.SetLabel(label());
 }
 
-void BM_NextOccurrence(benchmark::State &state)
+void BM_EnterOpensTheVerseWindow(benchmark::State &state)
+{
+    enterOpensTheVerseWindow(state, false);
+}
+
+void BM_EnterWithThreeTranslations(benchmark::State &state)
+{
+    enterOpensTheVerseWindow(state, true);
+}
+
+// Next in the Verse window, to its text and the pane drawn, with the other
+// translations or without.
+void nextOccurrence(benchmark::State &state, bool others)
 {
     TForm1 &form = mainWindow();
+    showOtherTranslations(form, others);
     caretOnLine(form, lineOfTheLargest(0));
     QTest::keyClick(form.Memo1, Qt::Key_Return);
     VerseWindow &verse = verseWindow(form);
@@ -169,11 +231,21 @@ void BM_NextOccurrence(benchmark::State &state)
         state.counters["pane_paint_ms"] = (watch.wallSeconds() - verseDrawn) * 1e3;
         state.SetIterationTime(watch.wallSeconds());
         state.counters["thread_cpu_ms"] = watch.cpuMs();
-        if (verse.line() == before)
+        if (verse.line() == before || translationsShown(verse) != (others ? 2 : 0))
             state.SkipWithError("no next occurrence");
         settle();
     }
     state.SetLabel(label());
+}
+
+void BM_NextOccurrence(benchmark::State &state)
+{
+    nextOccurrence(state, false);
+}
+
+void BM_NextWithThreeTranslations(benchmark::State &state)
+{
+    nextOccurrence(state, true);
 }
 
 // --- 2. the counts by book ----------------------------------------------------
@@ -221,6 +293,20 @@ void BM_ReadTheVerseTexts(benchmark::State &state)
     state.counters["MB"] = static_cast<double>(stream.size()) / 1e6;
 }
 
+// What the first Verse window with other translations adds, once for each:
+// a kept text's verse texts mapped, checked and indexed.
+void BM_MapAKeptTextsVerseTexts(benchmark::State &state)
+{
+    mainWindow();
+    const KeptTexts kept(g_keptHome->filePath(QStringLiteral("data")),
+                         g_keptHome->filePath(QStringLiteral("Tevorin.ini")));
+    const KeptPair pair = kept.pair(g_library->keptTexts().front().id);
+    for (auto _ : state) {
+        const std::shared_ptr<const tevorin::VerseTexts> verses = pair.openVerses();
+        benchmark::DoNotOptimize(verses->lines().size());
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_EnterOpensTheVerseWindow)
@@ -235,6 +321,18 @@ BENCHMARK(BM_NextOccurrence)
     ->Iterations(1)
     ->Repetitions(41)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_EnterWithThreeTranslations)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(41)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_NextWithThreeTranslations)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(41)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_CountsByBookOfTheLargestEntry)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_CountsWindowOfTheLargestEntry)
     ->Unit(benchmark::kMillisecond)
@@ -243,8 +341,13 @@ BENCHMARK(BM_CountsWindowOfTheLargestEntry)
     ->Repetitions(41)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReadTheVerseTexts)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MapAKeptTextsVerseTexts)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)
 {
-    return benchsupport::runWindowBenchmarks(argc, argv, [] { g_windows.reset(); });
+    return benchsupport::runWindowBenchmarks(argc, argv, [] {
+        g_windows.reset();
+        g_library.reset();
+        delete g_keptHome;
+    });
 }

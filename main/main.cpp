@@ -6,10 +6,12 @@
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSignalBlocker>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTimer>
 
 #include <algorithm>
 #include <exception>
@@ -87,15 +89,19 @@ TForm1::TForm1(std::future<tevorin::ConcordanceTexts> texts, TextLibrary *librar
     platform::Application::bindHandler(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
     OpenTextAction->setShortcuts(QKeySequence::Open);
     QuitAction->setShortcuts(QKeySequence::Quit);
-    OpenTextAction->setEnabled(FLibrary != nullptr);
-    BuiltInAction->setEnabled(false);
     setAcceptDrops(FLibrary != nullptr);
+    // The library lists the kept texts while the texts load; the menu shows
+    // them once the creation handler has taken the texts.
+    BuiltInAction->setChecked(true);
+    for (QAction *action : {OpenTextAction, BuiltInAction, RemoveTextAction})
+        action->setEnabled(false);
     platform::Application::bindHandler(OpenTextAction, &QAction::triggered, this, &TForm1::OpenTextClick);
     platform::Application::bindHandler(BuiltInAction, &QAction::triggered, this, &TForm1::BuiltInClick);
+    platform::Application::bindHandler(RemoveTextAction, &QAction::triggered, this, &TForm1::RemoveTextClick);
     platform::Application::bindHandler(QuitAction, &QAction::triggered, this, &TForm1::QuitClick);
     if (FLibrary) {
-        connect(FLibrary, &TextLibrary::openingChanged, this,
-                [this](bool opening) { OpenTextAction->setEnabled(!opening); });
+        platform::Application::bindHandler(FLibrary, &TextLibrary::openingChanged, this, &TForm1::UpdateTextsMenu);
+        platform::Application::bindHandler(FLibrary, &TextLibrary::keptChanged, this, &TForm1::KeptTextsChanged);
     }
     platform::Application::bindHandler(MenuItem2, &QAction::triggered, this, &TForm1::MenuItem2Click);
     platform::Application::bindHandler(MenuItem3, &QAction::triggered, this, &TForm1::MenuItem3Click);
@@ -154,14 +160,69 @@ void TForm1::UseTexts(tevorin::ConcordanceTexts texts)
     FBookCountsWindow = nullptr;
     // Last: the lines it replaces may view the bytes it held.
     FTextBytes = std::move(texts.bytes);
-    const std::string name = std::move(texts.name);
+    FTextName = std::move(texts.name);
+    // The File menu works whether or not the texts loaded whole.
+    UpdateTextsMenu();
     if (texts.failure)
         std::rethrow_exception(texts.failure);
     ListBox1->items().clear();
     ListBox1->items().addStrings(FWords);
     Memo1->clear();
-    setWindowTitle(titleFor(name));
-    BuiltInAction->setEnabled(FLibrary && !name.empty());
+    setWindowTitle(titleFor(FTextName));
+}
+
+void TForm1::UpdateTextsMenu()
+{
+    // An item may be running its own click.
+    for (QAction *action : FKeptActions) {
+        FileMenu->removeAction(action);
+        action->deleteLater();
+    }
+    FKeptActions.clear();
+    const bool free = FLibrary && !FLibrary->opening();
+    OpenTextAction->setEnabled(free);
+    BuiltInAction->setEnabled(free);
+    BuiltInAction->setChecked(!FLibrary || FLibrary->showsBuiltIn());
+    RemoveTextAction->setEnabled(free && !FLibrary->shownId().isEmpty());
+    if (!FLibrary)
+        return;
+    const QList<QAction *> items = FileMenu->actions();
+    QAction *after = items.value(static_cast<int>(items.indexOf(BuiltInAction)) + 1);
+    for (const KeptTexts::Text &text : FLibrary->keptTexts()) {
+        // An ampersand in a name is no mnemonic.
+        auto *action = new QAction(QString(text.label).replace(QLatin1Char('&'), QStringLiteral("&&")), FileMenu);
+        action->setCheckable(true);
+        action->setChecked(text.id == FLibrary->shownId());
+        action->setEnabled(free);
+        FileMenu->insertAction(after, action);
+        connect(action, &QAction::triggered, this,
+                [this, id = text.id] { platform::Application::guarded([this, &id] { KeptTextClick(id); }); });
+        FKeptActions.push_back(action);
+    }
+}
+
+void TForm1::KeptTextsChanged()
+{
+    UpdateTextsMenu();
+    if (!FVerseWindow)
+        return;
+    FVerseWindow->setTextName(shownTextName());
+    FVerseWindow->clearOtherTranslations();
+    if (FVerseWindow->isVisible())
+        GiveOtherTranslations();
+}
+
+QString TForm1::shownTextName() const
+{
+    if (FLibrary) {
+        for (const KeptTexts::Text &text : FLibrary->keptTexts()) {
+            if (text.id == FLibrary->shownId())
+                return text.label;
+        }
+    }
+    if (!FTextName.empty())
+        return QString::fromStdString(FTextName);
+    return BuiltInAction->text();
 }
 
 QString TForm1::titleFor(const std::string &name) const
@@ -198,13 +259,29 @@ void TForm1::TextOpened(tevorin::ConcordanceTexts texts)
 
 void TForm1::BuiltInClick()
 {
-    if (!FLibrary)
+    KeptTextClick({});
+}
+
+void TForm1::KeptTextClick(const QString &id)
+{
+    if (FLibrary && !(id.isEmpty() ? FLibrary->showsBuiltIn() : id == FLibrary->shownId()))
+        FLibrary->show(id, this, [this](tevorin::ConcordanceTexts texts) { TextOpened(std::move(texts)); });
+    // Its item stays checked, or unchecked, until the text is shown.
+    UpdateTextsMenu();
+}
+
+void TForm1::RemoveTextClick()
+{
+    if (!FLibrary || FLibrary->shownId().isEmpty() || FLibrary->opening())
         return;
-    tevorin::ConcordanceTexts texts = FLibrary->loadBuiltIn();
-    if (texts.failure)
-        std::rethrow_exception(texts.failure);
-    FLibrary->forgetChoice();
-    TextOpened(std::move(texts));
+    const QMessageBox::StandardButton answer = QMessageBox::question(
+        this, QApplication::applicationName(),
+        tr("Remove the kept text \u201C%1\u201D?\n\nIts concordance and verse texts are deleted from this "
+           "computer, and the built-in concordance is shown. The Bible text it was opened from stays where it is.")
+            .arg(shownTextName()),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        FLibrary->removeShown(this, [this](tevorin::ConcordanceTexts texts) { TextOpened(std::move(texts)); });
 }
 
 void TForm1::QuitClick()
@@ -362,9 +439,40 @@ void TForm1::ShowVerse(std::size_t line)
     if (!FVerseWindow) {
         FVerseWindow = new VerseWindow(FVerses, Memo1, this);
         platform::Application::bindHandler(FVerseWindow, &VerseWindow::stepped, this, &TForm1::VerseWindowStepped);
+        FVerseWindow->setTextName(shownTextName());
+        FVerseWindow->setShowsOtherTranslations(!FLibrary || FLibrary->showsOtherTranslations());
+        connect(FVerseWindow, &VerseWindow::otherTranslationsToggled, this, [this](bool shown) {
+            platform::Application::guarded([this, shown] { OtherTranslationsToggled(shown); });
+        });
     }
+    GiveOtherTranslations();
     FVerseWindow->showOccurrence(FShown, line);
     platform::showWindow(FVerseWindow);
+}
+
+void TForm1::GiveOtherTranslations()
+{
+    if (!FVerseWindow || !FVerseWindow->wantsOtherTranslations())
+        return;
+    if (!FLibrary) {
+        FVerseWindow->setOtherTranslations({});
+        return;
+    }
+    QStringList faults;
+    FVerseWindow->setOtherTranslations(FLibrary->otherTranslations(faults));
+    if (!faults.isEmpty()) {
+        // Told once the window is shown.
+        QTimer::singleShot(0, this, [this, faults] {
+            QMessageBox::warning(this, QApplication::applicationName(), TextLibrary::leftOutNotice(faults));
+        });
+    }
+}
+
+void TForm1::OtherTranslationsToggled(bool shown)
+{
+    if (FLibrary)
+        FLibrary->setShowsOtherTranslations(shown);
+    GiveOtherTranslations();
 }
 
 void TForm1::CopyWithReferences()

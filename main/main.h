@@ -9,13 +9,17 @@
 #include "wordfilter.h"
 
 #include <QMainWindow>
+#include <QString>
 #include <QStringList>
 
 #include <cstddef>
 #include <future>
 #include <memory>
+#include <string>
+#include <vector>
 
 class BookCountsWindow;
+class QAction;
 class QMenu;
 class VerseWindow;
 
@@ -49,10 +53,15 @@ public:
     void UseTexts(tevorin::ConcordanceTexts texts);
     // File menu: Open Bible Text… (Ctrl+O) asks for a folder, USFM files, a
     // .zip of them or a concordance pair and opens them; Built-in
-    // Concordance goes back to the concordance built into the program; Quit
-    // (Ctrl+Q) closes the window.
+    // Concordance goes back to the concordance built into the program, and
+    // the kept texts' items after it show them (each as after opening), the
+    // one shown checked; Remove Shown Text… asks, then deletes the kept text
+    // shown and shows the built-in concordance; Quit (Ctrl+Q) closes the
+    // window.
     void OpenTextClick();
     void BuiltInClick();
+    void KeptTextClick(const QString &id);
+    void RemoveTextClick();
     void QuitClick();
     // Opens the reader's text at `paths` on a worker thread. When it opens,
     // the window shows it as at start-up (TextOpened); a fault leaves
@@ -121,6 +130,19 @@ protected:
 private:
     // The window title for texts of that name.
     QString titleFor(const std::string &name) const;
+    // The File menu's items of the texts, as the library has them: one for
+    // each kept text after the built-in concordance's, the one shown
+    // checked; none while an opening is under way.
+    void UpdateTextsMenu();
+    // The kept texts, or which is shown, changed: the menu, and the Verse
+    // window's other translations, follow.
+    void KeptTextsChanged();
+    // What the reader calls the text shown: its item's text in the File menu.
+    QString shownTextName() const;
+    // The Verse window's other translations, when it is to show them and
+    // has them not; the kept texts found damaged meanwhile are told.
+    void GiveOtherTranslations();
+    void OtherTranslationsToggled(bool shown);
 
     TextLibrary *FLibrary;
     // The title the window description gives, for the built-in concordance.
@@ -138,6 +160,10 @@ private:
     // The pane's lines as the last lookup collected them, shared with the
     // windows that show them.
     std::shared_ptr<const tevorin::PaneEntry> FShown;
+    // The File menu's items of the kept texts.
+    std::vector<QAction *> FKeptActions;
+    // The name of the texts shown, for the title.
+    std::string FTextName;
     // Made when first asked for; owned by this window.
     VerseWindow *FVerseWindow = nullptr;
     BookCountsWindow *FBookCountsWindow = nullptr;

@@ -5,10 +5,10 @@
 #include "mappedfile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QSaveFile>
 #include <QSettings>
-#include <QStandardPaths>
 
 #include <cstdint>
 #include <iterator>
@@ -30,6 +30,7 @@ constexpr KeptFile kFiles[] = {
 constexpr std::size_t kFileCount = std::size(kFiles);
 constexpr std::size_t kVersesFile = 2;
 constexpr char kInfoFile[] = "Kept.ini";
+constexpr char kDamaged[] = "the file is damaged: its checksum differs from the one it was kept with";
 
 std::string local(const QString &path)
 {
@@ -70,8 +71,7 @@ public:
                 sum = tevorin::checksumOf(text->file.bytes());
             }
             if (sum != text->expected)
-                throw std::runtime_error(local(text->path)
-                                         + ": the file is damaged: its checksum differs from the one it was kept with");
+                throw std::runtime_error(local(text->path) + ": " + kDamaged);
         }
     }
 
@@ -107,23 +107,15 @@ private:
 
 } // namespace
 
-KeptPair::KeptPair(const QString &folder, const QString &settings) : m_folder(folder), m_settings(settings) {}
+KeptPair::KeptPair(const QString &folder) : m_folder(folder) {}
 
-KeptPair KeptPair::ofUser()
+QStringList KeptPair::fileNames()
 {
-    // Named as Qt named them for the application's name, "Tevorin", before
-    // they were named here: what readers kept there stays.
-    const QString folder = QStringLiteral("Tevorin");
-#if defined(Q_OS_WIN)
-    // There Qt's folder for an application's data is the roaming one, which
-    // no generic location names.
-    const QString data = QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA"));
-#else
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-#endif
-    return KeptPair(QDir(data).filePath(folder),
-                    QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-                        .filePath(folder + QStringLiteral("/Tevorin.ini")));
+    QStringList names;
+    for (const KeptFile &kept : kFiles)
+        names.push_back(QString::fromLatin1(kept.fileName));
+    names.push_back(QString::fromLatin1(kInfoFile));
+    return names;
 }
 
 void KeptPair::keep(std::string_view list, std::string_view conc, std::string_view verses, const Info &info) const
@@ -164,56 +156,116 @@ void KeptPair::keep(std::string_view list, std::string_view conc, std::string_vi
         throw std::runtime_error(local(infoPath) + ": cannot write the file");
 }
 
-KeptPair::Opened KeptPair::open() const
+namespace {
+
+// A file of the pair as Kept.ini gives it.
+struct KeptEntry {
+    const KeptFile *file;
+    QString path;
+    qulonglong size;
+    qulonglong sum;
+};
+
+// What Kept.ini in `dir` says: the info, and the files that were kept, with
+// their sizes and checksums.
+struct KeptInfo {
+    KeptPair::Info info;
+    std::vector<KeptEntry> files;
+};
+
+KeptInfo readInfo(const QDir &dir)
 {
-    const QDir dir(m_folder);
     const QString infoPath = dir.filePath(QString::fromLatin1(kInfoFile));
     if (!QFile::exists(infoPath))
         throw std::runtime_error(local(infoPath) + ": no such file");
     const QSettings settings(infoPath, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError)
         throw std::runtime_error(local(infoPath) + ": the file is damaged");
-    Opened opened;
-    opened.info = {settings.value(QStringLiteral("name")).toString(),
-                   settings.value(QStringLiteral("source")).toString(),
-                   settings.value(QStringLiteral("summary")).toString()};
-    auto store = std::make_shared<MappedFileStore>();
+    KeptInfo read;
+    read.info = {settings.value(QStringLiteral("name")).toString(), settings.value(QStringLiteral("source")).toString(),
+                 settings.value(QStringLiteral("summary")).toString()};
     for (const KeptFile &kept : kFiles) {
         const QString fileName = QString::fromLatin1(kept.fileName);
-        const QString path = dir.filePath(fileName);
         bool sizeRead = false;
         bool sumRead = false;
         const QVariant sizeValue = settings.value(fileName + QStringLiteral("/size"));
         // A pair without verse texts was kept without them.
-        if (!sizeValue.isValid() && kept.resource == kFiles[kVersesFile].resource)
+        if (!sizeValue.isValid() && &kept == &kFiles[kVersesFile])
             continue;
         const qulonglong size = sizeValue.toString().toULongLong(&sizeRead);
         const qulonglong sum =
             settings.value(fileName + QStringLiteral("/checksum")).toString().toULongLong(&sumRead, 16);
         if (!sizeRead || !sumRead)
             throw std::runtime_error(local(infoPath) + ": the file is damaged");
-        store->add(kept.resource, path, sum);
-        const std::size_t bytes = store->open(kept.resource, tevorin::kTextType).size();
-        if (size != bytes)
-            throw std::runtime_error(local(path) + ": the file has " + std::to_string(bytes) + " bytes, not the "
-                                     + std::to_string(size) + " it was kept with");
+        read.files.push_back({&kept, dir.filePath(fileName), size, sum});
+    }
+    return read;
+}
+
+void checkSize(const KeptEntry &entry, std::size_t bytes)
+{
+    if (entry.size != bytes)
+        throw std::runtime_error(local(entry.path) + ": the file has " + std::to_string(bytes) + " bytes, not the "
+                                 + std::to_string(entry.size) + " it was kept with");
+}
+
+// Verse texts that view the file they are mapped from.
+struct MappedVerses {
+    explicit MappedVerses(const QString &path) : file(path) {}
+    platform::MappedFile file;
+    tevorin::VerseTexts verses;
+};
+
+} // namespace
+
+KeptPair::Described KeptPair::describe() const
+{
+    const KeptInfo read = readInfo(QDir(m_folder));
+    Described described{read.info, false};
+    for (const KeptEntry &entry : read.files) {
+        const QFileInfo file(entry.path);
+        if (!file.isFile())
+            throw std::runtime_error(local(entry.path) + ": no such file");
+        checkSize(entry, static_cast<std::size_t>(file.size()));
+        described.hasVerses = described.hasVerses || entry.file == &kFiles[kVersesFile];
+    }
+    return described;
+}
+
+QString KeptPair::source() const
+{
+    const QSettings settings(QDir(m_folder).filePath(QString::fromLatin1(kInfoFile)), QSettings::IniFormat);
+    return settings.value(QStringLiteral("source")).toString();
+}
+
+KeptPair::Opened KeptPair::open() const
+{
+    const KeptInfo read = readInfo(QDir(m_folder));
+    Opened opened;
+    opened.info = read.info;
+    auto store = std::make_shared<MappedFileStore>();
+    for (const KeptEntry &entry : read.files) {
+        store->add(entry.file->resource, entry.path, entry.sum);
+        checkSize(entry, store->open(entry.file->resource, tevorin::kTextType).size());
     }
     opened.check = [store] { store->check(); };
     opened.store = std::move(store);
     return opened;
 }
 
-bool KeptPair::chosen() const
+std::shared_ptr<const tevorin::VerseTexts> KeptPair::openVerses() const
 {
-    const QSettings settings(m_settings, QSettings::IniFormat);
-    return settings.value(QStringLiteral("open")).toString() == QStringLiteral("kept");
-}
-
-void KeptPair::choose(bool kept) const
-{
-    QSettings settings(m_settings, QSettings::IniFormat);
-    if (kept)
-        settings.setValue(QStringLiteral("open"), QStringLiteral("kept"));
-    else
-        settings.remove(QStringLiteral("open"));
+    const KeptInfo read = readInfo(QDir(m_folder));
+    for (const KeptEntry &entry : read.files) {
+        if (entry.file != &kFiles[kVersesFile])
+            continue;
+        auto mapped = std::make_shared<MappedVerses>(entry.path);
+        const std::string_view bytes = mapped->file.bytes();
+        checkSize(entry, bytes.size());
+        if (tevorin::checksumOf(bytes) != entry.sum)
+            throw std::runtime_error(local(entry.path) + ": " + kDamaged);
+        mapped->verses.loadFromBytes(bytes);
+        return std::shared_ptr<const tevorin::VerseTexts>(mapped, &mapped->verses);
+    }
+    throw std::runtime_error(local(m_folder) + ": the text has no verse texts");
 }

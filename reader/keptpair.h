@@ -1,18 +1,19 @@
 #pragma once
 
 #include "resourcestore.h"
+#include "versetexts.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
 
-// The concordance pair of the text a reader opened last, kept in a folder of
-// the user's data (List.txt, Conc.txt, the verse texts Text.txt when the pair
-// has them, and Kept.ini) so that the next start opens it again without
-// building it anew, and whether to open it.
+// The concordance pair of one text a reader opened, kept in a folder of its
+// own (List.txt, Conc.txt, the verse texts Text.txt when the pair has them,
+// and Kept.ini) so that the program shows it again without building it anew.
 class KeptPair {
 public:
     // What Kept.ini says of the pair.
@@ -22,23 +23,30 @@ public:
         QString summary; // the builder's summary line
     };
 
-    // The pair kept in `folder`, and whether to open it kept in the
-    // settings file `settings`.
-    KeptPair(const QString &folder, const QString &settings);
-    // The reader's own: the folder Tevorin in the user's data folder
-    // (~/.local/share/Tevorin), the choice in Tevorin/Tevorin.ini in the
-    // user's configuration folder (~/.config/Tevorin/Tevorin.ini), whatever
-    // the application's name.
-    static KeptPair ofUser();
+    explicit KeptPair(const QString &folder);
 
     QString folder() const { return m_folder; }
-    QString settings() const { return m_settings; }
+    // The names of the files a kept pair may have, Kept.ini last.
+    static QStringList fileNames();
 
     // Writes the pair, its verse texts unless `verses` is empty, and its
     // info, each file to a temporary file first and then renamed into place,
     // the info last: a pair cut short by a crash fails its check. Throws
     // std::runtime_error naming the file that cannot be written.
     void keep(std::string_view list, std::string_view conc, std::string_view verses, const Info &info) const;
+
+    // What Kept.ini says of the pair, once its files are there with the
+    // sizes it gives them, and whether it has verse texts; nothing is read
+    // but Kept.ini. Throws std::runtime_error naming what is missing or
+    // damaged.
+    struct Described {
+        Info info;
+        bool hasVerses = false;
+    };
+    Described describe() const;
+    // The paths the pair was opened from, as Kept.ini gives them, whatever
+    // state its files are in; empty when Kept.ini cannot be read.
+    QString source() const;
 
     // The kept pair's files, mapped, as a store of "List", "Conc" and, when
     // they were kept, the verse texts "Text", with its info, once its files
@@ -53,12 +61,12 @@ public:
     };
     Opened open() const;
 
-    // Whether the next start without arguments opens the kept pair: the
-    // choice is kept in the settings file, as "open=kept".
-    bool chosen() const;
-    void choose(bool kept) const;
+    // The verse texts alone, mapped for as long as they live and indexed,
+    // once Text.txt has the size and the checksum it was kept with. Throws
+    // std::runtime_error naming what is missing or damaged, or that the pair
+    // has none.
+    std::shared_ptr<const tevorin::VerseTexts> openVerses() const;
 
 private:
     QString m_folder;
-    QString m_settings;
 };

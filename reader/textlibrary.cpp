@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 #include <stdexcept>
@@ -57,6 +58,10 @@ struct TextLibrary::Work {
     QPointer<QProgressDialog> dialog;
     std::atomic<bool> cancelled{false};
     tevorin::OpenProgress progress;
+    // For a text shown: the kept text's id, empty for the built-in
+    // concordance; and the kept text to delete once it is shown.
+    QString showing;
+    QString removing;
 };
 
 // What the worker made of the paths: the texts, with the store whose bytes
@@ -71,23 +76,29 @@ struct TextLibrary::Built {
 
 namespace {
 
-// Keeps the pair of `store` with `info`; on a worker. What stopped it, if
-// anything did.
-std::string keepPair(const KeptPair &kept, const std::shared_ptr<const tevorin::ResourceStore> &store,
-                     const KeptPair::Info &info)
+// The text kept, or what stopped keeping it.
+struct Keeping {
+    KeptTexts::Kept kept;
+    std::string fault;
+};
+
+// Keeps the pair of `store` with `info`; on a worker.
+Keeping keepPair(const KeptTexts &kept, const std::shared_ptr<const tevorin::ResourceStore> &store,
+                 const KeptPair::Info &info)
 {
+    Keeping keeping;
     try {
-        kept.keep(store->open(tevorin::kListResource, tevorin::kTextType).bytes(),
-                  store->open(tevorin::kConcResource, tevorin::kTextType).bytes(), verses(*store), info);
+        keeping.kept = kept.keep(store->open(tevorin::kListResource, tevorin::kTextType).bytes(),
+                                 store->open(tevorin::kConcResource, tevorin::kTextType).bytes(), verses(*store), info);
     } catch (const std::exception &e) {
-        return e.what();
+        keeping.fault = e.what();
     }
-    return {};
+    return keeping;
 }
 
 } // namespace
 
-TextLibrary::TextLibrary(const tevorin::ResourceStore &builtIn, KeptPair kept, QObject *parent)
+TextLibrary::TextLibrary(const tevorin::ResourceStore &builtIn, KeptTexts kept, QObject *parent)
     : QObject(parent), m_builtIn(builtIn), m_kept(std::move(kept))
 {
     m_worker.setMaxThreadCount(1);
@@ -107,38 +118,89 @@ tevorin::ConcordanceTexts TextLibrary::loadBuiltIn() const
     return tevorin::loadConcordanceCarryingFailure(m_builtIn);
 }
 
-tevorin::ConcordanceTexts TextLibrary::loadStartTexts(bool builtInOnly, std::string &notice) const
+void TextLibrary::listKept()
 {
-    if (!builtInOnly && m_kept.chosen()) {
-        try {
-            KeptPair::Opened kept = m_kept.open();
-            tevorin::ConcordanceTexts texts = tevorin::loadConcordance(kept.store);
-            kept.check();
-            texts.name = kept.info.name.toStdString();
-            return texts;
-        } catch (const std::exception &e) {
-            notice = e.what();
-        }
-    }
-    return loadBuiltIn();
+    if (m_listed)
+        return;
+    m_listed = true;
+    KeptTexts::Listing listing = m_kept.list();
+    m_texts = std::move(listing.texts);
+    m_faults = std::move(listing.faults);
 }
 
-void TextLibrary::forgetChoice()
+const KeptTexts::Text *TextLibrary::keptText(const QString &label) const
 {
-    m_kept.choose(false);
+    for (const KeptTexts::Text &text : m_texts) {
+        if (text.label == label)
+            return &text;
+    }
+    return nullptr;
+}
+
+tevorin::ConcordanceTexts TextLibrary::loadStartTexts(bool builtInOnly, const QString &label)
+{
+    listKept();
+    QString id;
+    if (!builtInOnly) {
+        const KeptTexts::Text *named = label.isEmpty() ? nullptr : keptText(label);
+        id = named ? named->id : m_kept.shown();
+    }
+    if (id.isEmpty())
+        return loadBuiltIn();
+    // A text left out when it was listed is told once, as the one that
+    // could not be opened again.
+    const auto listed =
+        std::find_if(m_faults.begin(), m_faults.end(), [&id](const KeptTexts::Fault &fault) { return fault.id == id; });
+    if (listed != m_faults.end()) {
+        m_startFault = listed->message;
+        m_faults.erase(listed);
+        return loadBuiltIn();
+    }
+    Built built = load(id);
+    if (!built.texts) {
+        m_startFault = QString::fromStdString(built.fault);
+        m_texts.erase(std::remove_if(m_texts.begin(), m_texts.end(),
+                                     [&id](const KeptTexts::Text &text) { return text.id == id; }),
+                      m_texts.end());
+        return loadBuiltIn();
+    }
+    m_shown = Shown::Kept;
+    m_shownId = id;
+    if (!label.isEmpty())
+        m_kept.setShown(id);
+    return std::move(*built.texts);
+}
+
+QString TextLibrary::takeNotice()
+{
+    QStringList parts;
+    if (!m_startFault.isEmpty())
+        parts.push_back(tr("The Bible text opened last could not be opened again; the built-in concordance is "
+                           "shown.\n\n%1")
+                            .arg(m_startFault));
+    if (!m_faults.empty()) {
+        QStringList faults;
+        for (const KeptTexts::Fault &fault : m_faults)
+            faults.push_back(fault.message);
+        parts.push_back(leftOutNotice(faults));
+    }
+    m_startFault.clear();
+    m_faults.clear();
+    return parts.join(QStringLiteral("\n\n"));
+}
+
+QString TextLibrary::leftOutNotice(const QStringList &faults)
+{
+    return tr("These kept Bible texts are missing or damaged; they are left out of the File menu:\n\n%1")
+        .arg(faults.join(QLatin1Char('\n')));
 }
 
 bool TextLibrary::open(const QStringList &paths, QWidget *window, Opened opened)
 {
     if (m_work || paths.isEmpty())
         return false;
-    auto work = std::make_shared<Work>();
-    work->opened = std::move(opened);
-    work->window = window;
-    showProgress(work);
-    m_work = work;
-    emit openingChanged(true);
-
+    listKept();
+    const std::shared_ptr<Work> work = startWork(window, std::move(opened), tr("Reading the Bible text…"));
     auto *building = new QFutureWatcher<Built>(this);
     connect(building, &QFutureWatcherBase::finished, this, [this, work, building] {
         building->deleteLater();
@@ -148,9 +210,44 @@ bool TextLibrary::open(const QStringList &paths, QWidget *window, Opened opened)
     return true;
 }
 
-void TextLibrary::showProgress(const std::shared_ptr<Work> &work)
+bool TextLibrary::show(const QString &id, QWidget *window, Opened opened)
 {
-    auto *dialog = new QProgressDialog(tr("Reading the Bible text…"), tr("Cancel"), 0, 0, work->window);
+    if (m_work)
+        return false;
+    const KeptTexts::Text *text = nullptr;
+    for (const KeptTexts::Text &kept : m_texts) {
+        if (kept.id == id)
+            text = &kept;
+    }
+    if (!id.isEmpty() && !text)
+        return false;
+    const std::shared_ptr<Work> work = startWork(
+        window, std::move(opened), text ? tr("Opening %1…").arg(text->label) : tr("Opening the built-in concordance…"));
+    work->showing = id;
+    auto *loading = new QFutureWatcher<Built>(this);
+    connect(loading, &QFutureWatcherBase::finished, this, [this, work, loading] {
+        loading->deleteLater();
+        deliverShown(work, loading->future().takeResult());
+    });
+    loading->setFuture(QtConcurrent::run(&m_worker, [this, id] { return load(id); }));
+    return true;
+}
+
+bool TextLibrary::removeShown(QWidget *window, Opened opened)
+{
+    const QString removing = shownId();
+    if (removing.isEmpty() || !show({}, window, std::move(opened)))
+        return false;
+    m_work->removing = removing;
+    return true;
+}
+
+std::shared_ptr<TextLibrary::Work> TextLibrary::startWork(QWidget *window, Opened opened, const QString &label)
+{
+    auto work = std::make_shared<Work>();
+    work->opened = std::move(opened);
+    work->window = window;
+    auto *dialog = new QProgressDialog(label, tr("Cancel"), 0, 0, work->window);
     dialog->setWindowTitle(QCoreApplication::applicationName());
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setMinimumDuration(kProgressDelayMs);
@@ -160,16 +257,16 @@ void TextLibrary::showProgress(const std::shared_ptr<Work> &work)
     connect(dialog, &QProgressDialog::canceled, this, [work] { work->cancelled = true; });
 
     // Progress reaches the dialog on this thread; a report that comes after
-    // the work has ended finds no dialog. The work holds these, so they hold
-    // it weakly.
+    // the work has ended finds no dialog. The work's own reports hold it
+    // weakly: the worker holds it while it runs.
     const std::weak_ptr<Work> held = work;
     const auto post = [this, held](std::function<void(QProgressDialog &)> change) {
         QMetaObject::invokeMethod(
             this,
             [held, change] {
-                const std::shared_ptr<Work> work = held.lock();
-                if (work && work->dialog)
-                    change(*work->dialog);
+                const std::shared_ptr<Work> reported = held.lock();
+                if (reported && reported->dialog)
+                    change(*reported->dialog);
             },
             Qt::QueuedConnection);
     };
@@ -188,9 +285,12 @@ void TextLibrary::showProgress(const std::shared_ptr<Work> &work)
         });
     };
     work->progress.cancelled = [held] {
-        const std::shared_ptr<Work> work = held.lock();
-        return !work || work->cancelled.load();
+        const std::shared_ptr<Work> asked = held.lock();
+        return !asked || asked->cancelled.load();
     };
+    m_work = work;
+    emit openingChanged(true);
+    return work;
 }
 
 TextLibrary::Built TextLibrary::build(const QStringList &paths, const std::shared_ptr<Work> &work)
@@ -220,35 +320,107 @@ TextLibrary::Built TextLibrary::build(const QStringList &paths, const std::share
     return built;
 }
 
-void TextLibrary::deliver(const std::shared_ptr<Work> &work, Built built)
+TextLibrary::Built TextLibrary::load(const QString &id) const
+{
+    Built built;
+    try {
+        if (id.isEmpty()) {
+            built.texts = tevorin::loadConcordance(m_builtIn);
+        } else {
+            KeptPair::Opened kept = m_kept.pair(id).open();
+            tevorin::ConcordanceTexts texts = tevorin::loadConcordance(kept.store);
+            kept.check();
+            texts.name = kept.info.name.toStdString();
+            built.texts = std::move(texts);
+        }
+    } catch (const std::bad_alloc &) {
+        built.fault = "Out of memory";
+    } catch (const std::exception &e) {
+        built.fault = e.what();
+    }
+    return built;
+}
+
+bool TextLibrary::handOver(const std::shared_ptr<Work> &work, Built &built)
 {
     delete work->dialog;
     if (!built.fault.empty()) {
+        leaveOut(work->showing);
         finish(tr("The Bible text could not be opened.\n\n%1").arg(QString::fromStdString(built.fault)));
-        return;
+        return false;
     }
     if (work->cancelled || !built.texts) {
         finish({});
-        return;
+        return false;
     }
+    work->opened(std::move(*built.texts));
+    return true;
+}
+
+void TextLibrary::deliver(const std::shared_ptr<Work> &work, Built built)
+{
     // The window shows the texts first; keeping them for the next start is
     // written meanwhile.
-    work->opened(std::move(*built.texts));
+    if (!handOver(work, built))
+        return;
+    m_shown = Shown::Unkept;
+    emit keptChanged();
+    // The verse texts of a copy about to be replaced stay mapped no longer.
+    for (const KeptTexts::Text &text : m_texts) {
+        if (text.info.source == built.info.source)
+            m_verses.erase(text.id);
+    }
     keep(std::move(built.store), std::move(built.info));
+}
+
+void TextLibrary::deliverShown(const std::shared_ptr<Work> &work, Built built)
+{
+    if (!handOver(work, built))
+        return;
+    m_shown = work->showing.isEmpty() ? Shown::BuiltIn : Shown::Kept;
+    m_shownId = work->showing;
+    // Its verse texts come with its pair now.
+    m_verses.erase(m_shownId);
+    m_kept.setShown(m_shownId);
+    QString fault;
+    if (!work->removing.isEmpty()) {
+        m_verses.erase(work->removing);
+        try {
+            m_kept.remove(work->removing);
+        } catch (const std::exception &e) {
+            fault = tr("The Bible text could not be removed.\n\n%1").arg(QString::fromStdString(e.what()));
+        }
+        // Gone from the menu, whatever is left of its files.
+        m_texts.erase(std::remove_if(m_texts.begin(), m_texts.end(),
+                                     [&work](const KeptTexts::Text &text) { return text.id == work->removing; }),
+                      m_texts.end());
+        labelTexts(m_texts);
+    }
+    emit keptChanged();
+    finish(fault);
 }
 
 void TextLibrary::keep(std::shared_ptr<const tevorin::ResourceStore> store, KeptPair::Info info)
 {
-    auto *keeping = new QFutureWatcher<std::string>(this);
+    auto *keeping = new QFutureWatcher<Keeping>(this);
     connect(keeping, &QFutureWatcherBase::finished, this, [this, keeping] {
         keeping->deleteLater();
-        const std::string fault = keeping->future().result();
-        if (!fault.empty()) {
+        Keeping done = keeping->future().takeResult();
+        if (!done.fault.empty()) {
             finish(tr("The Bible text is open, but it could not be kept for the next start.\n\n%1")
-                       .arg(QString::fromStdString(fault)));
+                       .arg(QString::fromStdString(done.fault)));
             return;
         }
-        m_kept.choose(true);
+        const QStringList &replaced = done.kept.replaced;
+        m_texts.erase(std::remove_if(m_texts.begin(), m_texts.end(),
+                                     [&replaced](const KeptTexts::Text &text) { return replaced.contains(text.id); }),
+                      m_texts.end());
+        m_texts.push_back(done.kept.text);
+        labelTexts(m_texts);
+        m_shown = Shown::Kept;
+        m_shownId = done.kept.text.id;
+        m_kept.setShown(m_shownId);
+        emit keptChanged();
         finish({});
     });
     keeping->setFuture(QtConcurrent::run(&m_worker, keepPair, m_kept, std::move(store), std::move(info)));
@@ -261,6 +433,62 @@ void TextLibrary::finish(const QString &fault)
     if (!fault.isEmpty())
         QMessageBox::warning(window, QCoreApplication::applicationName(), fault);
     emit openingChanged(false);
+}
+
+void TextLibrary::leaveOut(const QString &id)
+{
+    const auto left =
+        std::remove_if(m_texts.begin(), m_texts.end(), [&id](const KeptTexts::Text &text) { return text.id == id; });
+    if (left == m_texts.end())
+        return;
+    m_texts.erase(left, m_texts.end());
+    m_verses.erase(id);
+    emit keptChanged();
+}
+
+std::shared_ptr<const tevorin::VerseTexts> TextLibrary::verseTexts(const QString &id, QString &fault)
+{
+    const auto mapped = m_verses.find(id);
+    if (mapped != m_verses.end())
+        return mapped->second;
+    const auto text =
+        std::find_if(m_texts.begin(), m_texts.end(), [&id](const KeptTexts::Text &kept) { return kept.id == id; });
+    if (text == m_texts.end() || !text->hasVerses)
+        return nullptr;
+    try {
+        return m_verses.emplace(id, m_kept.pair(id).openVerses()).first->second;
+    } catch (const std::exception &e) {
+        fault = QString::fromStdString(e.what());
+    }
+    leaveOut(id);
+    return nullptr;
+}
+
+std::vector<tevorin::Translation> TextLibrary::otherTranslations(QStringList &faults)
+{
+    std::vector<tevorin::Translation> others;
+    // Leaving one out changes the kept texts.
+    const std::vector<KeptTexts::Text> texts = m_texts;
+    for (const KeptTexts::Text &text : texts) {
+        if (!text.hasVerses || text.id == shownId())
+            continue;
+        QString fault;
+        if (std::shared_ptr<const tevorin::VerseTexts> verses = verseTexts(text.id, fault))
+            others.push_back({text.label.toStdString(), std::move(verses)});
+        else if (!fault.isEmpty())
+            faults.push_back(fault);
+    }
+    return others;
+}
+
+bool TextLibrary::showsOtherTranslations() const
+{
+    return m_kept.showsOtherTranslations();
+}
+
+void TextLibrary::setShowsOtherTranslations(bool shows)
+{
+    m_kept.setShowsOtherTranslations(shows);
 }
 
 bool TextLibrary::openAndWait(const QStringList &paths, QWidget *window, const Opened &opened)

@@ -303,19 +303,27 @@ void TestMainLayout::fileMenuOpensTexts()
 {
     QCOMPARE(Form1->FileMenu->title(), QStringLiteral("File | \u17AF\u1780\u179F\u17B6\u179A"));
     const QList<QAction *> items = Form1->FileMenu->actions();
-    QCOMPARE(items.size(), 4);
+    QCOMPARE(items.size(), 7);
     QCOMPARE(items.at(0), Form1->OpenTextAction);
-    QCOMPARE(items.at(1), Form1->BuiltInAction);
-    QVERIFY(items.at(2)->isSeparator());
-    QCOMPARE(items.at(3), Form1->QuitAction);
+    QVERIFY(items.at(1)->isSeparator());
+    // The kept texts' items come after the built-in concordance's.
+    QCOMPARE(items.at(2), Form1->BuiltInAction);
+    QVERIFY(items.at(3)->isSeparator());
+    QCOMPARE(items.at(4), Form1->RemoveTextAction);
+    QVERIFY(items.at(5)->isSeparator());
+    QCOMPARE(items.at(6), Form1->QuitAction);
     QCOMPARE(Form1->OpenTextAction->text(), QStringLiteral("Open Bible Text\u2026"));
     QCOMPARE(Form1->BuiltInAction->text(), QStringLiteral("Built-in Concordance"));
+    QCOMPARE(Form1->RemoveTextAction->text(), QStringLiteral("Remove Shown Text\u2026"));
     QCOMPARE(Form1->QuitAction->text(), QStringLiteral("Quit"));
     QCOMPARE(Form1->OpenTextAction->shortcuts(), QKeySequence::keyBindings(QKeySequence::Open));
     QCOMPARE(Form1->QuitAction->shortcuts(), QKeySequence::keyBindings(QKeySequence::Quit));
     QVERIFY(Form1->BuiltInAction->shortcuts().isEmpty());
-    // The built-in concordance is open.
-    QVERIFY(!Form1->BuiltInAction->isEnabled());
+    QVERIFY(Form1->RemoveTextAction->shortcuts().isEmpty());
+    // The built-in concordance is shown; without a library nothing else can be.
+    QVERIFY(Form1->BuiltInAction->isCheckable() && Form1->BuiltInAction->isChecked());
+    for (QAction *action : {Form1->OpenTextAction, Form1->BuiltInAction, Form1->RemoveTextAction})
+        QVERIFY(!action->isEnabled());
 }
 
 void TestMainLayout::fontsAtStart()

@@ -4,7 +4,7 @@
 
 #include "bytelists.h"
 #include "constants.h"
-#include "keptpair.h"
+#include "kepttexts.h"
 #include "literalscan.h"
 #include "main.h"
 #include "memo.h"
@@ -173,8 +173,12 @@ private:
     void selectWord(const std::string &word);
     // Opens `paths` in the window and waits until the opening has ended.
     void openAndWait(const QStringList &paths);
-    // Where the tests keep the pair, and whether to open it.
-    KeptPair kept() const;
+    // Where the tests keep the texts, and which to show.
+    KeptTexts kept() const;
+    // The folder of the text kept last.
+    QString lastKeptFolder() const;
+    // Nothing kept, nothing chosen.
+    void forgetKept();
 
     QTemporaryDir m_dir;
     QString m_books;
@@ -221,7 +225,7 @@ void TestOpenText::initTestCase()
 void TestOpenText::init()
 {
     QVERIFY(m_kept.isValid());
-    kept().choose(false);
+    forgetKept();
     m_library = std::make_unique<TextLibrary>(m_builtIn, kept());
     m_windows = std::make_unique<testsupport::Windows>(m_builtIn, m_library.get());
     QVERIFY(testsupport::showMainWindow());
@@ -231,12 +235,24 @@ void TestOpenText::cleanup()
 {
     m_windows.reset();
     m_library.reset();
-    kept().choose(false);
+    forgetKept();
 }
 
-KeptPair TestOpenText::kept() const
+KeptTexts TestOpenText::kept() const
 {
-    return KeptPair(m_kept.path(), m_kept.filePath(QStringLiteral("settings/Tevorin.ini")));
+    return KeptTexts(m_kept.filePath(QStringLiteral("data")), m_kept.filePath(QStringLiteral("settings/Tevorin.ini")));
+}
+
+QString TestOpenText::lastKeptFolder() const
+{
+    const std::vector<KeptTexts::Text> texts = kept().list().texts;
+    return texts.empty() ? QString() : kept().pair(texts.back().id).folder();
+}
+
+void TestOpenText::forgetKept()
+{
+    QDir(m_kept.filePath(QStringLiteral("data"))).removeRecursively();
+    QFile::remove(kept().settings());
 }
 
 TestOpenText::Shown TestOpenText::shown() const
@@ -303,7 +319,7 @@ void TestOpenText::opensAsTheBuilderWrites()
     QVERIFY(Form1->Memo1->toPlainText().isEmpty());
     QCOMPARE(Form1->ListBox1->font().pixelSize(), textSize);
     QCOMPARE(Form1->windowTitle(), QStringLiteral("Tevorin of the Bible \u2014 ") + title);
-    QVERIFY(Form1->BuiltInAction->isEnabled());
+    QVERIFY(!Form1->BuiltInAction->isChecked());
 
     // An entry is the builder's, line for line.
     const std::string word = m_listLines.at(m_listLines.size() / 2);
@@ -311,7 +327,7 @@ void TestOpenText::opensAsTheBuilderWrites()
     const QByteArray pane = Form1->Memo1->document()->toRawText().toUtf8().replace("\xE2\x80\xA9", "\r\n");
     QCOMPARE(pane,
              QByteArray::fromStdString(testsupport::literalPaneText(testsupport::literalEntryScan(m_concLines, word))));
-    QVERIFY(kept().chosen());
+    QVERIFY(!kept().shown().isEmpty());
 
     // Enter on the entry's first body line.
     Form1->Memo1->setFocus();
@@ -370,8 +386,9 @@ void TestOpenText::faultsLeaveEverythingAsItWas()
     QCOMPARE(box->caption, QStringLiteral("Tevorin"));
     QVERIFY2(box->text.contains(QDir::toNativeSeparators(named)), qPrintable(box->text));
     QVERIFY(shown() == before);
-    QVERIFY(!Form1->BuiltInAction->isEnabled());
-    QVERIFY(!kept().chosen());
+    QVERIFY(Form1->BuiltInAction->isChecked());
+    QVERIFY(kept().shown().isEmpty());
+    QVERIFY(kept().list().texts.empty());
 }
 
 void TestOpenText::cancelLeavesEverythingAsItWas()
@@ -398,7 +415,7 @@ void TestOpenText::cancelLeavesEverythingAsItWas()
     held.release();
     QTRY_VERIFY_WITH_TIMEOUT(!m_library->opening(), 60000);
     QVERIFY(shown() == before);
-    QVERIFY(!kept().chosen());
+    QVERIFY(kept().shown().isEmpty());
 }
 
 void TestOpenText::droppedFolderOpens()
@@ -430,9 +447,12 @@ void TestOpenText::builtInConcordanceComesBack()
     QVERIFY(!(shown() == builtIn));
     Form1->FileMenu->popup(Form1->mapToGlobal(QPoint(0, 0)));
     Form1->BuiltInAction->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_library->opening(), 60000);
     QVERIFY(shown() == builtIn);
-    QVERIFY(!Form1->BuiltInAction->isEnabled());
-    QVERIFY(!kept().chosen());
+    QVERIFY(Form1->BuiltInAction->isChecked());
+    QVERIFY(kept().shown().isEmpty());
+    // The text stays kept.
+    QCOMPARE(kept().list().texts.size(), std::size_t(1));
 }
 
 void TestOpenText::keptPairOpensAtTheNextStart()
@@ -443,16 +463,15 @@ void TestOpenText::keptPairOpensAtTheNextStart()
     QVERIFY(QDir::setCurrent(m_dir.path()));
     openAndWait({QStringLiteral("books")});
     QVERIFY(QDir::setCurrent(startedIn));
-    QVERIFY(kept().chosen());
+    QVERIFY(!kept().shown().isEmpty());
     const Shown opened = shown();
-    const QSettings info(QDir(m_kept.path()).filePath(QStringLiteral("Kept.ini")), QSettings::IniFormat);
+    const QSettings info(QDir(lastKeptFolder()).filePath(QStringLiteral("Kept.ini")), QSettings::IniFormat);
     QCOMPARE(info.value(QStringLiteral("source")).toString(), QFileInfo(m_books).absoluteFilePath());
 
     // The next start, as startTevorin makes it.
-    std::string notice;
     TextLibrary nextStart(m_builtIn, kept());
-    tevorin::ConcordanceTexts texts = nextStart.loadStartTexts(false, notice);
-    QVERIFY(notice.empty());
+    tevorin::ConcordanceTexts texts = nextStart.loadStartTexts(false);
+    QVERIFY(nextStart.takeNotice().isEmpty());
     QCOMPARE(texts.name, std::string("ព្រះគម្ពីរ" ZW "សាកល្បង"));
     QVERIFY(!texts.failure);
     QCOMPARE(texts.words.size(), m_listLines.size());
@@ -463,8 +482,9 @@ void TestOpenText::keptPairOpensAtTheNextStart()
     QCOMPARE(opened.words.size(), static_cast<qsizetype>(m_listLines.size()));
 
     // --built-in: whatever was kept.
-    tevorin::ConcordanceTexts builtIn = nextStart.loadStartTexts(true, notice);
-    QVERIFY(notice.empty());
+    TextLibrary builtInStart(m_builtIn, kept());
+    tevorin::ConcordanceTexts builtIn = builtInStart.loadStartTexts(true);
+    QVERIFY(builtInStart.takeNotice().isEmpty());
     QVERIFY(builtIn.name.empty());
     QCOMPARE(builtIn.words.text(), m_builtIn.open(tevorin::kListResource, tevorin::kTextType).bytes());
 }
@@ -488,8 +508,8 @@ void TestOpenText::damagedKeptPairGivesTheBuiltIn()
     QFETCH(int, damage);
     QFETCH(QString, named);
     openAndWait({m_books});
-    QVERIFY(kept().chosen());
-    const QString path = QDir(m_kept.path()).filePath(file);
+    QVERIFY(!kept().shown().isEmpty());
+    const QString path = QDir(lastKeptFolder()).filePath(file);
     std::string bytes = tevorin::readFile(path.toStdString());
     if (damage == 1)
         bytes[bytes.size() / 2] ^= 0x01;
@@ -500,10 +520,15 @@ void TestOpenText::damagedKeptPairGivesTheBuiltIn()
     else
         testsupport::writeFile(path, bytes);
 
-    std::string notice;
-    const TextLibrary nextStart(m_builtIn, kept());
-    const tevorin::ConcordanceTexts texts = nextStart.loadStartTexts(false, notice);
-    QVERIFY2(QString::fromStdString(notice).contains(named), notice.c_str());
+    TextLibrary nextStart(m_builtIn, kept());
+    const tevorin::ConcordanceTexts texts = nextStart.loadStartTexts(false);
+    const QString notice = nextStart.takeNotice();
+    QVERIFY2(notice.startsWith(QStringLiteral("The Bible text opened last could not be opened again")),
+             qPrintable(notice));
+    QVERIFY2(notice.contains(named), qPrintable(notice));
+    // Told once, and left out of the kept texts.
+    QCOMPARE(notice.count(named), 1);
+    QVERIFY(nextStart.keptTexts().empty());
     QVERIFY(texts.name.empty());
     QCOMPARE(texts.words.text(), m_builtIn.open(tevorin::kListResource, tevorin::kTextType).bytes());
 }
@@ -561,26 +586,26 @@ void TestOpenText::keptInTheUsersFoldersWhateverTheApplicationsName()
     const QString name = QCoreApplication::applicationName();
     for (const QString &named : {name, QString(), QStringLiteral("Other")}) {
         QCoreApplication::setApplicationName(named);
-        const KeptPair user = KeptPair::ofUser();
+        const KeptTexts user = KeptTexts::ofUser();
         QCOMPARE(user.folder(), data + "/Tevorin");
         QCOMPARE(user.settings(), settings);
+        QCOMPARE(user.pair(QStringLiteral("1")).folder(), data + "/Tevorin/Texts/1");
     }
     QCoreApplication::setApplicationName(name);
 
-    // The choice is the key "open" of the settings file.
-    const KeptPair user = KeptPair::ofUser();
-    QVERIFY(!user.chosen());
+    // The text shown is the key "shown" of the settings file.
+    const KeptTexts user = KeptTexts::ofUser();
+    QVERIFY(user.shown().isEmpty());
     {
         QSettings written(settings, QSettings::IniFormat);
-        written.setValue(QStringLiteral("open"), QStringLiteral("kept"));
+        written.setValue(QStringLiteral("shown"), QStringLiteral("3"));
     }
-    QVERIFY(user.chosen());
-    user.choose(false);
-    QVERIFY(!QSettings(settings, QSettings::IniFormat).contains(QStringLiteral("open")));
-    user.choose(true);
-    QCOMPARE(QSettings(settings, QSettings::IniFormat).value(QStringLiteral("open")).toString(),
-             QStringLiteral("kept"));
-    user.choose(false);
+    QCOMPARE(user.shown(), QStringLiteral("3"));
+    user.setShown({});
+    QVERIFY(!QSettings(settings, QSettings::IniFormat).contains(QStringLiteral("shown")));
+    user.setShown(QStringLiteral("2"));
+    QCOMPARE(QSettings(settings, QSettings::IniFormat).value(QStringLiteral("shown")).toString(), QStringLiteral("2"));
+    user.setShown({});
 }
 
 TEVORIN_TEST_MAIN(TestOpenText)

@@ -6,7 +6,7 @@
 #include "bibletextdialog.h"
 #include "bytelists.h"
 #include "filebytes.h"
-#include "keptpair.h"
+#include "kepttexts.h"
 #include "main.h"
 #include "startup.h"
 #include "support.h"
@@ -107,7 +107,7 @@ void TestTextPaths::initTestCase()
 void TestTextPaths::init()
 {
     m_library = std::make_unique<TextLibrary>(
-        m_builtIn, KeptPair(m_kept.path(), m_kept.filePath(QStringLiteral("settings/Tevorin.ini"))));
+        m_builtIn, KeptTexts(m_kept.path(), m_kept.filePath(QStringLiteral("settings/Tevorin.ini"))));
     m_windows = std::make_unique<testsupport::Windows>(m_builtIn, m_library.get());
     QVERIFY(testsupport::showMainWindow());
 }

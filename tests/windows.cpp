@@ -5,6 +5,7 @@
 #include "main.h"
 #include "startup.h"
 #include "support.h"
+#include "textlibrary.h"
 
 #include <QImage>
 #include <QTest>
@@ -19,6 +20,12 @@ Windows::Windows() : m_devPair(std::make_unique<tevorin::MemoryResourceStore>(de
 Windows::Windows(const tevorin::ResourceStore &store, TextLibrary *library)
 {
     create(store, library);
+}
+
+Windows::Windows(TextLibrary &library, bool builtInOnly)
+{
+    StartupWorker worker([&library, builtInOnly] { return library.loadStartTexts(builtInOnly); });
+    createForms(*platform::Application::instance(), worker.texts(), &library);
 }
 
 void Windows::create(const tevorin::ResourceStore &store, TextLibrary *library)

@@ -23,6 +23,9 @@ public:
     // the main window opens the reader's texts (none: its File menu's
     // commands are disabled).
     explicit Windows(const tevorin::ResourceStore &store, TextLibrary *library = nullptr);
+    // The windows as the program starts them without paths: on the texts
+    // that `library` starts with (TextLibrary::loadStartTexts).
+    explicit Windows(TextLibrary &library, bool builtInOnly = false);
     ~Windows();
     Windows(const Windows &) = delete;
     Windows &operator=(const Windows &) = delete;

@@ -6,7 +6,11 @@
 #include "shortcuts.h"
 #include "utf8.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QTextBlock>
 
 #include <string>
@@ -24,6 +28,10 @@ QTextCharFormat markFormat()
     return format;
 }
 
+// The commands that the window adds to its texts' context menus.
+constexpr char kCopyVerse[] = "Copy Verse";
+constexpr char kOtherTranslations[] = "Other Translations";
+
 // Where the first `bytes` bytes of the UTF-8 `text` end in the text as Qt
 // holds it.
 int positionAfter(const std::string &text, std::size_t bytes)
@@ -34,13 +42,22 @@ int positionAfter(const std::string &text, std::size_t bytes)
 } // namespace
 
 VerseWindow::VerseWindow(const tevorin::VerseTexts &verses, QWidget *pane, QWidget *parent)
-    : QDialog(parent), m_verses(verses), m_pane(pane)
+    : QDialog(parent), m_verses(verses), m_pane(pane), m_others(nullptr)
 {
     setupUi(this);
+    m_others = OtherTranslations(translationsText);
     platform::applyFontHeights(this);
     platform::setCloseBoxOnly(this);
     verseText->setFont(pane->font());
+    translationsText->setFont(pane->font());
     pane->installEventFilter(this);
+    // The chapter keeps the larger part.
+    textSplitter->setStretchFactor(0, 2);
+    textSplitter->setStretchFactor(1, 1);
+    for (platform::Memo *text : {verseText, translationsText}) {
+        text->installEventFilter(this);
+        connect(text, &platform::Memo::contextMenuOpening, this, [this](QMenu *menu, int) { addTextCommands(menu); });
+    }
 
     platform::Application::bindHandler(previousButton, &QPushButton::clicked, this, &VerseWindow::PreviousClick);
     platform::Application::bindHandler(nextButton, &QPushButton::clicked, this, &VerseWindow::NextClick);
@@ -49,13 +66,24 @@ VerseWindow::VerseWindow(const tevorin::VerseTexts &verses, QWidget *pane, QWidg
         {{QKeySequence::keyBindings(QKeySequence::MoveToPreviousLine), &VerseWindow::PreviousClick},
          {QKeySequence::keyBindings(QKeySequence::MoveToNextLine), &VerseWindow::NextClick},
          {QKeySequence::keyBindings(QKeySequence::MoveToPreviousPage), &VerseWindow::PreviousChapter},
-         {QKeySequence::keyBindings(QKeySequence::MoveToNextPage), &VerseWindow::NextChapter}});
+         {QKeySequence::keyBindings(QKeySequence::MoveToNextPage), &VerseWindow::NextChapter},
+         {QKeySequence::keyBindings(QKeySequence::Copy), &VerseWindow::CopyVerse}});
 }
 
 bool VerseWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_pane && event->type() == QEvent::FontChange)
+    if (watched == m_pane && event->type() == QEvent::FontChange) {
         verseText->setFont(m_pane->font());
+        translationsText->setFont(m_pane->font());
+    }
+    // A text with the focus and a selection takes Ctrl+C for its own Copy;
+    // otherwise the window's shortcut copies the verse.
+    if ((watched == verseText || watched == translationsText) && event->type() == QEvent::ShortcutOverride
+        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)
+        && static_cast<platform::Memo *>(watched)->textCursor().hasSelection()) {
+        event->accept();
+        return true;
+    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -100,6 +128,82 @@ void VerseWindow::showOccurrence(std::shared_ptr<const tevorin::PaneEntry> entry
                            + tevorin::khmerNumber(count)));
     previousButton->setEnabled(m_entry->step(line, -1).has_value());
     nextButton->setEnabled(m_entry->step(line, 1).has_value());
+    showOtherTranslations();
+}
+
+void VerseWindow::setOtherTranslations(std::vector<tevorin::Translation> translations)
+{
+    m_others.setTranslations(std::move(translations));
+    showOtherTranslations();
+}
+
+void VerseWindow::clearOtherTranslations()
+{
+    m_others = OtherTranslations(translationsText);
+    showOtherTranslations();
+}
+
+void VerseWindow::setShowsOtherTranslations(bool shows)
+{
+    m_showsOthers = shows;
+    showOtherTranslations();
+}
+
+void VerseWindow::showOtherTranslations()
+{
+    const bool shown = m_showsOthers && !m_others.empty() && m_entry;
+    if (shown) {
+        if (const std::optional<tevorin::VerseReference> at = m_entry->reference(m_line))
+            m_others.show(*at);
+    }
+    translationsText->setVisible(shown);
+}
+
+void VerseWindow::addTextCommands(QMenu *menu)
+{
+    menu->addSeparator();
+    QAction *copy = menu->addAction(QString::fromUtf8(kCopyVerse));
+    // The window's shortcut, and the texts' own where nothing is selected.
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutVisibleInContextMenu(true);
+    copy->setEnabled(m_entry != nullptr);
+    platform::Application::bindHandler(copy, &QAction::triggered, this, &VerseWindow::CopyVerse);
+    QAction *others = menu->addAction(QString::fromUtf8(kOtherTranslations));
+    others->setCheckable(true);
+    others->setChecked(m_showsOthers);
+    // Where there is none to show, there is nothing to turn on.
+    others->setEnabled(!m_others.given() || !m_others.empty());
+    connect(others, &QAction::toggled, this, [this](bool on) {
+        platform::Application::guarded([this, on] {
+            setShowsOtherTranslations(on);
+            emit otherTranslationsToggled(on);
+        });
+    });
+}
+
+QString VerseWindow::copiedVerseText() const
+{
+    if (!m_entry)
+        return {};
+    const std::optional<tevorin::VerseReference> at = m_entry->reference(m_line);
+    if (!at)
+        return {};
+    const QByteArray name = m_textName.toUtf8();
+    std::vector<tevorin::NamedVerse> verses;
+    if (const auto text = tevorin::verseText(m_verses, *at))
+        verses.push_back({std::string_view(name.constData(), static_cast<std::size_t>(name.size())), *text});
+    if (m_showsOthers) {
+        for (const tevorin::NamedVerse &other : m_others.versesAt(*at))
+            verses.push_back(other);
+    }
+    return platform::fromUtf8(tevorin::copiedVerse(*at, verses));
+}
+
+void VerseWindow::CopyVerse()
+{
+    const QString copied = copiedVerseText();
+    if (!copied.isEmpty())
+        QApplication::clipboard()->setText(copied);
 }
 
 void VerseWindow::stepBy(int direction, bool byChapter)

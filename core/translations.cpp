@@ -1,0 +1,33 @@
+#include "translations.h"
+
+#include "paneentry.h"
+
+namespace tevorin {
+
+std::optional<std::string_view> verseText(const VerseTexts &verses, const VerseReference &at)
+{
+    if (const std::optional<std::size_t> line = verses.find(at))
+        return verses.text(*line);
+    return std::nullopt;
+}
+
+std::string copiedVerse(const VerseReference &at, const std::vector<NamedVerse> &verses)
+{
+    const std::string reference = referenceText(at);
+    std::string copied;
+    for (const NamedVerse &verse : verses) {
+        if (!copied.empty())
+            copied += '\n';
+        copied += reference;
+        copied += ' ';
+        if (verses.size() > 1) {
+            copied += '(';
+            copied += verse.name;
+            copied += ") ";
+        }
+        copied += verse.text;
+    }
+    return copied;
+}
+
+} // namespace tevorin
