@@ -7,15 +7,25 @@
 
 namespace tevorin {
 
+void appendKhmerNumber(std::string &text, unsigned value)
+{
+    // Three bytes a digit, E1 9F A0 to E1 9F A9, the most significant first.
+    char digits[10 * 3];
+    std::size_t at = sizeof digits;
+    do {
+        at -= 3;
+        digits[at] = '\xE1';
+        digits[at + 1] = '\x9F';
+        digits[at + 2] = static_cast<char>(0xA0 + value % 10);
+        value /= 10;
+    } while (value > 0);
+    text.append(digits + at, sizeof digits - at);
+}
+
 std::string khmerNumber(unsigned value)
 {
     std::string digits;
-    do {
-        std::string d;
-        appendUtf8(d, kKhmerDigitZero + value % 10);
-        digits.insert(0, d);
-        value /= 10;
-    } while (value > 0);
+    appendKhmerNumber(digits, value);
     return digits;
 }
 
@@ -89,7 +99,7 @@ std::size_t appendHeaderLine(std::string &text, std::string_view headword, unsig
 {
     text.append(kHeaderMark).append(headword).append(kHeaderSeparator);
     const std::size_t countAt = text.size();
-    text += khmerNumber(count);
+    appendKhmerNumber(text, count);
     return countAt;
 }
 
@@ -101,18 +111,28 @@ void appendReferenceFields(std::string &line, const VerseReference &here, const 
         line += book(here.book).abbreviation;
     line += kFieldSeparator;
     if (chapterGiven)
-        line += khmerNumber(static_cast<unsigned>(here.chapter));
+        appendKhmerNumber(line, static_cast<unsigned>(here.chapter));
     line += kFieldSeparator;
     if (chapterGiven)
         line += kColon;
     line += kFieldSeparator;
-    line += verseField(here.verse);
+    appendVerseField(line, here.verse);
     line += kFieldSeparator;
+}
+
+void appendVerseField(std::string &text, int verse)
+{
+    if (verse == 0)
+        text += kHeadingVerse;
+    else
+        appendKhmerNumber(text, static_cast<unsigned>(verse));
 }
 
 std::string verseField(int verse)
 {
-    return verse == 0 ? std::string(kHeadingVerse) : khmerNumber(static_cast<unsigned>(verse));
+    std::string field;
+    appendVerseField(field, verse);
+    return field;
 }
 
 namespace {
