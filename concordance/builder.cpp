@@ -67,36 +67,29 @@ public:
         for (const VerseText &v : scripture.verses)
             if (scripture.textOf(v).find(kZeroWidthSpace) != std::string_view::npos)
                 separated[static_cast<std::size_t>(v.book)] = true;
-        // The runs of every verse, found once for both passes over them.
-        Runs runs;
-        runs.first.reserve(scripture.verses.size() + 1);
-        for (const VerseText &v : scripture.verses) {
-            runs.first.push_back(runs.all.size());
-            const std::vector<Run> found = findRuns(scripture.textOf(v));
-            runs.all.insert(runs.all.end(), found.begin(), found.end());
-        }
-        runs.first.push_back(runs.all.size());
-        OwnWords own;
-        for (std::size_t v = 0; v < scripture.verses.size(); ++v) {
-            if (!separated[static_cast<std::size_t>(scripture.verses[v].book)])
-                continue;
-            const std::string_view text = scripture.textOf(scripture.verses[v]);
-            for (std::size_t r = runs.first[v]; r < runs.first[v + 1]; ++r)
-                if (runs.all[r].kind == RunKind::Word)
-                    own.add(text.substr(runs.all[r].begin, runs.all[r].end - runs.all[r].begin));
-        }
 
         // The verses are read one by one, each on its own: a large text's
         // second half on a thread of its own, whose words then follow those
-        // of the first half as they would one after the other.
-        const Reading reading{scripture, runs, separated, own, m_excluded, keepUnits};
+        // of the first half as they would one after the other. Each half
+        // first finds its verses' runs, once for both passes over them, and
+        // the own words among them; the halves' own words together then read
+        // the runs.
         const std::size_t verses = scripture.verses.size();
         const std::size_t half = verses >= kVersesForTwoThreads ? verses / 2 : verses;
+        Runs runs(verses);
+        OwnWords own, laterOwn;
+        const auto findRunsIn = [&](std::size_t first, std::size_t last, OwnWords &into) {
+            runs.find(scripture, first, last, separated, into);
+        };
+        const Reading reading{scripture, runs, separated, own, m_excluded, keepUnits};
         if (half < verses) {
+            runTogether([&] { findRunsIn(0, half, own); }, [&] { findRunsIn(half, verses, laterOwn); });
+            own.add(laterOwn);
             Part later;
             runTogether([&] { m_words.read(reading, 0, half); }, [&] { later.read(reading, half, verses); });
             m_words.append(later);
         } else {
+            findRunsIn(0, verses, own);
             m_words.read(reading, 0, verses);
         }
         addCounts(m_summary, m_words.counts);
@@ -136,10 +129,46 @@ private:
     // Fewer verses are read on one thread.
     static constexpr std::size_t kVersesForTwoThreads = 2000;
 
-    // The runs of the verses, verse v's from all[first[v]] to all[first[v + 1]].
-    struct Runs {
-        std::vector<Run> all;
-        std::vector<std::size_t> first;
+    // The runs of every verse, found by parts of the verses at once.
+    class Runs {
+    public:
+        explicit Runs(std::size_t verses) : m_of(verses) {}
+
+        // Finds the runs of verses [first, last), and adds the words of those
+        // of books that write their words apart to `own`. A part is found at
+        // a time.
+        void find(const Scripture &scripture, std::size_t first, std::size_t last, const std::vector<bool> &separated,
+                  OwnWords &own)
+        {
+            std::vector<Run> &all = m_parts[first == 0 ? 0 : 1];
+            std::vector<std::pair<std::size_t, std::size_t>> at(last - first);
+            for (std::size_t v = first; v < last; ++v) {
+                const VerseText &verse = scripture.verses[v];
+                const std::string_view text = scripture.textOf(verse);
+                const std::size_t begin = all.size();
+                appendRuns(text, all);
+                at[v - first] = {begin, all.size()};
+                if (separated[static_cast<std::size_t>(verse.book)])
+                    for (std::size_t r = begin; r < all.size(); ++r)
+                        if (all[r].kind == RunKind::Word)
+                            own.add(text.substr(all[r].begin, all[r].end - all[r].begin));
+            }
+            // The part's runs stay where they are from here on.
+            for (std::size_t v = first; v < last; ++v)
+                m_of[v] = {all.data() + at[v - first].first, all.data() + at[v - first].second};
+        }
+
+        struct Span {
+            const Run *first;
+            const Run *last;
+            const Run *begin() const { return first; }
+            const Run *end() const { return last; }
+        };
+        Span of(std::size_t verse) const { return m_of[verse]; }
+
+    private:
+        std::vector<Run> m_parts[2];
+        std::vector<Span> m_of;
     };
 
     // What reading a verse needs, the same for every verse.
@@ -154,10 +183,25 @@ private:
 
     // The words of a stretch of verses, by id in the order they first occur.
     struct Part {
-        std::unordered_map<std::string_view, int> ids; // every run seen
+        std::unordered_map<std::string_view, int> ids; // every word seen
         std::vector<std::string_view> words;           // by id
         std::vector<std::vector<Occurrence>> occurrences;
         BuildSummary counts; // of the verses read
+
+        // A run as read, the same wherever it stands: its words with their
+        // ids, and how it was cut.
+        struct ReadRun {
+            struct Word {
+                std::uint32_t begin;
+                std::uint32_t end;
+                int id;
+            };
+            std::vector<Word> words;
+            RunWords::Split split = RunWords::Split::None;
+            std::size_t unitsSplit = 0;
+        };
+        // By run, of text without and with separators.
+        std::unordered_map<std::string_view, ReadRun> runsRead[2];
 
         void read(const Reading &r, std::size_t first, std::size_t last)
         {
@@ -165,21 +209,19 @@ private:
             for (std::size_t v = first; v < last; ++v) {
                 const VerseText &verse = r.scripture.verses[v];
                 const std::string_view text = r.scripture.textOf(verse);
-                for (std::size_t i = r.runs.first[v]; i < r.runs.first[v + 1]; ++i) {
-                    const Run &run = r.runs.all[i];
+                const bool separated = r.separated[static_cast<std::size_t>(verse.book)];
+                for (const Run &run : r.runs.of(v)) {
                     const std::string_view runText = text.substr(run.begin, run.end - run.begin);
-                    // A number is no letters to cut.
-                    if (isKhmerDigit(decodeAt(runText, 0).cp)) {
-                        add(r, runText, run.kind, at(v, run.begin, run.end));
-                        continue;
-                    }
-                    const RunWords &found = finder.wordsOf(runText, r.separated[static_cast<std::size_t>(verse.book)]);
-                    counts.runsSplitByOwnWords += found.split == RunWords::Split::OwnWords;
-                    counts.runsSplitByDictionary += found.split == RunWords::Split::Dictionary;
-                    counts.unitsSplit += found.unitsSplit;
-                    for (const auto &[begin, end] : found.words)
-                        add(r, runText.substr(begin, end - begin), classifyLetters(runText.substr(begin, end - begin)),
-                            at(v, run.begin + begin, run.begin + end));
+                    std::unordered_map<std::string_view, ReadRun> &seen = runsRead[separated];
+                    auto found = seen.find(runText);
+                    if (found == seen.end())
+                        found = seen.emplace(runText, readRun(r, finder, runText, run.kind, separated)).first;
+                    const ReadRun &words = found->second;
+                    counts.runsSplitByOwnWords += words.split == RunWords::Split::OwnWords;
+                    counts.runsSplitByDictionary += words.split == RunWords::Split::Dictionary;
+                    counts.unitsSplit += words.unitsSplit;
+                    for (const ReadRun::Word &w : words.words)
+                        add(w.id, at(v, run.begin + w.begin, run.begin + w.end));
                 }
             }
         }
@@ -201,21 +243,44 @@ private:
             addCounts(counts, later.counts);
         }
 
-        void add(const Reading &r, std::string_view run, RunKind kind, Occurrence at)
+        ReadRun readRun(const Reading &r, WordFinder &finder, std::string_view run, RunKind kind, bool separated)
         {
-            auto found = ids.find(run);
-            if (found == ids.end()) {
-                int id = kNoWord;
-                if (r.excluded.count(foldKhmer(run))) {
-                    id = kExcluded;
-                } else if (kind != RunKind::NoWord) {
-                    id = static_cast<int>(words.size());
-                    words.push_back(run);
-                    occurrences.emplace_back();
-                }
-                found = ids.emplace(run, id).first;
+            ReadRun words;
+            // A number is no letters to cut.
+            if (isKhmerDigit(decodeAt(run, 0).cp)) {
+                words.words.push_back({0, static_cast<std::uint32_t>(run.size()), idOf(r, run, kind)});
+                return words;
             }
-            const int id = found->second;
+            const RunWords &found = finder.wordsOf(run, separated);
+            words.split = found.split;
+            words.unitsSplit = found.unitsSplit;
+            for (const auto &[begin, end] : found.words) {
+                const std::string_view word = run.substr(begin, end - begin);
+                words.words.push_back({static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end),
+                                       idOf(r, word, classifyLetters(word))});
+            }
+            return words;
+        }
+
+        int idOf(const Reading &r, std::string_view word, RunKind kind)
+        {
+            const auto found = ids.find(word);
+            if (found != ids.end())
+                return found->second;
+            int id = kNoWord;
+            if (r.excluded.count(foldKhmer(word))) {
+                id = kExcluded;
+            } else if (kind != RunKind::NoWord) {
+                id = static_cast<int>(words.size());
+                words.push_back(word);
+                occurrences.emplace_back();
+            }
+            ids.emplace(word, id);
+            return id;
+        }
+
+        void add(int id, Occurrence at)
+        {
             if (id == kNoWord) {
                 ++counts.noWords;
                 return;
@@ -238,10 +303,13 @@ private:
     Part m_words;
 };
 
-// Writes the entries and the word list, one word at a time.
+// Writes the entries and the word list, one word at a time, and checks each
+// line as it is written.
 class Writer {
 public:
-    Writer(const Scripture &scripture, BuildSummary &summary) : m_scripture(scripture), m_summary(summary) {}
+    Writer(const Scripture &scripture, const PairNames &names, std::size_t problemsKept, BuildSummary &summary)
+        : m_scripture(scripture), m_summary(summary), m_problems(problemsKept), m_check(names, m_problems)
+    {}
 
     // Room for the longest possible lines, so that the text is never moved as
     // it grows; pages never written cost nothing.
@@ -260,6 +328,7 @@ public:
             m_conc += kCrLf;
         const std::size_t countAt = appendHeaderLine(m_conc, word, static_cast<unsigned>(occurrences.size()));
         const std::size_t plannedBytes = m_conc.size() - countAt;
+        const std::size_t header = m_lines + 1;
 
         std::size_t lines = 0;
         std::optional<VerseReference> before;
@@ -272,12 +341,17 @@ public:
             const std::size_t prefixBytes = m_conc.size() - lineStart - kCrLf.size();
             const std::size_t budget = std::min(kContextBytes, kMaxBodyLine - prefixBytes);
             const std::size_t contextStart = m_conc.size();
-            const std::size_t characters = appendContext(m_conc, m_scripture.textOf(v), o.begin, o.end, budget);
+            const std::string_view verse = m_scripture.textOf(v);
+            const std::size_t characters = appendContext(m_conc, verse, o.begin, o.end, budget);
             if (characters < kMinContextCharacters || m_conc.size() - contextStart + prefixBytes < kMinBodyLine) {
                 m_conc.resize(lineStart);
                 ++m_summary.withoutContext;
                 continue;
             }
+            const std::string_view text = std::string_view(m_conc).substr(lineStart + kCrLf.size());
+            m_check.bodyLine(
+                header + lines + 1, word,
+                {text, text.substr(prefixBytes), here, before, verse, o.verse + std::size_t{1}, {o.begin, o.end}});
             before = here;
             ++lines;
         }
@@ -290,18 +364,27 @@ public:
         if (!m_list.empty())
             m_list += kCrLf;
         m_list += word;
+        m_lines += 1 + lines;
         ++m_summary.listed;
         m_summary.bodyLines += lines;
     }
 
     std::string takeList() { return std::move(m_list); }
     std::string takeConc() { return std::move(m_conc); }
+    // The lines written, header and body lines.
+    std::size_t lines() const { return m_lines; }
+    // The problems of the lines written, their lines counted from the first
+    // line this writer wrote.
+    const Report &problems() const { return m_problems; }
 
 private:
     const Scripture &m_scripture;
     BuildSummary &m_summary;
     std::string m_list;
     std::string m_conc;
+    std::size_t m_lines = 0;
+    Report m_problems;
+    WrittenPairCheck m_check;
 };
 
 void appendNames(std::string &text, const char *what, const std::vector<std::string> &names)
@@ -387,6 +470,9 @@ BuiltPair buildPair(const Scripture &scripture, const std::vector<std::string> &
     sortWordList(words);
     // A cancel is answered within a few thousand body lines.
     constexpr std::size_t kWordsBetweenChecks = 256;
+    // How many of the check's problems a fault of the builder names.
+    constexpr std::size_t kProblemsNamed = 5;
+    Report concProblems(kProblemsNamed);
     // The entries are written one by one, each on its own: those of a large
     // text's second half on a thread of their own, joined after the first.
     constexpr std::size_t kWordsForTwoThreads = 1000;
@@ -402,8 +488,8 @@ BuiltPair buildPair(const Scripture &scripture, const std::vector<std::string> &
             return true;
         };
         BuildSummary laterCounts;
-        Writer later(scripture, laterCounts);
-        Writer writer(scripture, summary);
+        Writer later(scripture, names, kProblemsNamed, laterCounts);
+        Writer writer(scripture, names, kProblemsNamed, summary);
         bool written = false;
         bool laterWritten = true;
         if (half < words.size()) {
@@ -427,6 +513,9 @@ BuiltPair buildPair(const Scripture &scripture, const std::vector<std::string> &
             pair.conc += laterConc;
         }
         addCounts(summary, laterCounts);
+        concProblems = Report(kProblemsNamed);
+        concProblems.append(writer.problems());
+        concProblems.append(later.problems(), writer.lines());
     };
     write();
     // Where a word goes can depend on one that got no entry (a ឧ word sorts
@@ -449,14 +538,22 @@ BuiltPair buildPair(const Scripture &scripture, const std::vector<std::string> &
     if (pair.list.empty())
         throw std::runtime_error("no word to list in the verse text");
     stopIfCancelled();
+    Report problems(kProblemsNamed);
+    WrittenPairCheck check(names, problems);
+    check.wordList(pair.list);
+    problems.append(concProblems);
     pair.text.reserve(scripture.text.size() + scripture.verses.size() * (kMaxVerseLinePrefix + kCrLf.size()));
-    for (const VerseText &v : scripture.verses)
-        appendVerseLine(pair.text, {v.book, v.chapter, v.verse}, scripture.textOf(v));
-
-    const Report report = validatePair(pair.list, pair.conc, names, 5, pair.text);
-    if (!report.passed()) {
+    std::optional<VerseReference> before;
+    for (std::size_t i = 0; i < scripture.verses.size(); ++i) {
+        const VerseText &v = scripture.verses[i];
+        const VerseReference at{v.book, v.chapter, v.verse};
+        appendVerseLine(pair.text, at, scripture.textOf(v));
+        check.verseLine(i + 1, at, before);
+        before = at;
+    }
+    if (!problems.passed()) {
         std::string message = "the pair fails its check, so it was not written:";
-        for (const Problem &p : report.kept())
+        for (const Problem &p : problems.kept())
             message += "\n" + p.text();
         throw PairCheckError(message);
     }
