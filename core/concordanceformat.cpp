@@ -186,9 +186,14 @@ std::optional<int> readVerseField(std::string_view field, std::string &fault)
     return value;
 }
 
+std::string_view markerLetter(std::string_view headword)
+{
+    return headword.substr(0, headword.empty() ? 0 : decodeAt(headword, 0).length);
+}
+
 std::string contextMarker(std::string_view headword)
 {
-    std::string marker(headword.substr(0, headword.empty() ? 0 : decodeAt(headword, 0).length));
+    std::string marker(markerLetter(headword));
     marker += kMarkerStop;
     return marker;
 }

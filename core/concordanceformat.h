@@ -133,5 +133,7 @@ void appendReferenceFields(std::string &line, const VerseReference &here, const 
 // The marker that stands for `headword` in a context: its first character
 // and the full stop.
 std::string contextMarker(std::string_view headword);
+// The marker's first character, that of the headword.
+std::string_view markerLetter(std::string_view headword);
 
 } // namespace tevorin
