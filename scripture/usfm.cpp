@@ -231,9 +231,17 @@ public:
                 m_attributes = true;
                 ++m_pos;
             } else {
+                // Running text, and the single spaces between its words,
+                // which would stay as they are.
                 std::size_t stop = m_pos + 1;
-                while (stop < m_bytes.size() && !isSpecial(m_bytes[stop]))
-                    ++stop;
+                while (stop < m_bytes.size()) {
+                    if (!isSpecial(m_bytes[stop]))
+                        ++stop;
+                    else if (m_bytes[stop] == ' ' && stop + 1 < m_bytes.size() && !isSpecial(m_bytes[stop + 1]))
+                        stop += 2;
+                    else
+                        break;
+                }
                 text(m_bytes.substr(m_pos, stop - m_pos));
                 m_pos = stop;
             }
