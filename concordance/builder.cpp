@@ -8,6 +8,7 @@
 #include "khmerorder.h"
 #include "khmertext.h"
 #include "linelist.h"
+#include "pages.h"
 #include "textruns.h"
 #include "errors.h"
 #include "versetexts.h"
@@ -28,7 +29,31 @@ struct Occurrence {
     std::uint32_t verse; // index into Scripture::verses
     std::uint32_t begin; // bytes within the verse's text
     std::uint32_t end;
+    // The excerpt the rule prefers, when it was chosen as the verse was read:
+    // it fits the bounds of every body line the occurrence may get.
+    Excerpt excerpt;
+    bool chosen = false;
 };
+
+// What a context may take of a body line whose reference fields take
+// `shortest` bytes at least and `longest` at most.
+ContextBytes contextRoom(std::size_t shortest, std::size_t longest)
+{
+    return {shortest < kMinBodyLine ? kMinBodyLine - shortest : 0, std::min(kContextBytes, kMaxBodyLine - longest)};
+}
+
+// What a context may take of any body line of the verse at `here`: its
+// fields are shortest after a line of the same chapter, longest when they
+// give the book.
+ContextBytes contextRoom(const VerseReference &here)
+{
+    std::string fields;
+    appendReferenceFields(fields, here, std::nullopt);
+    const std::size_t longest = fields.size();
+    fields.clear();
+    appendReferenceFields(fields, here, here);
+    return contextRoom(fields.size(), longest);
+}
 
 // Adds the counts of `part`, the summary of a part of the work done apart,
 // to `into`.
@@ -47,6 +72,9 @@ void addCounts(BuildSummary &into, const BuildSummary &part)
     into.runsSplitByDictionary += part.runsSplitByDictionary;
     into.unitsSplit += part.unitsSplit;
 }
+
+// Fewer verses are read, and written as verse texts, on one thread.
+constexpr std::size_t kVersesForTwoThreads = 2000;
 
 // The words of the verse texts and where they occur.
 class Index {
@@ -71,103 +99,162 @@ public:
         // The verses are read one by one, each on its own: a large text's
         // second half on a thread of its own, whose words then follow those
         // of the first half as they would one after the other. Each half
-        // first finds its verses' runs, once for both passes over them, and
-        // the own words among them; the halves' own words together then read
-        // the runs.
+        // first finds its verses' runs, once for both passes over them; the
+        // own words of both then read them.
         const std::size_t verses = scripture.verses.size();
-        const std::size_t half = verses >= kVersesForTwoThreads ? verses / 2 : verses;
-        Runs runs(verses);
-        OwnWords own, laterOwn;
-        const auto findRunsIn = [&](std::size_t first, std::size_t last, OwnWords &into) {
-            runs.find(scripture, first, last, separated, into);
-        };
-        const Reading reading{scripture, runs, separated, own, m_excluded, keepUnits};
-        if (half < verses) {
-            runTogether([&] { findRunsIn(0, half, own); }, [&] { findRunsIn(half, verses, laterOwn); });
-            own.add(laterOwn);
-            Part later;
-            runTogether([&] { m_words.read(reading, 0, half); }, [&] { later.read(reading, half, verses); });
-            m_words.append(later);
-        } else {
-            findRunsIn(0, verses, own);
-            m_words.read(reading, 0, verses);
+        std::size_t half = verses;
+        if (verses >= kVersesForTwoThreads) {
+            // Halves of the text's bytes, not of its verses, take alike.
+            std::size_t bytes = 0;
+            for (half = 0; half < verses && bytes < scripture.text.size() / 2; ++half)
+                bytes += scripture.verses[half].length;
         }
+        m_breaksOf.resize(verses);
+        Runs runs(verses);
+        OwnWords own;
+        const Reading reading{scripture, runs, own, m_excluded, keepUnits};
+        if (half < verses) {
+            runTogether([&] { runs.find(scripture, 0, half, separated, 0); },
+                        [&] { runs.find(scripture, half, verses, separated, 1); });
+            runs.addOwnWords(own);
+            runTogether([&] { m_words.read(reading, 0, half, 0); }, [&] { m_later.read(reading, half, verses, 1); });
+            joinLater();
+            m_breaks[1] = std::move(m_later.breaks);
+            keepBreaks(m_later, 1);
+        } else {
+            runs.find(scripture, 0, verses, separated, 0);
+            runs.addOwnWords(own);
+            m_words.read(reading, 0, verses, 0);
+        }
+        m_breaks[0] = std::move(m_words.breaks);
+        keepBreaks(m_words, 0);
         addCounts(m_summary, m_words.counts);
 
         // A count has at most four digits: a word of more occurrences is left
         // out as an excluded word is.
         std::vector<std::string> tooCommon;
         for (std::size_t id = 0; id < m_words.words.size(); ++id)
-            if (m_words.occurrences[id].size() > kMaxCount)
+            if (occurrences(id).size() > kMaxCount)
                 tooCommon.emplace_back(m_words.words[id]);
         sortWordList(tooCommon);
         for (const std::string &word : tooCommon) {
-            std::vector<Occurrence> &occurrences = m_words.occurrences[static_cast<std::size_t>(m_words.ids.at(word))];
-            m_summary.tooCommon.emplace_back(word, occurrences.size());
-            m_summary.excluded += occurrences.size();
-            occurrences.clear();
+            const auto id = static_cast<std::size_t>(m_words.ids.at(word));
+            m_summary.tooCommon.emplace_back(word, occurrences(id).size());
+            m_summary.excluded += occurrences(id).size();
+            m_words.occurrences[id].clear();
+            if (id < m_laterIds.size() && m_laterIds[id] >= 0)
+                m_later.occurrences[static_cast<std::size_t>(m_laterIds[id])].clear();
         }
     }
+
+    // Where a word occurs: in the verses of the first half, then in those of
+    // the second.
+    struct Occurrences {
+        const std::vector<Occurrence> &first;
+        const std::vector<Occurrence> &later;
+        std::size_t size() const { return first.size() + later.size(); }
+    };
 
     // The words to list, each with at least one occurrence.
     std::vector<std::string> words() const
     {
         std::vector<std::string> listed;
         for (std::size_t id = 0; id < m_words.words.size(); ++id)
-            if (!m_words.occurrences[id].empty())
+            if (occurrences(id).size() > 0)
                 listed.emplace_back(m_words.words[id]);
         return listed;
     }
-    const std::vector<Occurrence> &occurrences(std::string_view word) const
+    Occurrences occurrences(std::string_view word) const
     {
-        return m_words.occurrences[static_cast<std::size_t>(m_words.ids.at(word))];
+        return occurrences(static_cast<std::size_t>(m_words.ids.at(word)));
     }
+    // Where the runs of each verse were cut into words.
+    const std::vector<WordBreaks> &breaks() const { return m_breaksOf; }
 
 private:
     static constexpr int kExcluded = -1;
     static constexpr int kNoWord = -2;
-    // Fewer verses are read on one thread.
-    static constexpr std::size_t kVersesForTwoThreads = 2000;
 
-    // The runs of every verse, found by parts of the verses at once.
+    // The runs of every verse, found by parts of the verses at once. A part
+    // knows each distinct run once, by its text and whether its book writes
+    // its words apart, and each run where it stands which that is.
     class Runs {
     public:
+        struct Placed {
+            std::uint32_t begin;
+            std::uint32_t end;
+            std::uint32_t distinct;
+        };
+        struct Distinct {
+            std::string_view text;
+            RunKind kind;
+            bool separated;
+        };
+        struct Part {
+            std::vector<Placed> placed;
+            std::vector<Distinct> distinct;                             // in the order they first stand
+            std::unordered_map<std::string_view, std::uint32_t> ids[2]; // without and with separators
+        };
+        struct Span {
+            const Placed *first;
+            const Placed *last;
+            const Placed *begin() const { return first; }
+            const Placed *end() const { return last; }
+        };
+
         explicit Runs(std::size_t verses) : m_of(verses) {}
 
-        // Finds the runs of verses [first, last), and adds the words of those
-        // of books that write their words apart to `own`. A part is found at
-        // a time.
+        // Finds the runs of verses [first, last), part `part` of the text.
         void find(const Scripture &scripture, std::size_t first, std::size_t last, const std::vector<bool> &separated,
-                  OwnWords &own)
+                  std::size_t part)
         {
-            std::vector<Run> &all = m_parts[first == 0 ? 0 : 1];
+            Part &p = m_parts[part];
+            // A run and what parts it from the next take two bytes at least.
+            std::size_t bytes = 0;
+            for (std::size_t v = first; v < last; ++v)
+                bytes += scripture.verses[v].length;
+            p.placed.reserve(bytes / 2 + last - first);
+            offerHugePages(p.placed.data(), p.placed.capacity() * sizeof(Placed));
+            std::vector<Run> found;
             std::vector<std::pair<std::size_t, std::size_t>> at(last - first);
             for (std::size_t v = first; v < last; ++v) {
                 const VerseText &verse = scripture.verses[v];
                 const std::string_view text = scripture.textOf(verse);
-                const std::size_t begin = all.size();
-                appendRuns(text, all);
-                at[v - first] = {begin, all.size()};
-                if (separated[static_cast<std::size_t>(verse.book)])
-                    for (std::size_t r = begin; r < all.size(); ++r)
-                        if (all[r].kind == RunKind::Word)
-                            own.add(text.substr(all[r].begin, all[r].end - all[r].begin));
+                const bool apart = separated[static_cast<std::size_t>(verse.book)];
+                found.clear();
+                appendRuns(text, found);
+                at[v - first].first = p.placed.size();
+                for (const Run &run : found) {
+                    const std::string_view runText = text.substr(run.begin, run.end - run.begin);
+                    const auto [id, added] =
+                        p.ids[apart].try_emplace(runText, static_cast<std::uint32_t>(p.distinct.size()));
+                    if (added)
+                        p.distinct.push_back({runText, run.kind, apart});
+                    p.placed.push_back(
+                        {static_cast<std::uint32_t>(run.begin), static_cast<std::uint32_t>(run.end), id->second});
+                }
+                at[v - first].second = p.placed.size();
             }
             // The part's runs stay where they are from here on.
             for (std::size_t v = first; v < last; ++v)
-                m_of[v] = {all.data() + at[v - first].first, all.data() + at[v - first].second};
+                m_of[v] = {p.placed.data() + at[v - first].first, p.placed.data() + at[v - first].second};
         }
 
-        struct Span {
-            const Run *first;
-            const Run *last;
-            const Run *begin() const { return first; }
-            const Run *end() const { return last; }
-        };
+        // The text's own words: the runs that books writing their words apart
+        // hold as words.
+        void addOwnWords(OwnWords &own) const
+        {
+            for (const Part &p : m_parts)
+                for (const Distinct &d : p.distinct)
+                    if (d.separated && d.kind == RunKind::Word)
+                        own.add(d.text);
+        }
+
         Span of(std::size_t verse) const { return m_of[verse]; }
+        const Part &part(std::size_t part) const { return m_parts[part]; }
 
     private:
-        std::vector<Run> m_parts[2];
+        Part m_parts[2];
         std::vector<Span> m_of;
     };
 
@@ -175,7 +262,6 @@ private:
     struct Reading {
         const Scripture &scripture;
         const Runs &runs;
-        const std::vector<bool> &separated;
         const OwnWords &own;
         const std::unordered_set<std::string> &excluded; // folded
         bool keepUnits;
@@ -187,6 +273,11 @@ private:
         std::vector<std::string_view> words;           // by id
         std::vector<std::vector<Occurrence>> occurrences;
         BuildSummary counts; // of the verses read
+        // Where runs were cut into words, verse by verse: verse v's from
+        // breaks[breaksOf[v - first].first] up to the second.
+        std::size_t first = 0;
+        std::vector<std::uint32_t> breaks;
+        std::vector<std::pair<std::size_t, std::size_t>> breaksOf;
 
         // A run as read, the same wherever it stands: its words with their
         // ids, and how it was cut.
@@ -194,61 +285,73 @@ private:
             struct Word {
                 std::uint32_t begin;
                 std::uint32_t end;
+                std::uint32_t characters;
                 int id;
             };
             std::vector<Word> words;
             RunWords::Split split = RunWords::Split::None;
             std::size_t unitsSplit = 0;
         };
-        // By run, of text without and with separators.
-        std::unordered_map<std::string_view, ReadRun> runsRead[2];
 
-        void read(const Reading &r, std::size_t first, std::size_t last)
+        // Reads verses [from, last), part `part` of the text.
+        void read(const Reading &r, std::size_t from, std::size_t last, std::size_t part)
         {
+            // Each distinct run is read once, in the order the runs first
+            // stand.
             WordFinder finder(r.own, r.excluded, r.keepUnits);
-            for (std::size_t v = first; v < last; ++v) {
-                const VerseText &verse = r.scripture.verses[v];
-                const std::string_view text = r.scripture.textOf(verse);
-                const bool separated = r.separated[static_cast<std::size_t>(verse.book)];
-                for (const Run &run : r.runs.of(v)) {
-                    const std::string_view runText = text.substr(run.begin, run.end - run.begin);
-                    std::unordered_map<std::string_view, ReadRun> &seen = runsRead[separated];
-                    auto found = seen.find(runText);
-                    if (found == seen.end())
-                        found = seen.emplace(runText, readRun(r, finder, runText, run.kind, separated)).first;
-                    const ReadRun &words = found->second;
+            std::vector<ReadRun> reads;
+            for (const Runs::Distinct &d : r.runs.part(part).distinct)
+                reads.push_back(readRun(r, finder, d.text, d.kind, d.separated));
+
+            VerseExcerpts excerpts;
+            std::vector<VerseWord> verseWords;
+            std::vector<std::pair<int, Occurrence>> listable; // a verse's, in order
+            first = from;
+            breaksOf.resize(last - from);
+            for (std::size_t v = from; v < last; ++v) {
+                breaksOf[v - from].first = breaks.size();
+                verseWords.clear();
+                listable.clear();
+                for (const Runs::Placed &run : r.runs.of(v)) {
+                    const ReadRun &words = reads[run.distinct];
                     counts.runsSplitByOwnWords += words.split == RunWords::Split::OwnWords;
                     counts.runsSplitByDictionary += words.split == RunWords::Split::Dictionary;
                     counts.unitsSplit += words.unitsSplit;
-                    for (const ReadRun::Word &w : words.words)
-                        add(w.id, at(v, run.begin + w.begin, run.begin + w.end));
+                    for (const ReadRun::Word &w : words.words) {
+                        verseWords.push_back({run.begin + w.begin, run.begin + w.end, w.characters, w.begin > 0});
+                        if (w.begin > 0)
+                            breaks.push_back(run.begin + w.begin);
+                        if (count(w.id))
+                            listable.emplace_back(w.id, at(v, run.begin + w.begin, run.begin + w.end));
+                    }
+                }
+                breaksOf[v - from].second = breaks.size();
+                if (listable.empty())
+                    continue;
+                // The verse is read once for the excerpts of all its
+                // occurrences.
+                const VerseText &verse = r.scripture.verses[v];
+                excerpts.readWords(r.scripture.textOf(verse), verseWords);
+                const ContextBytes room = contextRoom({verse.book, verse.chapter, verse.verse});
+                for (auto &[id, o] : listable) {
+                    if (const std::optional<Excerpt> e = excerpts.preferred(o.begin, o.end, room)) {
+                        o.excerpt = *e;
+                        o.chosen = true;
+                    }
+                    occurrences[static_cast<std::size_t>(id)].push_back(o);
                 }
             }
-        }
-
-        // The words of `later`, read from the verses after these.
-        void append(Part &later)
-        {
-            for (std::size_t id = 0; id < later.words.size(); ++id) {
-                const auto [found, added] = ids.emplace(later.words[id], static_cast<int>(words.size()));
-                if (added) {
-                    words.push_back(later.words[id]);
-                    occurrences.push_back(std::move(later.occurrences[id]));
-                } else if (found->second >= 0) {
-                    // A run is a word, or not, whichever verses it is in.
-                    std::vector<Occurrence> &into = occurrences[static_cast<std::size_t>(found->second)];
-                    into.insert(into.end(), later.occurrences[id].begin(), later.occurrences[id].end());
-                }
-            }
-            addCounts(counts, later.counts);
         }
 
         ReadRun readRun(const Reading &r, WordFinder &finder, std::string_view run, RunKind kind, bool separated)
         {
             ReadRun words;
             // A number is no letters to cut.
+            const auto characters = [](std::string_view word) {
+                return static_cast<std::uint32_t>(countCharacters(word));
+            };
             if (isKhmerDigit(decodeAt(run, 0).cp)) {
-                words.words.push_back({0, static_cast<std::uint32_t>(run.size()), idOf(r, run, kind)});
+                words.words.push_back({0, static_cast<std::uint32_t>(run.size()), characters(run), idOf(r, run, kind)});
                 return words;
             }
             const RunWords &found = finder.wordsOf(run, separated);
@@ -257,7 +360,7 @@ private:
             for (const auto &[begin, end] : found.words) {
                 const std::string_view word = run.substr(begin, end - begin);
                 words.words.push_back({static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end),
-                                       idOf(r, word, classifyLetters(word))});
+                                       characters(word), idOf(r, word, classifyLetters(word))});
             }
             return words;
         }
@@ -279,36 +382,79 @@ private:
             return id;
         }
 
-        void add(int id, Occurrence at)
+        // Counts a word of id `id`; true for one that may be listed.
+        bool count(int id)
         {
             if (id == kNoWord) {
                 ++counts.noWords;
-                return;
+                return false;
             }
             ++counts.words;
-            if (id == kExcluded)
-                ++counts.excluded;
-            else
-                occurrences[static_cast<std::size_t>(id)].push_back(at);
+            counts.excluded += id == kExcluded;
+            return id != kExcluded;
         }
     };
 
     static Occurrence at(std::size_t verse, std::size_t begin, std::size_t end)
     {
-        return {static_cast<std::uint32_t>(verse), static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end)};
+        return {static_cast<std::uint32_t>(verse),
+                static_cast<std::uint32_t>(begin),
+                static_cast<std::uint32_t>(end),
+                {},
+                false};
+    }
+
+    // The words of the second half, read from the verses after the first's,
+    // join those of the first; their occurrences stay where they are.
+    void joinLater()
+    {
+        m_laterIds.assign(m_words.words.size(), -1);
+        for (std::size_t id = 0; id < m_later.words.size(); ++id) {
+            const auto [found, added] = m_words.ids.emplace(m_later.words[id], static_cast<int>(m_words.words.size()));
+            if (added) {
+                m_words.words.push_back(m_later.words[id]);
+                m_words.occurrences.emplace_back();
+                m_laterIds.push_back(static_cast<int>(id));
+            } else if (found->second >= 0) {
+                // A run is a word, or not, whichever verses it is in.
+                m_laterIds[static_cast<std::size_t>(found->second)] = static_cast<int>(id);
+            }
+        }
+        addCounts(m_words.counts, m_later.counts);
+    }
+
+    Occurrences occurrences(std::size_t id) const
+    {
+        static const std::vector<Occurrence> kNone;
+        const int later = id < m_laterIds.size() ? m_laterIds[id] : -1;
+        return {m_words.occurrences[id], later >= 0 ? m_later.occurrences[static_cast<std::size_t>(later)] : kNone};
+    }
+
+    // Once a part's breaks are where they stay, the verses' views of them.
+    void keepBreaks(const Part &part, std::size_t kept)
+    {
+        const std::uint32_t *all = m_breaks[kept].data();
+        for (std::size_t i = 0; i < part.breaksOf.size(); ++i)
+            m_breaksOf[part.first + i] = {all + part.breaksOf[i].first, all + part.breaksOf[i].second};
     }
 
     BuildSummary &m_summary;
     std::unordered_set<std::string> m_excluded; // folded
-    Part m_words;
+    Part m_words;                               // all words; the first half's occurrences
+    Part m_later;                               // the second half's occurrences
+    std::vector<int> m_laterIds;                // by id of m_words, the id in m_later or -1
+    std::vector<std::uint32_t> m_breaks[2];     // the parts'
+    std::vector<WordBreaks> m_breaksOf;         // by verse
 };
 
 // Writes the entries and the word list, one word at a time, and checks each
 // line as it is written.
 class Writer {
 public:
-    Writer(const Scripture &scripture, const PairNames &names, std::size_t problemsKept, BuildSummary &summary)
-        : m_scripture(scripture), m_summary(summary), m_problems(problemsKept), m_check(names, m_problems)
+    Writer(const Scripture &scripture, const std::vector<WordBreaks> &breaks, const PairNames &names,
+           std::size_t problemsKept, BuildSummary &summary)
+        : m_scripture(scripture), m_breaks(breaks), m_summary(summary), m_problems(problemsKept),
+          m_check(names, m_problems)
     {}
 
     // Room for the longest possible lines, so that the text is never moved as
@@ -317,11 +463,12 @@ public:
     {
         m_list.reserve(words * (kMaxWordBytes + kCrLf.size()));
         m_conc.reserve(words * (kMaxHeaderLine + kCrLf.size()) + occurrences * (kMaxBodyLine + kCrLf.size()));
+        offerHugePages(m_conc.data(), m_conc.capacity());
     }
 
     // The word's entry, written in place: the header with the number of
     // occurrences, corrected if some get no line, then a body line for each.
-    void add(const std::string &word, const std::vector<Occurrence> &occurrences)
+    void add(const std::string &word, const Index::Occurrences &occurrences)
     {
         const std::size_t entryStart = m_conc.size();
         if (!m_list.empty())
@@ -332,29 +479,44 @@ public:
 
         std::size_t lines = 0;
         std::optional<VerseReference> before;
-        for (const Occurrence &o : occurrences) {
-            const VerseText &v = m_scripture.verses[o.verse];
-            const VerseReference here{v.book, v.chapter, v.verse};
-            const std::size_t lineStart = m_conc.size();
-            m_conc += kCrLf;
-            appendReferenceFields(m_conc, here, before);
-            const std::size_t prefixBytes = m_conc.size() - lineStart - kCrLf.size();
-            const std::size_t budget = std::min(kContextBytes, kMaxBodyLine - prefixBytes);
-            const std::size_t contextStart = m_conc.size();
-            const std::string_view verse = m_scripture.textOf(v);
-            const std::size_t characters = appendContext(m_conc, verse, o.begin, o.end, budget);
-            if (characters < kMinContextCharacters || m_conc.size() - contextStart + prefixBytes < kMinBodyLine) {
-                m_conc.resize(lineStart);
-                ++m_summary.withoutContext;
-                continue;
+        for (const std::vector<Occurrence> *part : {&occurrences.first, &occurrences.later})
+            for (const Occurrence &o : *part) {
+                const VerseText &v = m_scripture.verses[o.verse];
+                const VerseReference here{v.book, v.chapter, v.verse};
+                const std::size_t lineStart = m_conc.size();
+                m_conc += kCrLf;
+                appendReferenceFields(m_conc, here, before);
+                const std::size_t prefixBytes = m_conc.size() - lineStart - kCrLf.size();
+                const std::string_view verse = m_scripture.textOf(v);
+                // An excerpt near the bounds depends on the line's own.
+                std::optional<Excerpt> excerpt;
+                if (o.chosen) {
+                    excerpt = o.excerpt;
+                } else {
+                    m_excerpts.read(verse, m_breaks[o.verse]);
+                    excerpt = m_excerpts.around(o.begin, o.end, contextRoom(prefixBytes, prefixBytes));
+                }
+                if (!excerpt) {
+                    m_conc.resize(lineStart);
+                    ++m_summary.withoutContext;
+                    continue;
+                }
+                const std::size_t stop = appendExcerpt(m_conc, verse, o.begin, o.end, *excerpt);
+                const std::string_view text = std::string_view(m_conc).substr(lineStart + kCrLf.size());
+                m_check.bodyLine(header + lines + 1, word,
+                                 {text,
+                                  text.substr(prefixBytes),
+                                  stop,
+                                  excerpt->beforeCharacters,
+                                  excerpt->afterCharacters,
+                                  here,
+                                  before,
+                                  verse,
+                                  o.verse + std::size_t{1},
+                                  {o.begin, o.end}});
+                before = here;
+                ++lines;
             }
-            const std::string_view text = std::string_view(m_conc).substr(lineStart + kCrLf.size());
-            m_check.bodyLine(
-                header + lines + 1, word,
-                {text, text.substr(prefixBytes), here, before, verse, o.verse + std::size_t{1}, {o.begin, o.end}});
-            before = here;
-            ++lines;
-        }
         if (lines == 0) {
             m_conc.resize(entryStart);
             return;
@@ -379,6 +541,8 @@ public:
 
 private:
     const Scripture &m_scripture;
+    const std::vector<WordBreaks> &m_breaks;
+    VerseExcerpts m_excerpts; // for an excerpt near the bounds
     BuildSummary &m_summary;
     std::string m_list;
     std::string m_conc;
@@ -477,9 +641,17 @@ BuiltPair buildPair(const Scripture &scripture, const std::vector<std::string> &
     // text's second half on a thread of their own, joined after the first.
     constexpr std::size_t kWordsForTwoThreads = 1000;
     const auto write = [&] {
-        const std::size_t half = words.size() >= kWordsForTwoThreads ? words.size() / 2 : words.size();
+        // Halves of the lines, not of the words, take alike.
+        const std::size_t lines = summary.words - summary.excluded;
+        std::size_t half = words.size();
+        if (words.size() >= kWordsForTwoThreads) {
+            std::size_t written = 0;
+            for (half = 0; half < words.size() && written < lines / 2; ++half)
+                written += index.occurrences(words[half]).size();
+        }
         const auto writeWords = [&](Writer &writer, std::size_t first, std::size_t last) {
-            writer.reserve(last - first, summary.words - summary.excluded);
+            // The first half's text takes the second's after it.
+            writer.reserve(last - first, lines);
             for (std::size_t i = first; i < last; ++i) {
                 if ((i - first) % kWordsBetweenChecks == 0 && cancelled && cancelled())
                     return false;
@@ -488,8 +660,8 @@ BuiltPair buildPair(const Scripture &scripture, const std::vector<std::string> &
             return true;
         };
         BuildSummary laterCounts;
-        Writer later(scripture, names, kProblemsNamed, laterCounts);
-        Writer writer(scripture, names, kProblemsNamed, summary);
+        Writer later(scripture, index.breaks(), names, kProblemsNamed, laterCounts);
+        Writer writer(scripture, index.breaks(), names, kProblemsNamed, summary);
         bool written = false;
         bool laterWritten = true;
         if (half < words.size()) {
@@ -542,14 +714,38 @@ BuiltPair buildPair(const Scripture &scripture, const std::vector<std::string> &
     WrittenPairCheck check(names, problems);
     check.wordList(pair.list);
     problems.append(concProblems);
-    pair.text.reserve(scripture.text.size() + scripture.verses.size() * (kMaxVerseLinePrefix + kCrLf.size()));
-    std::optional<VerseReference> before;
-    for (std::size_t i = 0; i < scripture.verses.size(); ++i) {
+    // The verse texts in two halves at once, the second joined after the
+    // first.
+    const auto reference = [&scripture](std::size_t i) {
         const VerseText &v = scripture.verses[i];
-        const VerseReference at{v.book, v.chapter, v.verse};
-        appendVerseLine(pair.text, at, scripture.textOf(v));
-        check.verseLine(i + 1, at, before);
-        before = at;
+        return VerseReference{v.book, v.chapter, v.verse};
+    };
+    const auto writeVerses = [&](std::string &into, std::size_t first, std::size_t last, WrittenPairCheck &checked) {
+        std::optional<VerseReference> before;
+        if (first > 0)
+            before = reference(first - 1);
+        for (std::size_t i = first; i < last; ++i) {
+            appendVerseLine(into, reference(i), scripture.textOf(scripture.verses[i]));
+            checked.verseLine(i + 1, reference(i), before);
+            before = reference(i);
+        }
+    };
+    const std::size_t verses = scripture.verses.size();
+    pair.text.reserve(scripture.text.size() + verses * (kMaxVerseLinePrefix + kCrLf.size()));
+    offerHugePages(pair.text.data(), pair.text.capacity());
+    if (verses >= kVersesForTwoThreads) {
+        const std::size_t half = verses / 2;
+        std::string laterText;
+        laterText.reserve(pair.text.capacity());
+        Report laterProblems(kProblemsNamed);
+        WrittenPairCheck laterCheck(names, laterProblems);
+        runTogether([&] { writeVerses(pair.text, 0, half, check); },
+                    [&] { writeVerses(laterText, half, verses, laterCheck); });
+        pair.text += kCrLf;
+        pair.text += laterText;
+        problems.append(laterProblems);
+    } else {
+        writeVerses(pair.text, 0, verses, check);
     }
     if (!problems.passed()) {
         std::string message = "the pair fails its check, so it was not written:";

@@ -333,10 +333,15 @@ public:
                 "body line has " + std::to_string(tabs) + " tabs, expected " + std::to_string(kBodyFieldCount - 1));
             return false;
         }
+        checkLength(text, line);
+        return true;
+    }
+
+    void checkLength(std::string_view text, std::size_t line)
+    {
         if (text.size() < kMinBodyLine || text.size() > kMaxBodyLine)
             add(line, "body line is " + std::to_string(text.size()) + " bytes long, expected "
                           + std::to_string(kMinBodyLine) + " to " + std::to_string(kMaxBodyLine));
-        return true;
     }
 
     void checkOrder(const Reference &before, const Reference &here, std::size_t line)
@@ -356,10 +361,21 @@ public:
         }
     }
 
-    void checkContext(std::string_view context, std::string_view headword, std::size_t line)
+    // What whoever wrote a context knows of it: where its marker's full stop
+    // stands, its only one, and the characters on either side of the marker.
+    struct Known {
+        std::size_t stop;
+        std::size_t before;
+        std::size_t after;
+    };
+
+    // With `known`, the context is taken as its writer knows it rather than
+    // searched and counted.
+    void checkContext(std::string_view context, std::string_view headword, std::size_t line,
+                      const std::optional<Known> &known = std::nullopt)
     {
-        const std::size_t stops = countByte(context, kMarkerStop);
-        const std::size_t stop = stops == 1 ? context.find(kMarkerStop) : std::string_view::npos;
+        const std::size_t stops = known ? 1 : countByte(context, kMarkerStop);
+        const std::size_t stop = known ? known->stop : stops == 1 ? context.find(kMarkerStop) : std::string_view::npos;
         const Decoded letter =
             stop != std::string_view::npos && stop > 0 ? decodeBefore(context, stop) : Decoded{kInvalid, 0};
         const std::size_t start = stop - letter.length;
@@ -367,8 +383,8 @@ public:
         // With one marker whose letter is a character, the two sides are
         // counted once, for their own bounds and for the whole.
         const bool sides = stop != std::string_view::npos && letter.length > 0 && letter.cp != kInvalid;
-        const std::size_t left = sides ? countCharacters(context.substr(0, start)) : 0;
-        const std::size_t right = sides ? countCharacters(context.substr(end)) : 0;
+        const std::size_t left = !sides ? 0 : known ? known->before : countCharacters(context.substr(0, start));
+        const std::size_t right = !sides ? 0 : known ? known->after : countCharacters(context.substr(end));
         const std::size_t characters = sides ? left + 2 + right : countCharacters(context);
 
         if (!context.empty() && isContextSpace(decodeAt(context, 0).cp))
@@ -388,9 +404,8 @@ public:
         }
         if (!headword.empty()) {
             const std::string_view marker = context.substr(stop - letter.length, letter.length + 1);
-            const std::string expected = contextMarker(headword);
-            if (marker != expected || letter.length == 0) {
-                add(line, "marker is " + quoted(marker) + ", expected " + quoted(expected));
+            if (marker.substr(0, letter.length) != markerLetter(headword) || letter.length == 0) {
+                add(line, "marker is " + quoted(marker) + ", expected " + quoted(contextMarker(headword)));
                 return;
             }
         }
@@ -786,12 +801,12 @@ void WrittenPairCheck::wordList(std::string_view list)
 void WrittenPairCheck::bodyLine(std::size_t line, std::string_view headword, const WrittenBodyLine &written)
 {
     Checkers &c = *m_checkers;
-    c.conc.check({written.text}, line);
-    c.rules.checkLine(written.text, line);
+    c.rules.checkLength(written.text, line);
     if (written.before)
         c.rules.checkOrder(Reference{written.before->book, written.before->chapter, written.before->verse},
                            Reference{written.here.book, written.here.chapter, written.here.verse}, line);
-    c.rules.checkContext(written.context, headword, line);
+    c.rules.checkContext(written.context, headword, line,
+                         BodyRules::Known{written.markerStop, written.charactersBefore, written.charactersAfter});
     const ByteRange at = written.occurrence;
     if (written.verse.substr(at.begin, at.end - at.begin) != headword
         || !contextAgrees(written.verse, headword, at, written.context))

@@ -64,6 +64,11 @@ Report validatePair(std::string_view list, std::string_view conc, const PairName
 struct WrittenBodyLine {
     std::string_view text; // the whole line
     std::string_view context;
+    // Where in the context the marker's full stop stands, and the context's
+    // characters on either side of the marker.
+    std::size_t markerStop;
+    std::size_t charactersBefore;
+    std::size_t charactersAfter;
     VerseReference here;
     std::optional<VerseReference> before; // of the entry's line before
     std::string_view verse;               // the text of the verse it records
@@ -74,7 +79,11 @@ struct WrittenBodyLine {
 // Checks a pair as its builder writes it, from what the builder knows of
 // each line: the rules are those of validatePair, but nothing is read back,
 // neither the lines split nor their fields parsed nor the occurrences sought
-// in the verses. A pair from anywhere else is checked with validatePair.
+// in the verses, nor the characters counted and told apart. The builder
+// writes the reference fields with the format's own functions, takes verse
+// text that it has read as valid UTF-8 and puts into an excerpt no
+// character that a pair may not hold, the full stop among them. A pair from
+// anywhere else is checked with validatePair.
 class WrittenPairCheck {
 public:
     // Problems go to `report`; `names` must outlive the check.

@@ -326,17 +326,19 @@ void TestConcordanceBuild::buildsThePair_data()
         },
         "1 book, 2 verses, 4 words (0 excluded), 3 listed, 4 body lines" + none);
 
+    // Up to the stop and no further; ស្រូវ, between the verse's start and
+    // "#", has nothing to stand with.
     row("what a context may not hold cuts it short",
         {genesis("\\v 1 ស្រូវ#" ZW "ផ្កា" ZW "ក្រហម" ZW "ល្អ." ZW "ខៀវ" ZW "ធំ\n")}, {"ក្រហម", "ខៀវ", "ធំ", "ផ្កា", "ល្អ"},
         {
             "#ក្រហម" SEP "១",
-            "លោក\t១\t:\t១\tផ្កា" ZW " ក.",
+            "លោក\t១\t:\t១\tផ្កា" ZW " ក. " ZW "ល្អ",
             "#ខៀវ" SEP "១",
             "លោក\t១\t:\t១\tខ. " ZW "ធំ",
             "#ធំ" SEP "១",
             "លោក\t១\t:\t១\tខៀវ" ZW " ធ.",
             "#ផ្កា" SEP "១",
-            "លោក\t១\t:\t១\tផ. " ZW "ក្រហម",
+            "លោក\t១\t:\t១\tផ. " ZW "ក្រហម" ZW "ល្អ",
             "#ល្អ" SEP "១",
             "លោក\t១\t:\t១\tផ្កា" ZW "ក្រហម" ZW " ល.",
         },
@@ -344,20 +346,22 @@ void TestConcordanceBuild::buildsThePair_data()
         "runs, 1 occurrence without room for a context\n");
 
     const std::string manyNo = repeated("នៅ" ZW, 15) + "ទឹក" + repeated(ZW "នៅ", 15);
-    row("49 characters a side, 61 in all, 175 bytes, 195 bytes a line",
+    // 40 characters, half on each side, all on one where the other has
+    // nothing: the nearest end of a phrase, of a word where no phrase ends.
+    row("the excerpt's aim, on both sides or on one",
         {genesis("\\v 1 " + colons(30) + " ទឹក" ZW "ដី\n\\v 2 " + colons(30) + " ទឹក" ZW "ដី" + repeated(" :", 20)
                  + "\n\\v 3 " + manyNo + "\n"),
          "\\id 1JN\n\\c 5\n\\p\n\\v 21 " + manyNo + "\n"},
         {"ដី", "ទឹក"},
         {
             "#ដី" SEP "២",
-            "លោក\t១\t:\t១\t" + colons(22) + " ទឹក" ZW " ដ.",
-            "\t\t\t២\t" + colons(13) + " ទឹក" ZW " ដ." NB + colons(14),
+            "លោក\t១\t:\t១\t" + colons(16) + " ទឹក" ZW " ដ.",
+            "\t\t\t២\t" + colons(7) + " ទឹក" ZW " ដ." NB + colons(9),
             "#ទឹក" SEP "៤",
-            "លោក\t១\t:\t១\t" + colons(24) + NB "ទ. " ZW "ដី",
-            "\t\t\t២\t" + colons(14) + NB "ទ. " ZW "ដី" + repeated(" :", 13),
-            "\t\t\t៣\t" + repeated("នៅ" ZW, 9) + " ទ. " + repeated(ZW "នៅ", 9),
-            "១យ៉ូន\t៥\t:\t២១\t" + repeated("នៅ" ZW, 9) + " ទ. " + repeated(ZW "នៅ", 8),
+            "លោក\t១\t:\t១\t" + colons(17) + NB "ទ. " ZW "ដី",
+            "\t\t\t២\t" + colons(9) + NB "ទ. " ZW "ដី" + repeated(" :", 7),
+            "\t\t\t៣\t" + repeated("នៅ" ZW, 6) + " ទ. " + repeated(ZW "នៅ", 6),
+            "១យ៉ូន\t៥\t:\t២១\t" + repeated("នៅ" ZW, 6) + " ទ. " + repeated(ZW "នៅ", 6),
         },
         "2 books, 4 verses, 66 words (60 excluded), 2 listed, 6 body lines" + none);
 
@@ -365,8 +369,8 @@ void TestConcordanceBuild::buildsThePair_data()
         {genesis("\\v 1 ឈើ" ZW "ឯណា" ZW "ក-ខ-គ-ឃ" ZW "ទឹកភ្នំផ្កាឈើស្លឹកព្រៃដី" ZW "០" ZW "ស្លឹក--ឈើ\n")}, {"ឈើ", "ស្លឹក"},
         {
             "#ឈើ" SEP "២",
-            "លោក\t១\t:\t១\tឈ. " ZW "ឯណា" ZW "ក-ខ-គ-ឃ" ZW "ទឹកភ្នំផ្កាឈើស្លឹកព្រៃដី" ZW "០",
-            "\t\t\t១\tឯណា" ZW "ក-ខ-គ-ឃ" ZW "ទឹកភ្នំផ្កាឈើស្លឹកព្រៃដី" ZW "០" ZW "ស្លឹក--" NB "ឈ.",
+            "លោក\t១\t:\t១\tឈ. " ZW "ឯណា" ZW "ក-ខ-គ-ឃ" ZW "ទឹកភ្នំផ្កាឈើស្លឹកព្រៃដី",
+            "\t\t\t១\tទឹកភ្នំផ្កាឈើស្លឹកព្រៃដី" ZW "០" ZW "ស្លឹក--" NB "ឈ.",
             "#ស្លឹក" SEP "១",
             "លោក\t១\t:\t១\tឈើ" ZW "ឯណា" ZW "ក-ខ-គ-ឃ" ZW "ទឹកភ្នំផ្កាឈើស្លឹកព្រៃដី" ZW "០" ZW " ស." NB "--ឈើ",
         },
