@@ -503,6 +503,7 @@ public:
                 }
                 const std::size_t stop = appendExcerpt(m_conc, verse, o.begin, o.end, *excerpt);
                 const std::string_view text = std::string_view(m_conc).substr(lineStart + kCrLf.size());
+                const std::size_t faultsBefore = m_problems.count();
                 m_check.bodyLine(header + lines + 1, word,
                                  {text,
                                   text.substr(prefixBytes),
@@ -514,6 +515,8 @@ public:
                                   verse,
                                   o.verse + std::size_t{1},
                                   {o.begin, o.end}});
+                if (m_problems.count() > faultsBefore && !m_faultVerse)
+                    m_faultVerse = o.verse;
                 before = here;
                 ++lines;
             }
@@ -538,6 +541,8 @@ public:
     // The problems of the lines written, their lines counted from the first
     // line this writer wrote.
     const Report &problems() const { return m_problems; }
+    // The verse of the first line that failed its check.
+    std::optional<std::size_t> faultVerse() const { return m_faultVerse; }
 
 private:
     const Scripture &m_scripture;
@@ -549,6 +554,7 @@ private:
     std::size_t m_lines = 0;
     Report m_problems;
     WrittenPairCheck m_check;
+    std::optional<std::size_t> m_faultVerse;
 };
 
 void appendNames(std::string &text, const char *what, const std::vector<std::string> &names)
@@ -637,6 +643,7 @@ BuiltPair buildPair(const Scripture &scripture, const std::vector<std::string> &
     // How many of the check's problems a fault of the builder names.
     constexpr std::size_t kProblemsNamed = 5;
     Report concProblems(kProblemsNamed);
+    std::optional<std::size_t> faultVerse;
     // The entries are written one by one, each on its own: those of a large
     // text's second half on a thread of their own, joined after the first.
     constexpr std::size_t kWordsForTwoThreads = 1000;
@@ -688,6 +695,7 @@ BuiltPair buildPair(const Scripture &scripture, const std::vector<std::string> &
         concProblems = Report(kProblemsNamed);
         concProblems.append(writer.problems());
         concProblems.append(later.problems(), writer.lines());
+        faultVerse = writer.faultVerse() ? writer.faultVerse() : later.faultVerse();
     };
     write();
     // Where a word goes can depend on one that got no entry (a ឧ word sorts
@@ -707,8 +715,26 @@ BuiltPair buildPair(const Scripture &scripture, const std::vector<std::string> &
             summary = written;
         }
     }
-    if (pair.list.empty())
-        throw std::runtime_error("no word to list in the verse text");
+    // A text without a word to list is told at its first verse, or at the
+    // start of its first file.
+    const auto place = [&scripture](std::optional<std::size_t> verse,
+                                    const std::string &message) -> std::optional<SourceError> {
+        if (!verse && !scripture.verses.empty())
+            verse = 0;
+        if (verse) {
+            const VerseText &v = scripture.verses[*verse];
+            return SourceError(scripture.files.at(v.file), v.line, message);
+        }
+        if (!scripture.files.empty())
+            return SourceError(scripture.files.front(), 1, message);
+        return std::nullopt;
+    };
+    if (pair.list.empty()) {
+        const std::string message = "no word to list in the verse text";
+        if (const auto at = place({}, message))
+            throw *at;
+        throw std::runtime_error(message);
+    }
     stopIfCancelled();
     Report problems(kProblemsNamed);
     WrittenPairCheck check(names, problems);
@@ -748,7 +774,11 @@ BuiltPair buildPair(const Scripture &scripture, const std::vector<std::string> &
         writeVerses(pair.text, 0, verses, check);
     }
     if (!problems.passed()) {
+        // Named at the verse of the first line that failed, the builder's
+        // fault that the verse shows.
         std::string message = "the pair fails its check, so it was not written:";
+        if (const auto at = place(faultVerse, message))
+            message = at->what();
         for (const Problem &p : problems.kept())
             message += "\n" + p.text();
         throw PairCheckError(message);

@@ -85,8 +85,10 @@ bool appendLater(Scripture &into, Scripture &later)
             return false;
     const std::size_t shift = into.text.size();
     into.text += later.text;
-    for (VerseText &v : later.verses)
+    for (VerseText &v : later.verses) {
         v.begin += shift;
+        v.file += static_cast<std::uint32_t>(into.files.size());
+    }
     into.verses.insert(into.verses.end(), later.verses.begin(), later.verses.end());
     into.verseCount += later.verseCount;
     into.tokensOutsideVerses += later.tokensOutsideVerses;
@@ -94,6 +96,7 @@ bool appendLater(Scripture &into, Scripture &later)
     into.unknownMarkers.insert(later.unknownMarkers.begin(), later.unknownMarkers.end());
     into.bookPlaces.insert(later.bookPlaces.begin(), later.bookPlaces.end());
     into.names.insert(into.names.end(), later.names.begin(), later.names.end());
+    into.files.insert(into.files.end(), later.files.begin(), later.files.end());
     return true;
 }
 

@@ -463,7 +463,9 @@ private:
     void openVerse(int number)
     {
         closeVerse();
-        m_out.verses.push_back({m_book, m_chapter, number, m_out.text.size(), 0});
+        m_out.verses.push_back({m_book, m_chapter, number, m_out.text.size(), 0,
+                                static_cast<std::uint32_t>(m_out.files.size() - 1),
+                                static_cast<std::uint32_t>(m_markerLine)});
         m_open = true;
     }
 
@@ -600,6 +602,7 @@ private:
 
 void readUsfm(std::string_view file, std::string_view bytes, Scripture &into)
 {
+    into.files.emplace_back(file);
     Parser(file, bytes, into).run();
     into.names.push_back(headerNames(bytes));
 }
