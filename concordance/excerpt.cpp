@@ -35,11 +35,11 @@ using Kind = VerseExcerpts::Kind;
 using Ending = VerseExcerpts::Ending;
 
 // What the excerpt's length aims at, in characters, the marker included:
-// the length of the contexts of the concordance that readers know, whose
-// lines fit the verse pane.
-constexpr std::size_t kAim = 40;
+// about the length of the contexts of the concordance that readers know,
+// whose lines fit the verse pane of the default window.
+constexpr std::size_t kAim = 36;
 // How much further from the aim a side that ends inside a phrase counts.
-constexpr std::size_t kInsidePhrase = 8;
+constexpr std::size_t kInsidePhrase = 3;
 // The characters beside the marker that a side may take, its space counted.
 constexpr std::size_t kSideTaken = kContextSideCharacters - 1;
 

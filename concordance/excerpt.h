@@ -6,11 +6,12 @@
 // break of the words the builder cut a run into, at the end of the verse,
 // or before a character that no context may hold (a full stop, "#", an
 // ASCII letter or digit, a control character, one beyond the Basic
-// Multilingual Plane). The excerpt aims at 40 characters, half on each side
+// Multilingual Plane). The excerpt aims at 36 characters, half on each side
 // unless one side runs out of verse, when the other takes the rest; a side
-// that ends inside a phrase (at U+200B between words, or inside a run)
-// counts as 8 characters further from the aim than one that ends where a
-// phrase does (at a space, beside punctuation, at the verse's end). Only
+// that ends inside a phrase (at U+200B between words, or inside a run), or
+// takes nothing of text it has, counts as 3 characters further from the aim
+// than one that ends where a phrase does (at a space, beside punctuation, at
+// the verse's end). Only
 // where no excerpt of whole words fits the format's bounds may a side end
 // between any two characters. The bounds: 4 to 61 characters, at most 49 on
 // either side, the space beside the marker included, and the bytes the body

@@ -355,7 +355,7 @@ void TestConcordanceBuild::buildsThePair_data()
         "runs, 1 occurrence without room for a context\n");
 
     const std::string manyNo = repeated("នៅ" ZW, 15) + "ទឹក" + repeated(ZW "នៅ", 15);
-    // 40 characters, half on each side, all on one where the other has
+    // 36 characters, half on each side, all on one where the other has
     // nothing: the nearest end of a phrase, of a word where no phrase ends.
     row("the excerpt's aim, on both sides or on one",
         {genesis("\\v 1 " + colons(30) + " ទឹក" ZW "ដី\n\\v 2 " + colons(30) + " ទឹក" ZW "ដី" + repeated(" :", 20)
@@ -364,13 +364,13 @@ void TestConcordanceBuild::buildsThePair_data()
         {"ដី", "ទឹក"},
         {
             "#ដី" SEP "២",
-            "លោក\t១\t:\t១\t" + colons(16) + " ទឹក" ZW " ដ.",
-            "\t\t\t២\t" + colons(7) + " ទឹក" ZW " ដ." NB + colons(9),
+            "លោក\t១\t:\t១\t" + colons(14) + " ទឹក" ZW " ដ.",
+            "\t\t\t២\t" + colons(6) + " ទឹក" ZW " ដ." NB + colons(8),
             "#ទឹក" SEP "៤",
-            "លោក\t១\t:\t១\t" + colons(17) + NB "ទ. " ZW "ដី",
-            "\t\t\t២\t" + colons(9) + NB "ទ. " ZW "ដី" + repeated(" :", 7),
-            "\t\t\t៣\t" + repeated("នៅ" ZW, 6) + " ទ. " + repeated(ZW "នៅ", 6),
-            "១យ៉ូន\t៥\t:\t២១\t" + repeated("នៅ" ZW, 6) + " ទ. " + repeated(ZW "នៅ", 6),
+            "លោក\t១\t:\t១\t" + colons(15) + NB "ទ. " ZW "ដី",
+            "\t\t\t២\t" + colons(8) + NB "ទ. " ZW "ដី" + repeated(" :", 6),
+            "\t\t\t៣\t" + repeated("នៅ" ZW, 5) + " ទ. " + repeated(ZW "នៅ", 5),
+            "១យ៉ូន\t៥\t:\t២១\t" + repeated("នៅ" ZW, 5) + " ទ. " + repeated(ZW "នៅ", 5),
         },
         "2 books, 4 verses, 66 words (60 excluded), 2 listed, 6 body lines" + none);
 
@@ -381,7 +381,7 @@ void TestConcordanceBuild::buildsThePair_data()
             "លោក\t១\t:\t១\tឈ. " ZW "ឯណា" ZW "ក-ខ-គ-ឃ" ZW "ទឹកភ្នំផ្កាឈើស្លឹកព្រៃដី",
             "\t\t\t១\tទឹកភ្នំផ្កាឈើស្លឹកព្រៃដី" ZW "០" ZW "ស្លឹក--" NB "ឈ.",
             "#ស្លឹក" SEP "១",
-            "លោក\t១\t:\t១\tឈើ" ZW "ឯណា" ZW "ក-ខ-គ-ឃ" ZW "ទឹកភ្នំផ្កាឈើស្លឹកព្រៃដី" ZW "០" ZW " ស." NB "--ឈើ",
+            "លោក\t១\t:\t១\tទឹកភ្នំផ្កាឈើស្លឹកព្រៃដី" ZW "០" ZW " ស." NB "--ឈើ",
         },
         "1 book, 1 verse, 3 words (0 excluded), 2 listed, 3 body lines; skipped 0 tokens outside verses, 4 non-word "
         "runs, 0 occurrences without room for a context\n");
@@ -669,12 +669,17 @@ void TestConcordanceBuild::excerptRule_data()
     const std::string three = words(3, "ទឹក");
     const std::string two = words(2, "ទឹក");
 
-    // 19 characters a side, the space beside the marker counted, would end
-    // inside a phrase: 21, at the phrase's end, are as near.
+    // 17 characters a side, the space beside the marker counted, would end
+    // inside a phrase; 18, at the phrase's end, are nearer than 3 further.
+    const std::string mountain = "ភ្នំ" ZW + three;
     row("both sides as far as the end of a phrase near the aim",
+        phrases({two, mountain + ZW "ឈើ" ZW + three + ZW "ភ្នំ", two}), "ឈើ",
+        {mountain + ZW " ឈ. " ZW + three + ZW "ភ្នំ"});
+    // At 17 a word ends, and the phrases end 4 characters further.
+    row("a word's end where no phrase ends near the aim",
         phrases({three, three, two + ZW "ឈើ" ZW + two, three, three}), "ឈើ",
-        {phrases({three, two}) + ZW " ឈ. " ZW + phrases({two, three})});
-    // The side without text leaves its half to the other: 38 characters aimed
+        {phrases({two, two}) + ZW " ឈ. " ZW + phrases({two, two})});
+    // The side without text leaves its half to the other: 34 characters aimed
     // at, 33 at a phrase's end.
     row("a word at the start of the verse", phrases({"ឈើ" ZW + two, three, three, three, three}), "ឈើ",
         {"ឈ. " ZW + phrases({two, three, three})});
@@ -690,14 +695,14 @@ void TestConcordanceBuild::excerptRule_data()
     // Nothing else to stand with: the marker alone is shorter than any
     // context may be.
     row("a verse of one word", "ពន្លឺ", "ពន្លឺ", {});
-    // One phrase of words parted by U+200B alone: the nearest word's end to
-    // the aim, 17 characters a side.
+    // One phrase of words parted by U+200B alone: the word's end nearest the
+    // aim, 17 characters a side.
     row("a long phrase without spaces", words(8, "ទឹក") + ZW "ឈើ" ZW + words(8, "ទឹក"), "ឈើ",
         {words(4, "ទឹក") + ZW " ឈ. " ZW + words(4, "ទឹក")});
     // A book without U+200B is cut into the text's own words, which the
-    // excerpt takes whole: 19 characters a side.
+    // excerpt takes whole: 16 characters a side, the nearest to 17.
     row("a long run of letters cut into the text's own words", "ទឹក" ZW "ឈើ", "ឈើ",
-        {"ទឹក" ZW " ឈ.", words(6, "ទឹក", "") + NB "ឈ." NB + words(6, "ទឹក", "")},
+        {"ទឹក" ZW " ឈ.", words(5, "ទឹក", "") + NB "ឈ." NB + words(5, "ទឹក", "")},
         "\\id EXO\n\\c 1\n\\p\n\\v 1 " + words(12, "ទឹក", "") + "ឈើ" + words(12, "ទឹក", "") + "\n");
 }
 
