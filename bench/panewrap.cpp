@@ -8,13 +8,12 @@
 //
 // Usage: bench_panewrap [--entries N] [PATH...]
 
-#include "application.h"
 #include "constants.h"
 #include "main.h"
 #include "memo.h"
 #include "opentext.h"
 #include "resourcestore.h"
-#include "startup.h"
+#include "offscreen.h"
 #include "windows.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -68,27 +67,10 @@ std::pair<std::size_t, std::size_t> laidOutLines(QPlainTextEdit &pane)
     return {lines, wrapped};
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// Shows the largest entries of the text at `paths` and prints their lines
+// that wrap.
+int measure(const std::vector<std::string> &paths, std::size_t entries)
 {
-    std::size_t entries = 20;
-    std::vector<std::string> paths;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--entries") == 0 && i + 1 < argc)
-            entries = static_cast<std::size_t>(std::atoi(argv[++i]));
-        else
-            paths.emplace_back(argv[i]);
-    }
-    if (paths.empty())
-        paths.emplace_back(TEVORIN_USFM_BIBLE);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    setApplicationTitle();
-    int qtArgc = 1;
-    char *qtArgv[] = {argv[0], nullptr};
-    platform::Application app(qtArgc, qtArgv);
-
     const tevorin::OpenedText text = tevorin::openText(paths);
     tevorin::MemoryResourceStore store;
     store.add(tevorin::kTextType, tevorin::kListResource, text.list);
@@ -98,8 +80,8 @@ int main(int argc, char **argv)
     if (!QTest::qWaitForWindowExposed(Form1))
         qFatal("the main window was not shown");
 
-    std::printf("main window %dx%d, verse pane %d pixels wide, text %g points\n", Form1->width(), Form1->height(),
-                Form1->Memo1->viewport()->width(), Form1->Memo1->font().pointSizeF());
+    std::printf("main window %dx%d, verse pane %d pixels wide\n", Form1->width(), Form1->height(),
+                Form1->Memo1->viewport()->width());
     std::printf("%-24s %8s %10s %8s\n", "entry", "lines", "wrapped", "share");
     std::size_t allLines = 0, allWrapped = 0;
     for (const auto &[word, lines] : largestEntries(text.conc, entries)) {
@@ -115,4 +97,21 @@ int main(int argc, char **argv)
     std::printf("\nbody lines that wrap: %zu of %zu, %.1f%%\n", allWrapped, allLines,
                 100.0 * static_cast<double>(allWrapped) / static_cast<double>(std::max<std::size_t>(allLines, 1)));
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::size_t entries = 20;
+    std::vector<std::string> paths;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--entries") == 0 && i + 1 < argc)
+            entries = static_cast<std::size_t>(std::atoi(argv[++i]));
+        else
+            paths.emplace_back(argv[i]);
+    }
+    if (paths.empty())
+        paths.emplace_back(TEVORIN_USFM_BIBLE);
+    return benchsupport::runOffscreen(argv, [&] { return measure(paths, entries); });
 }

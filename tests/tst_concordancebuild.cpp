@@ -676,9 +676,8 @@ void TestConcordanceBuild::excerptRule_data()
         phrases({two, mountain + ZW "ឈើ" ZW + three + ZW "ភ្នំ", two}), "ឈើ",
         {mountain + ZW " ឈ. " ZW + three + ZW "ភ្នំ"});
     // At 17 a word ends, and the phrases end 4 characters further.
-    row("a word's end where no phrase ends near the aim",
-        phrases({three, three, two + ZW "ឈើ" ZW + two, three, three}), "ឈើ",
-        {phrases({two, two}) + ZW " ឈ. " ZW + phrases({two, two})});
+    row("a word's end where no phrase ends near the aim", phrases({three, three, two + ZW "ឈើ" ZW + two, three, three}),
+        "ឈើ", {phrases({two, two}) + ZW " ឈ. " ZW + phrases({two, two})});
     // The side without text leaves its half to the other: 34 characters aimed
     // at, 33 at a phrase's end.
     row("a word at the start of the verse", phrases({"ឈើ" ZW + two, three, three, three, three}), "ឈើ",
