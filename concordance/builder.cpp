@@ -215,6 +215,9 @@ private:
                 bytes += scripture.verses[v].length;
             p.placed.reserve(bytes / 2 + last - first);
             offerHugePages(p.placed.data(), p.placed.capacity() * sizeof(Placed));
+            // A text's distinct runs are some thousands: room for them at once.
+            for (auto &ids : p.ids)
+                ids.reserve(std::size_t(1) << 14);
             std::vector<Run> found;
             std::vector<std::pair<std::size_t, std::size_t>> at(last - first);
             for (std::size_t v = first; v < last; ++v) {
