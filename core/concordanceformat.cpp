@@ -7,10 +7,16 @@
 
 namespace tevorin {
 
-void appendKhmerNumber(std::string &text, unsigned value)
+namespace {
+
+// The most bytes a number in Khmer digits takes: ten digits of three bytes.
+constexpr std::size_t kMaxNumberBytes = std::size_t{10} * 3;
+
+// Writes `value` in Khmer digits at `to`; returns where it ends.
+char *writeKhmerNumber(char *to, unsigned value)
 {
     // Three bytes a digit, E1 9F A0 to E1 9F A9, the most significant first.
-    char digits[10 * 3];
+    char digits[kMaxNumberBytes];
     std::size_t at = sizeof digits;
     do {
         at -= 3;
@@ -19,7 +25,23 @@ void appendKhmerNumber(std::string &text, unsigned value)
         digits[at + 2] = static_cast<char>(0xA0 + value % 10);
         value /= 10;
     } while (value > 0);
-    text.append(digits + at, sizeof digits - at);
+    return std::copy(digits + at, digits + sizeof digits, to);
+}
+
+// Writes the verse field of `verse` at `to`; returns where it ends.
+char *writeVerseField(char *to, int verse)
+{
+    if (verse == 0)
+        return std::copy(kHeadingVerse.begin(), kHeadingVerse.end(), to);
+    return writeKhmerNumber(to, static_cast<unsigned>(verse));
+}
+
+} // namespace
+
+void appendKhmerNumber(std::string &text, unsigned value)
+{
+    char digits[kMaxNumberBytes];
+    text.append(digits, static_cast<std::size_t>(writeKhmerNumber(digits, value) - digits));
 }
 
 std::string khmerNumber(unsigned value)
@@ -107,25 +129,30 @@ void appendReferenceFields(std::string &line, const VerseReference &here, const 
 {
     const bool bookGiven = !before || before->book != here.book;
     const bool chapterGiven = bookGiven || before->chapter != here.chapter;
-    if (bookGiven)
-        line += book(here.book).abbreviation;
-    line += kFieldSeparator;
+    // Written in one piece: a book of five characters at most, two numbers,
+    // the colon and four tabs.
+    char fields[std::size_t{5} * 3 + 2 * kMaxNumberBytes + kColon.size() + 4];
+    char *to = fields;
+    if (bookGiven) {
+        const std::string_view abbreviation = book(here.book).abbreviation;
+        to = std::copy(abbreviation.begin(), abbreviation.end(), to);
+    }
+    *to++ = kFieldSeparator;
     if (chapterGiven)
-        appendKhmerNumber(line, static_cast<unsigned>(here.chapter));
-    line += kFieldSeparator;
+        to = writeKhmerNumber(to, static_cast<unsigned>(here.chapter));
+    *to++ = kFieldSeparator;
     if (chapterGiven)
-        line += kColon;
-    line += kFieldSeparator;
-    appendVerseField(line, here.verse);
-    line += kFieldSeparator;
+        to = std::copy(kColon.begin(), kColon.end(), to);
+    *to++ = kFieldSeparator;
+    to = writeVerseField(to, here.verse);
+    *to++ = kFieldSeparator;
+    line.append(fields, static_cast<std::size_t>(to - fields));
 }
 
 void appendVerseField(std::string &text, int verse)
 {
-    if (verse == 0)
-        text += kHeadingVerse;
-    else
-        appendKhmerNumber(text, static_cast<unsigned>(verse));
+    char field[kMaxNumberBytes];
+    text.append(field, static_cast<std::size_t>(writeVerseField(field, verse) - field));
 }
 
 std::string verseField(int verse)
