@@ -26,7 +26,12 @@ commit=$(git -C "$root" rev-parse --verify "$1^{commit}")
 shift
 [ $# -gt 0 ] || set -- "$build/bench/usfm-bible"
 
-cmake --build "$build" --target concordance-build bench_buildcompare bench_usfm_bible
+# A fresh clone's build folder is configured as scripts/build.sh does.
+if [ -f "$build/CMakeCache.txt" ]; then
+    cmake --build "$build" --target concordance-build bench_buildcompare bench_usfm_bible
+else
+    TEVORIN_BUILD_DIR=$build "$root/scripts/build.sh" --target concordance-build bench_buildcompare bench_usfm_bible
+fi
 scratch=$(mktemp -d)
 trap 'git -C "$root" worktree remove --force "$scratch/tree" 2>/dev/null || true; rm -rf "$scratch"' EXIT
 git -C "$root" worktree add --detach --quiet "$scratch/tree" "$commit"
