@@ -18,6 +18,7 @@
 // argument: "HOME=/tmp/reader build/app/tevorin /path/to/bible".
 
 #include "constants.h"
+#include "summary.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -563,22 +564,9 @@ Sample measure(X &x, TypingKeys *keys, const std::string &program)
     return sample;
 }
 
-struct Summary {
-    double median, min, max;
-};
-
-Summary summarise(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-    return {median, values.front(), values.back()};
-}
-
-void print(const char *what, const Summary &s, const char *unit)
-{
-    std::printf("  %-14s median %8.1f %s   min %8.1f   max %8.1f\n", what, s.median, unit, s.min, s.max);
-}
+using bench::print;
+using bench::summarise;
+using bench::Summary;
 
 struct Options {
     int runs = 9;

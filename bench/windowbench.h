@@ -3,8 +3,7 @@
 // What the benchmarks of the real windows share: their clock, the handling
 // of the events a step left behind, and their main().
 
-#include "application.h"
-#include "startup.h"
+#include "offscreen.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -53,20 +52,15 @@ inline void settle()
 // for; `releaseWindows` runs before the application object goes.
 inline int runWindowBenchmarks(int argc, char **argv, const std::function<void()> &releaseWindows)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    setApplicationTitle();
-    int qtArgc = 1;
-    char *qtArgv[] = {argv[0], nullptr};
-    platform::Application app(qtArgc, qtArgv);
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    releaseWindows();
-    return 0;
+    return runOffscreen(argv, [&] {
+        benchmark::Initialize(&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(argc, argv))
+            return 1;
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        releaseWindows();
+        return 0;
+    });
 }
 
 } // namespace benchsupport

@@ -71,8 +71,9 @@ std::vector<std::string> excludedWordsIn(std::string_view file, std::string_view
 // and so, unless `keepUnits`, is a unit of an excluded word and words written
 // apart. An occurrence in a verse too short to give a context of 4 characters
 // and a body line of 24 bytes gets no body line, and a word left with none no
-// entry. Checks the pair and the verse texts with validatePair (naming them
-// `names`) before it returns them. Throws std::runtime_error when there is
+// entry. Checks the pair and the verse texts as it writes them, with the
+// validator's rules (WrittenPairCheck, naming them `names`), before it
+// returns them. Throws std::runtime_error when there is
 // no word to list, and
 // PairCheckError when the pair fails its check. `cancelled`, when given, is
 // asked between the steps and throws Cancelled when it says so.

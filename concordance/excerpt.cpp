@@ -3,153 +3,484 @@
 #include "concordanceformat.h"
 #include "khmertext.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 
 namespace tevorin {
 
+// What a character is to an excerpt.
+enum class VerseExcerpts::Kind : std::uint8_t {
+    Text,      // letters, digits, signs, joiners and other text
+    Mark,      // punctuation: a phrase ends beside it
+    Space,     // U+0020 and the other spaces between phrases
+    WordSpace, // U+200B, between words
+    NoBreak,   // U+00A0, which binds what follows it (mostly ។) to the word before
+    Stop,      // what no context may hold
+};
+
+// How a side of an excerpt that ends with a character ends, the better
+// first.
+enum class VerseExcerpts::Ending : std::uint8_t {
+    Verse,  // at the verse's own end
+    Phrase, // at a space, beside punctuation, before what no context holds
+    Word,   // between words inside a phrase
+    Any,    // between two characters: only where no word's end fits
+    Never,  // a space, or what no context holds: no side ends with it
+};
+
 namespace {
 
-// What separates the pieces an excerpt is cut into.
-bool isSeparator(char32_t c)
+using Kind = VerseExcerpts::Kind;
+using Ending = VerseExcerpts::Ending;
+
+// What the excerpt's length aims at, in characters, the marker included:
+// about the length of the contexts of the concordance that readers know,
+// whose lines fit the verse pane of the default window.
+constexpr std::size_t kAim = 36;
+// How much further from the aim a side that ends inside a phrase counts.
+constexpr std::size_t kInsidePhrase = 3;
+// The characters beside the marker that a side may take, its space counted.
+constexpr std::size_t kSideTaken = kContextSideCharacters - 1;
+
+constexpr std::array<Kind, 128> kAscii = [] {
+    std::array<Kind, 128> kinds{};
+    for (std::size_t c = 0; c < kinds.size(); ++c) {
+        const bool alphanumeric = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (c < 0x20 || c == 0x7F || alphanumeric || c == static_cast<unsigned char>(kMarkerStop)
+            || c == static_cast<unsigned char>(kHeaderMark[0]))
+            kinds[c] = Kind::Stop;
+        else if (c == ' ')
+            kinds[c] = Kind::Space;
+        else if (c == '-')
+            kinds[c] = Kind::Text; // a compound's hyphen
+        else
+            kinds[c] = Kind::Mark;
+    }
+    return kinds;
+}();
+
+// U+1780 to U+17FF: the signs that end a phrase, ។ ៕ ៖ ៘ ៙ ៚, and the block's
+// unassigned places; the rest is text.
+constexpr std::array<Kind, 128> kKhmer = [] {
+    std::array<Kind, 128> kinds{};
+    for (const char32_t c : {0x17D4, 0x17D5, 0x17D6, 0x17D8, 0x17D9, 0x17DA})
+        kinds[c - 0x1780] = Kind::Mark;
+    for (const char32_t c : {0x17DE, 0x17DF, 0x17EA, 0x17EB, 0x17EC, 0x17ED, 0x17EE, 0x17EF, 0x17FA, 0x17FB, 0x17FC,
+                             0x17FD, 0x17FE, 0x17FF})
+        kinds[c - 0x1780] = Kind::Stop;
+    return kinds;
+}();
+
+Kind kindOf(char32_t c)
 {
-    return c == ' ' || c == kNbsp || c == kZwsp;
+    if (c < 0x80)
+        return kAscii[c];
+    if (c >= 0x1780 && c < 0x1800)
+        return kKhmer[c - 0x1780];
+    if (c == kZwsp)
+        return Kind::WordSpace;
+    if (c == kNbsp)
+        return Kind::NoBreak;
+    if ((c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000)
+        return Kind::Space;
+    if (c < 0xA0 || c == 0x2028 || c == 0x2029 || c == 0xFEFF || c > 0xFFFF)
+        return Kind::Stop; // kInvalid among them
+    if ((c >= 0xA1 && c <= 0xBF) || (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E))
+        return Kind::Mark;
+    return Kind::Text;
 }
 
-// Where one side of an excerpt may end, with the side's size: the text up to
-// there and the space beside the marker.
+// What a context may neither begin nor end with.
+bool isSpace(Kind k)
+{
+    return k == Kind::Space || k == Kind::WordSpace || k == Kind::NoBreak;
+}
+
+// How a side ends with a character of kind `inner` when the next one, left
+// out, is of kind `outer` and the one beyond that of kind `beyond`.
+Ending endingBefore(Kind inner, Kind outer, Kind beyond, bool atBreak)
+{
+    if (isSpace(inner) || inner == Kind::Stop)
+        return Ending::Never;
+    if (outer == Kind::Space || outer == Kind::Stop)
+        return Ending::Phrase;
+    if (outer == Kind::WordSpace)
+        return inner == Kind::Mark || beyond == Kind::Mark || beyond == Kind::Stop ? Ending::Phrase : Ending::Word;
+    return atBreak ? Ending::Word : Ending::Any;
+}
+
+// Where one side of an excerpt may end: after how many of its characters,
+// with the side's characters and bytes, the space beside the marker
+// counted.
 struct Cut {
-    std::size_t pos;
+    std::size_t taken;
     std::size_t characters;
     std::size_t bytes;
+    Ending ending;
 };
 
-// Each cut takes at least one character more than the one before.
-struct Side {
-    std::array<Cut, kContextSideCharacters> cuts; // nearest first
-    std::size_t count = 0;
-    std::string_view space;
+// A side left empty counts as far from the aim as one that ends inside a
+// phrase: a side's words, where it has some, tell occurrences apart.
+constexpr Cut kNothing{0, 0, 0, Ending::Word};
 
-    void add(const Cut &cut) { cuts[count++] = cut; }
-};
-
-// U+0020 before U+200B, U+200D or U+00A0, U+00A0 before visible text.
-std::string_view spaceBeside(char32_t beyond)
+std::size_t distance(std::size_t a, std::size_t b)
 {
-    return beyond == kZwsp || beyond == kZwj || beyond == kNbsp ? std::string_view(" ") : kNoBreakSpace;
+    return a > b ? a - b : b - a;
 }
 
-Side leftSide(std::string_view verse, std::size_t begin)
+std::size_t cost(const Cut &cut, std::size_t target)
 {
-    Side side;
-    std::size_t inner = begin;
-    while (inner > 0 && verse[inner - 1] == ' ')
-        --inner;
-    if (inner == 0)
-        return side;
-    Decoded d = decodeBefore(verse, inner);
-    side.space = spaceBeside(d.cp);
-    std::size_t pos = inner;
-    std::size_t characters = 1;
-    while (pos > 0 && isContextCharacter(d.cp) && ++characters <= kContextSideCharacters) {
-        pos -= d.length;
-        const Decoded before = pos > 0 ? decodeBefore(verse, pos) : Decoded{kZwsp, 0};
-        if (!isSeparator(d.cp) && isSeparator(before.cp))
-            side.add({pos, characters, inner - pos + side.space.size()});
-        d = before;
-    }
-    return side;
-}
-
-Side rightSide(std::string_view verse, std::size_t end)
-{
-    Side side;
-    std::size_t inner = end;
-    while (inner < verse.size() && verse[inner] == ' ')
-        ++inner;
-    if (inner == verse.size())
-        return side;
-    Decoded d = decodeAt(verse, inner);
-    side.space = spaceBeside(d.cp);
-    std::size_t pos = inner;
-    std::size_t characters = 1;
-    while (pos < verse.size() && isContextCharacter(d.cp) && ++characters <= kContextSideCharacters) {
-        pos += d.length;
-        const Decoded after = pos < verse.size() ? decodeAt(verse, pos) : Decoded{kZwsp, 0};
-        if (!isSeparator(d.cp) && isSeparator(after.cp))
-            side.add({pos, characters, pos - inner + side.space.size()});
-        d = after;
-    }
-    return side;
+    return distance(cut.characters, target) + (cut.ending >= Ending::Word ? kInsidePhrase : 0);
 }
 
 } // namespace
 
-bool isContextCharacter(char32_t c)
+// One side of an occurrence: where it may end, nearest first, as far as a
+// side may reach: not past what no context holds, nor past 48 characters.
+// The places are the verse's own, of which the side keeps the range.
+class VerseExcerpts::Side {
+public:
+    // The side before the piece `at`.
+    static Side before(const VerseExcerpts &verse, std::size_t at)
+    {
+        Side side(verse, false);
+        std::size_t inner = at;
+        while (inner > 0 && verse.isBlank(inner - 1))
+            --inner;
+        side.m_inner = inner;
+        const std::vector<Piece> &pieces = verse.m_pieces;
+        if (inner == 0 || pieces[inner - 1].kind == Kind::Stop)
+            return side;
+        side.m_tight = pieces[inner - 1].tight;
+        const std::vector<std::uint32_t> &stops = verse.m_stops;
+        const auto stop = std::lower_bound(stops.begin(), stops.end(), inner);
+        const std::size_t afterStop = stop == stops.begin() ? 0 : *(stop - 1) + 1;
+        const std::uint32_t *cumulative = verse.m_cumulative.data();
+        const std::size_t inReach = static_cast<std::size_t>(
+            std::lower_bound(cumulative, cumulative + inner,
+                             cumulative[inner] - std::min<std::size_t>(cumulative[inner], kSideTaken))
+            - cumulative);
+        const std::vector<std::uint32_t> &ends = verse.m_opening;
+        // Nearest first: the entries below `inner`, downwards.
+        side.m_near = static_cast<std::size_t>(std::lower_bound(ends.begin(), ends.end(), inner) - ends.begin());
+        side.m_far = static_cast<std::size_t>(std::lower_bound(ends.begin(),
+                                                               ends.begin() + static_cast<std::ptrdiff_t>(side.m_near),
+                                                               std::max(afterStop, inReach))
+                                              - ends.begin());
+        return side;
+    }
+
+    // The side after the piece `at`, from it on.
+    static Side after(const VerseExcerpts &verse, std::size_t at)
+    {
+        Side side(verse, true);
+        const std::vector<Piece> &pieces = verse.m_pieces;
+        const std::size_t count = pieces.size() - 1;
+        std::size_t inner = at;
+        while (inner < count && verse.isBlank(inner))
+            ++inner;
+        side.m_inner = inner;
+        if (inner == count || pieces[inner].kind == Kind::Stop)
+            return side;
+        side.m_tight = pieces[inner].tight;
+        const std::vector<std::uint32_t> &stops = verse.m_stops;
+        const auto stop = std::lower_bound(stops.begin(), stops.end(), inner);
+        const std::size_t beforeStop = stop == stops.end() ? count : *stop;
+        const std::uint32_t *cumulative = verse.m_cumulative.data();
+        const std::size_t inReach =
+            static_cast<std::size_t>(
+                std::upper_bound(cumulative + inner, cumulative + count + 1, cumulative[inner] + kSideTaken)
+                - cumulative)
+            - 1;
+        const std::vector<std::uint32_t> &ends = verse.m_closing;
+        side.m_near = static_cast<std::size_t>(std::lower_bound(ends.begin(), ends.end(), inner) - ends.begin());
+        side.m_far = static_cast<std::size_t>(std::lower_bound(ends.begin() + static_cast<std::ptrdiff_t>(side.m_near),
+                                                               ends.end(), std::min(beforeStop, inReach))
+                                              - ends.begin());
+        return side;
+    }
+
+    // The side's cuts, nearest first: at the words' ends or, when
+    // `anywhere`, after any piece but a space. `visit` returns whether to go
+    // on.
+    template <typename Visit>
+    void each(bool anywhere, Visit &&visit) const
+    {
+        for (std::size_t i = 0; i < size(); ++i) {
+            const Cut cut = cutAt(i);
+            if ((anywhere || cut.ending != Ending::Any) && !visit(cut))
+                return;
+        }
+    }
+    // The most characters the side may take.
+    std::size_t reach(bool anywhere) const
+    {
+        for (std::size_t i = size(); i-- > 0;) {
+            const Cut cut = cutAt(i);
+            if (anywhere || cut.ending != Ending::Any)
+                return cut.characters;
+        }
+        return 0;
+    }
+    // Where its text begins beside the marker.
+    std::size_t textStart() const { return m_verse.m_pieces[m_inner].start; }
+    std::size_t spaceBytes() const { return m_tight ? 1 : kNoBreakSpace.size(); }
+
+private:
+    Side(const VerseExcerpts &verse, bool forward) : m_verse(verse), m_forward(forward) {}
+
+    std::size_t size() const { return m_forward ? m_far - m_near : m_near - m_far; }
+    // The cut at the `i`th place from the marker.
+    Cut cutAt(std::size_t i) const
+    {
+        const std::vector<Piece> &pieces = m_verse.m_pieces;
+        const std::uint32_t *cumulative = m_verse.m_cumulative.data();
+        if (m_forward) {
+            const std::size_t p = m_verse.m_closing[m_near + i];
+            const std::size_t taken = cumulative[p + 1] - cumulative[m_inner];
+            return {taken, taken + 1, pieces[p + 1].start - pieces[m_inner].start + spaceBytes(), pieces[p].closes};
+        }
+        const std::size_t p = m_verse.m_opening[m_near - 1 - i];
+        const std::size_t taken = cumulative[m_inner] - cumulative[p];
+        return {taken, taken + 1, pieces[m_inner].start - pieces[p].start + spaceBytes(), pieces[p].opens};
+    }
+
+    const VerseExcerpts &m_verse;
+    bool m_forward;
+    std::size_t m_inner = 0;
+    // The range of the verse's places a side may end at, the nearest first.
+    std::size_t m_near = 0;
+    std::size_t m_far = 0;
+    bool m_tight = false;
+};
+
+bool WordBreaks::contains(std::size_t pos) const
 {
-    if (c >= 0x1780 && c <= 0x17DD)
-        return c != 0x17B4 && c != 0x17B5; // invisible, not to be used
-    if (isKhmerDigit(c) || (c >= 0x17F0 && c <= 0x17F9))
-        return true;
-    switch (c) {
-    case ' ':
-    case kNbsp:
-    case kZwsp:
-    case kZwj:
-    case '(':
-    case ')':
-    case 0x00AB: // «
-    case 0x00BB: // »
-    case 0x2014: // —
-    case '-':
-    case ':':
-        return true;
-    default:
-        return false;
+    return first != last && std::binary_search(first, last, static_cast<std::uint32_t>(pos));
+}
+
+void VerseExcerpts::addCharacters(std::size_t from, std::size_t to, const WordBreaks *breaks)
+{
+    const std::string_view verse = m_verse;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(verse[i]); };
+    for (std::size_t pos = from; pos < to;) {
+        // Khmer text is almost all ASCII and the three bytes of U+1780 to
+        // U+17FF: those are told from their bytes, the rest decoded.
+        Piece p{static_cast<std::uint32_t>(pos), 1, Kind::Stop, false, false, Ending::Never, Ending::Never};
+        p.joined = breaks && breaks->contains(pos);
+        if (byte(pos) < 0x80) {
+            p.kind = kAscii[byte(pos)];
+            ++pos;
+        } else if (pos + 2 < verse.size() && byte(pos) == 0xE1 && (byte(pos + 1) == 0x9E || byte(pos + 1) == 0x9F)
+                   && (byte(pos + 2) & 0xC0) == 0x80) {
+            p.kind = kKhmer[((byte(pos + 1) & 1u) << 6) | (byte(pos + 2) & 0x3Fu)];
+            pos += 3;
+        } else {
+            const Decoded d = decodeAt(verse, pos);
+            p.kind = kindOf(d.cp);
+            p.tight = d.cp == kZwsp || d.cp == kZwj || d.cp == kNbsp;
+            pos += d.length;
+        }
+        m_pieces.push_back(p);
     }
 }
 
-std::size_t appendContext(std::string &out, std::string_view verse, std::size_t begin, std::size_t end,
-                          std::size_t byteBudget)
+void VerseExcerpts::endPieces()
 {
-    const std::string marker = contextMarker(verse.substr(begin));
-    const std::size_t markerBytes = marker.size();
-    const Side left = leftSide(verse, begin);
-    const Side right = rightSide(verse, end);
+    const std::size_t count = m_pieces.size();
+    m_pieces.push_back(
+        {static_cast<std::uint32_t>(m_verse.size()), 0, Kind::Stop, false, false, Ending::Never, Ending::Never});
+    const auto kind = [&](std::size_t i) { return i < count ? m_pieces[i].kind : Kind::Stop; };
+    m_cumulative.resize(count + 1);
+    m_opening.clear();
+    m_closing.clear();
+    m_stops.clear();
+    std::uint32_t characters = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        Piece &p = m_pieces[i];
+        // What lies beyond the verse counts as a stop, but for a side that
+        // reaches the verse's end.
+        const bool whole = !isSpace(p.kind) && p.kind != Kind::Stop;
+        p.opens = i == 0 && whole ? Ending::Verse
+                                  : endingBefore(p.kind, i >= 1 ? kind(i - 1) : Kind::Stop,
+                                                 i >= 2 ? kind(i - 2) : Kind::Stop, p.joined);
+        p.closes = i + 1 == count && whole ? Ending::Verse
+                                           : endingBefore(p.kind, kind(i + 1), kind(i + 2), m_pieces[i + 1].joined);
+        m_cumulative[i] = characters;
+        characters += p.characters;
+        if (p.opens != Ending::Never)
+            m_opening.push_back(static_cast<std::uint32_t>(i));
+        if (p.closes != Ending::Never)
+            m_closing.push_back(static_cast<std::uint32_t>(i));
+        if (p.kind == Kind::Stop)
+            m_stops.push_back(static_cast<std::uint32_t>(i));
+    }
+    m_cumulative[count] = characters;
+}
 
-    // Whole pieces, one side after the other, as long as they fit.
-    const Cut none{0, 0, 0};
-    const Cut *l = &none;
-    const Cut *r = &none;
-    std::size_t nextLeft = 0, nextRight = 0;
-    bool leftOpen = left.count > 0, rightOpen = right.count > 0;
-    for (bool leftTurn = true; leftOpen || rightOpen; leftTurn = !leftTurn) {
-        const bool onLeft = leftTurn ? leftOpen : !rightOpen;
-        const Cut &next = onLeft ? left.cuts[nextLeft] : right.cuts[nextRight];
-        const Cut &other = onLeft ? *r : *l;
-        const bool fits = next.characters + 2 + other.characters <= kContextCharacters
-                          && next.bytes + markerBytes + other.bytes <= byteBudget;
-        if (onLeft) {
-            if (fits)
-                l = &next;
-            leftOpen = fits && ++nextLeft < left.count;
-        } else {
-            if (fits)
-                r = &next;
-            rightOpen = fits && ++nextRight < right.count;
+bool VerseExcerpts::isBlank(std::size_t piece) const
+{
+    return m_pieces[piece].kind == Kind::Space && m_pieces[piece + 1].start == m_pieces[piece].start + 1;
+}
+
+void VerseExcerpts::read(std::string_view verse, const WordBreaks &breaks)
+{
+    m_verse = verse;
+    m_byCharacter = true;
+    m_pieces.clear();
+    addCharacters(0, verse.size(), &breaks);
+    endPieces();
+}
+
+void VerseExcerpts::readWords(std::string_view verse, const std::vector<VerseWord> &words)
+{
+    m_verse = verse;
+    m_byCharacter = false;
+    m_pieces.clear();
+    std::size_t pos = 0;
+    for (const VerseWord &w : words) {
+        addCharacters(pos, w.begin, nullptr);
+        m_pieces.push_back({w.begin, w.characters, Kind::Text, false, w.joined, Ending::Never, Ending::Never});
+        pos = w.end;
+    }
+    addCharacters(pos, verse.size(), nullptr);
+    endPieces();
+}
+
+std::size_t VerseExcerpts::pieceAt(std::size_t pos) const
+{
+    const auto found = std::lower_bound(m_pieces.begin(), m_pieces.end(), pos,
+                                        [](const Piece &p, std::size_t at) { return p.start < at; });
+    return static_cast<std::size_t>(found - m_pieces.begin());
+}
+
+std::optional<Excerpt> VerseExcerpts::around(std::size_t begin, std::size_t end, const ContextBytes &bytes) const
+{
+    return choose(begin, end, bytes, true);
+}
+
+std::optional<Excerpt> VerseExcerpts::preferred(std::size_t begin, std::size_t end, const ContextBytes &bytes) const
+{
+    return choose(begin, end, bytes, false);
+}
+
+std::optional<Excerpt> VerseExcerpts::choose(std::size_t begin, std::size_t end, const ContextBytes &bytes,
+                                             bool nearBounds) const
+{
+    const Side left = Side::before(*this, pieceAt(begin));
+    const Side right = Side::after(*this, pieceAt(end));
+    const std::size_t markerBytes = decodeAt(m_verse, begin).length + 1;
+    const auto fits = [&](const Cut &l, const Cut &r) {
+        const std::size_t characters = l.characters + 2 + r.characters;
+        const std::size_t size = l.bytes + markerBytes + r.bytes;
+        return characters >= kMinContextCharacters && characters <= kContextCharacters && size >= bytes.minBytes
+               && size <= bytes.maxBytes;
+    };
+    const auto excerpt = [&](const Cut &l, const Cut &r) {
+        Excerpt e;
+        if (l.characters > 0) {
+            e.before = static_cast<std::uint16_t>(begin - (left.textStart() - (l.bytes - left.spaceBytes())));
+            e.beforeCharacters = static_cast<std::uint8_t>(l.characters);
         }
-    }
+        if (r.characters > 0) {
+            e.after = static_cast<std::uint16_t>(right.textStart() + (r.bytes - right.spaceBytes()) - end);
+            e.afterCharacters = static_cast<std::uint8_t>(r.characters);
+        }
+        return e;
+    };
 
-    if (l != &none) {
-        out.append(verse.substr(l->pos, l->bytes - left.space.size()));
-        out.append(left.space);
+    for (const bool anywhere : {false, true}) {
+        if (anywhere && !(nearBounds && m_byCharacter))
+            break;
+        // Half the aim to each side; a side that runs out of verse leaves
+        // the rest to the other.
+        const std::size_t half = (kAim - 2) / 2;
+        const std::size_t leftReach = std::min(left.reach(anywhere), kAim - 2);
+        const std::size_t rightReach = std::min(right.reach(anywhere), kAim - 2);
+        const std::size_t leftTarget = std::min(leftReach, std::max(half, kAim - 2 - rightReach));
+        const std::size_t rightTarget = std::min(rightReach, std::max(half, kAim - 2 - leftReach));
+        // The cheapest cut of each side, nothing among them; the nearer of
+        // two alike. Past the aim a cut only costs more the further it goes.
+        const auto cheapest = [anywhere](const Side &side, std::size_t target) {
+            Cut best = kNothing;
+            std::size_t bestCost = cost(kNothing, target);
+            side.each(anywhere, [&](const Cut &cut) {
+                if (cut.characters > target + bestCost)
+                    return false;
+                if (cost(cut, target) < bestCost) {
+                    best = cut;
+                    bestCost = cost(cut, target);
+                }
+                return true;
+            });
+            return best;
+        };
+        const Cut l = cheapest(left, leftTarget), r = cheapest(right, rightTarget);
+        if (fits(l, r))
+            return excerpt(l, r);
+        if (!nearBounds)
+            return std::nullopt;
+
+        // Near the bounds: the cheapest pair that fits.
+        std::optional<Excerpt> best;
+        std::size_t bestCost = std::numeric_limits<std::size_t>::max();
+        const auto withNothing = [anywhere](const Side &side, auto &&visit) {
+            visit(kNothing);
+            side.each(anywhere, visit);
+        };
+        withNothing(left, [&](const Cut &lc) {
+            withNothing(right, [&](const Cut &rc) {
+                const std::size_t c = cost(lc, leftTarget) + cost(rc, rightTarget);
+                if (c < bestCost && fits(lc, rc)) {
+                    best = excerpt(lc, rc);
+                    bestCost = c;
+                }
+                return true;
+            });
+            return true;
+        });
+        if (best)
+            return best;
     }
-    out.append(marker);
-    if (r != &none) {
-        out.append(right.space);
-        const std::size_t inner = r->pos - (r->bytes - right.space.size());
-        out.append(verse.substr(inner, r->pos - inner));
+    return std::nullopt;
+}
+
+std::size_t appendExcerpt(std::string &out, std::string_view verse, std::size_t begin, std::size_t end,
+                          const Excerpt &excerpt)
+{
+    // The verse's U+0020 beside the occurrence gives way to the space beside
+    // the marker: U+0020 before U+200B, U+200D or U+00A0, U+00A0 before
+    // visible text.
+    const auto spaceBeside = [](std::string_view beyond) {
+        const bool tight = beyond == kZeroWidthSpace || beyond == kZeroWidthJoiner || beyond == kNoBreakSpace;
+        return tight ? std::string_view(" ") : kNoBreakSpace;
+    };
+    std::string_view before, beforeSpace, after, afterSpace;
+    if (excerpt.beforeCharacters > 0) {
+        std::size_t inner = begin;
+        while (inner > 0 && verse[inner - 1] == ' ')
+            --inner;
+        before = verse.substr(begin - excerpt.before, inner - (begin - excerpt.before));
+        const std::size_t beyond = decodeBefore(verse, inner).length;
+        beforeSpace = spaceBeside(verse.substr(inner - beyond, beyond));
     }
-    return l->characters + 2 + r->characters;
+    if (excerpt.afterCharacters > 0) {
+        std::size_t inner = end;
+        while (inner < verse.size() && verse[inner] == ' ')
+            ++inner;
+        after = verse.substr(inner, end + excerpt.after - inner);
+        afterSpace = spaceBeside(verse.substr(inner, decodeAt(verse, inner).length));
+    }
+    const std::string_view letter = markerLetter(verse.substr(begin));
+    // One move of the text, whose room the body line has.
+    const std::size_t at = out.size();
+    out.resize(at + before.size() + beforeSpace.size() + letter.size() + 1 + afterSpace.size() + after.size());
+    char *to = out.data() + at;
+    for (const std::string_view part :
+         {before, beforeSpace, letter, std::string_view(&kMarkerStop, 1), afterSpace, after})
+        to = std::copy(part.begin(), part.end(), to);
+    return before.size() + beforeSpace.size() + letter.size();
 }
 
 } // namespace tevorin

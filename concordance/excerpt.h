@@ -1,28 +1,134 @@
 #pragma once
 
-// The context of a body line: an excerpt of the verse around one occurrence.
+// The contexts of body lines: excerpts of a verse around its occurrences.
+//
+// Each side of an excerpt ends at a word's end: at a space or U+200B, at a
+// break of the words the builder cut a run into, at the end of the verse,
+// or before a character that no context may hold (a full stop, "#", an
+// ASCII letter or digit, a control character, one beyond the Basic
+// Multilingual Plane). The excerpt aims at 36 characters, half on each side
+// unless one side runs out of verse, when the other takes the rest; a side
+// that ends inside a phrase (at U+200B between words, or inside a run), or
+// takes nothing of text it has, counts as 3 characters further from the aim
+// than one that ends where a phrase does (at a space, beside punctuation, at
+// the verse's end). Only
+// where no excerpt of whole words fits the format's bounds may a side end
+// between any two characters. The bounds: 4 to 61 characters, at most 49 on
+// either side, the space beside the marker included, and the bytes the body
+// line leaves. Exactly one space stands between the marker and the text on
+// each side: U+0020 when the text there begins with U+200B, U+200D or
+// U+00A0, else U+00A0; the verse's own U+0020 beside the occurrence gives
+// way to it.
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tevorin {
 
-// A character that a context may hold: Khmer letters, signs, punctuation and
-// digits, U+0020, U+00A0, U+200B, U+200D and ( ) « » — - :
-bool isContextCharacter(char32_t c);
+// Where the builder cut the runs of letters of a verse into words (a run
+// written without separators, or a unit of an excluded word and more): the
+// places inside runs, in bytes, in ascending order.
+struct WordBreaks {
+    const std::uint32_t *first = nullptr;
+    const std::uint32_t *last = nullptr;
 
-// Appends to `out` the excerpt of `verse` around the occurrence at bytes
-// [begin, end), which is replaced by its marker: its first character and
-// ".". The excerpt takes whole space-separated pieces of the verse, one at a
-// time on either side in turn, as long as each side stays within 49
-// characters (the space beside the marker included), the whole within 61
-// characters and `byteBudget` bytes; it stops short of anything a context may
-// not hold. Exactly one space stands between the marker and the text on each
-// side: U+0020 when the text there begins with U+200B, U+200D or U+00A0, else
-// U+00A0; the verse's own U+0020 beside the occurrence gives way to it.
-// Returns the excerpt's length in characters.
-std::size_t appendContext(std::string &out, std::string_view verse, std::size_t begin, std::size_t end,
-                          std::size_t byteBudget);
+    bool contains(std::size_t pos) const;
+};
+
+// A word of a verse as the builder read it: bytes [begin, end), its
+// characters, and whether it goes on a run that the builder cut into words,
+// after the word before.
+struct VerseWord {
+    std::uint32_t begin;
+    std::uint32_t end;
+    std::uint32_t characters;
+    bool joined;
+};
+
+// How long a context's bytes may be: at least `minBytes`, for its body line
+// to be long enough, and at most `maxBytes`.
+struct ContextBytes {
+    std::size_t minBytes;
+    std::size_t maxBytes;
+};
+
+// An excerpt around an occurrence: how many bytes of the verse each side
+// takes, counted from the occurrence (the spaces that give way to the
+// marker's included), and its characters, the space beside the marker
+// counted; a side of none takes nothing.
+struct Excerpt {
+    std::uint16_t before = 0;
+    std::uint16_t after = 0;
+    std::uint8_t beforeCharacters = 0;
+    std::uint8_t afterCharacters = 0;
+
+    std::size_t characters() const { return beforeCharacters + 2u + afterCharacters; }
+};
+
+// A verse, read once for the excerpts around each of its occurrences.
+class VerseExcerpts {
+public:
+    // Reads `verse` and its word breaks a character at a time, so that a
+    // side may end between any two characters. Both must outlive the
+    // excerpts chosen until the next verse is read.
+    void read(std::string_view verse, const WordBreaks &breaks);
+    // Reads `verse` a word at a time: its words, those of its runs of
+    // letters and digits in order, and each character between them.
+    // Quicker, for the excerpts at the words' ends alone (preferred).
+    void readWords(std::string_view verse, const std::vector<VerseWord> &words);
+
+    // The excerpt around the occurrence at bytes [begin, end) of the verse,
+    // within `bytes`; none when no excerpt fits. The verse must have been
+    // read a character at a time.
+    std::optional<Excerpt> around(std::size_t begin, std::size_t end, const ContextBytes &bytes) const;
+    // The excerpt that the rule prefers around the occurrence when it lies
+    // within `bytes` as it is; none when the bounds would change it, so that
+    // around() with any looser bounds gives the same.
+    std::optional<Excerpt> preferred(std::size_t begin, std::size_t end, const ContextBytes &bytes) const;
+
+    enum class Kind : std::uint8_t;
+    enum class Ending : std::uint8_t;
+
+private:
+    // A character, or a word of letters or digits, that no side of an
+    // excerpt ends inside.
+    struct Piece {
+        std::uint32_t start;
+        std::uint32_t characters;
+        Kind kind;
+        bool tight;    // U+200B, U+200D or U+00A0: the marker's space beside it is U+0020
+        bool joined;   // a word of a run cut into words, after the word before
+        Ending opens;  // how a side before an occurrence that begins with it ends
+        Ending closes; // how a side after an occurrence that ends with it ends
+    };
+    class Side;
+
+    void addCharacters(std::size_t from, std::size_t to, const WordBreaks *breaks);
+    void endPieces();
+    std::optional<Excerpt> choose(std::size_t begin, std::size_t end, const ContextBytes &bytes, bool nearBounds) const;
+    std::size_t pieceAt(std::size_t pos) const;
+    // A U+0020, which gives way to the marker's space beside an occurrence.
+    bool isBlank(std::size_t piece) const;
+
+    std::string_view m_verse;
+    std::vector<Piece> m_pieces;             // and one more at the verse's end
+    std::vector<std::uint32_t> m_cumulative; // the characters before each piece
+    // The pieces a side may end with, before and after an occurrence, and
+    // those that no side may take, in order.
+    std::vector<std::uint32_t> m_opening;
+    std::vector<std::uint32_t> m_closing;
+    std::vector<std::uint32_t> m_stops;
+    bool m_byCharacter = false;
+};
+
+// Appends the excerpt of `verse` around the occurrence at bytes [begin,
+// end), which is replaced by its marker: its first character and ".".
+// Returns where in the excerpt the marker's full stop stands.
+std::size_t appendExcerpt(std::string &out, std::string_view verse, std::size_t begin, std::size_t end,
+                          const Excerpt &excerpt);
 
 } // namespace tevorin

@@ -5,6 +5,7 @@
 #include "khmertext.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace tevorin {
 
@@ -82,6 +83,7 @@ Figures measurePair(std::string_view list, std::string_view conc)
 
     std::string_view headword, before;
     std::string_view book, chapter, verse;
+    std::vector<std::size_t> contexts;
     std::size_t entryLines = 0, entryBytes = 0;
     const auto closeEntry = [&] {
         if (headword.empty())
@@ -122,6 +124,7 @@ Figures measurePair(std::string_view list, std::string_view conc)
         entryBytes += kCrLf.size() + line.size();
         f.longestBody = std::max(f.longestBody, line.size());
         const BodyFields field = bodyFields(line);
+        contexts.push_back(countCharacters(field[4]));
         const bool sameReference = !before.empty() && field[0].empty() && field[1].empty() && field[3] == verse;
         if (!field[0].empty()) {
             ++f.bookFilled;
@@ -138,6 +141,16 @@ Figures measurePair(std::string_view list, std::string_view conc)
         before = line;
     }
     closeEntry();
+    if (!contexts.empty()) {
+        const auto percentile = [&contexts](std::size_t p) {
+            const auto at = contexts.begin() + static_cast<std::ptrdiff_t>((contexts.size() - 1) * p / 100);
+            std::nth_element(contexts.begin(), at, contexts.end());
+            return *at;
+        };
+        f.contextTenth = percentile(10);
+        f.contextMedian = percentile(50);
+        f.contextNinetieth = percentile(90);
+    }
     return f;
 }
 
@@ -181,6 +194,13 @@ std::string describe(const Figures &f)
     s += row("Heading lines", f.headingLines);
     s += row("Longest header line, bytes", f.longestHeader, f.longestHeaderWord);
     s += row("Longest body line, bytes", f.longestBody);
+    if (f.bodyLines > 0) {
+        char perLine[32];
+        std::snprintf(perLine, sizeof perLine, "%.1f", static_cast<double>(f.concBytes) / f.bodyLines);
+        s += row("Conc bytes per body line", f.concBytes / f.bodyLines, std::string("(") + perLine + ")");
+    }
+    s += row("Context characters, median", f.contextMedian,
+             "10th percentile " + std::to_string(f.contextTenth) + ", 90th " + std::to_string(f.contextNinetieth));
     return s;
 }
 

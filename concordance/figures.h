@@ -42,6 +42,11 @@ struct Figures {
     std::size_t longestHeader = 0;
     std::string longestHeaderWord;
     std::size_t longestBody = 0;
+    // The contexts' lengths in characters: the 10th, 50th and 90th
+    // percentiles.
+    std::size_t contextTenth = 0;
+    std::size_t contextMedian = 0;
+    std::size_t contextNinetieth = 0;
 };
 
 // Lines of a text split at CR LF, the last one without a break.

@@ -30,13 +30,13 @@ void Report::add(std::string_view file, std::size_t line, std::string message)
         m_kept.push_back({std::string(file), line, std::move(message)});
 }
 
-void Report::append(const Report &later)
+void Report::append(const Report &later, std::size_t lineOffset)
 {
     m_count += later.m_count;
     for (const Problem &p : later.m_kept) {
         if (m_kept.size() >= m_keep)
             break;
-        m_kept.push_back(p);
+        m_kept.push_back({p.file, p.line + lineOffset, p.message});
     }
 }
 
@@ -314,6 +314,157 @@ VerseReference verseReference(const Reference &at)
     return {at.book, at.chapter, at.verse};
 }
 
+// The rules of a body line that hold whoever knows its reference and its
+// context: the order of the references, the context's bounds, its marker and
+// the spaces beside it.
+class BodyRules {
+public:
+    explicit BodyRules(TextChecker &text) : m_text(text) {}
+
+    // The line as a whole: no "#", its length, and its tabs, without whose
+    // count its fields cannot be told apart (then false).
+    bool checkLine(std::string_view text, std::size_t line)
+    {
+        if (text.find(kHeaderMark) != std::string_view::npos)
+            add(line, quoted(kHeaderMark) + " after the start of a line");
+        const std::size_t tabs = countByte(text, kFieldSeparator);
+        if (tabs != kBodyFieldCount - 1) {
+            add(line,
+                "body line has " + std::to_string(tabs) + " tabs, expected " + std::to_string(kBodyFieldCount - 1));
+            return false;
+        }
+        checkLength(text, line);
+        return true;
+    }
+
+    void checkLength(std::string_view text, std::size_t line)
+    {
+        if (text.size() < kMinBodyLine || text.size() > kMaxBodyLine)
+            add(line, "body line is " + std::to_string(text.size()) + " bytes long, expected "
+                          + std::to_string(kMinBodyLine) + " to " + std::to_string(kMaxBodyLine));
+    }
+
+    void checkOrder(const Reference &before, const Reference &here, std::size_t line)
+    {
+        if (here.book < before.book) {
+            add(line, "book " + quoted(book(here.book).abbreviation) + " after "
+                          + quoted(book(before.book).abbreviation) + " breaks the canonical order");
+        } else if (here.book == before.book && here.chapter < before.chapter) {
+            add(line, "chapter " + std::to_string(here.chapter) + " after chapter " + std::to_string(before.chapter)
+                          + " of the same book");
+        } else if (here.book == before.book && here.chapter == before.chapter && here.verse < before.verse) {
+            if (here.verse == 0)
+                add(line, "heading line after verse " + std::to_string(before.verse) + " of its chapter");
+            else
+                add(line, "verse " + std::to_string(here.verse) + " after verse " + std::to_string(before.verse)
+                              + " of the same chapter");
+        }
+    }
+
+    // What whoever wrote a context knows of it: where its marker's full stop
+    // stands, its only one, and the characters on either side of the marker.
+    struct Known {
+        std::size_t stop;
+        std::size_t before;
+        std::size_t after;
+    };
+
+    // With `known`, the context is taken as its writer knows it rather than
+    // searched and counted.
+    void checkContext(std::string_view context, std::string_view headword, std::size_t line,
+                      const std::optional<Known> &known = std::nullopt)
+    {
+        const std::size_t stops = known ? 1 : countByte(context, kMarkerStop);
+        const std::size_t stop = known ? known->stop : stops == 1 ? context.find(kMarkerStop) : std::string_view::npos;
+        const Decoded letter =
+            stop != std::string_view::npos && stop > 0 ? decodeBefore(context, stop) : Decoded{kInvalid, 0};
+        const std::size_t start = stop - letter.length;
+        const std::size_t end = stop + 1;
+        // With one marker whose letter is a character, the two sides are
+        // counted once, for their own bounds and for the whole.
+        const bool sides = stop != std::string_view::npos && letter.length > 0 && letter.cp != kInvalid;
+        const std::size_t left = !sides ? 0 : known ? known->before : countCharacters(context.substr(0, start));
+        const std::size_t right = !sides ? 0 : known ? known->after : countCharacters(context.substr(end));
+        const std::size_t characters = sides ? left + 2 + right : countCharacters(context);
+
+        if (!context.empty() && isContextSpace(decodeAt(context, 0).cp))
+            add(line, "context begins with a space character");
+        if (!context.empty() && isContextSpace(decodeBefore(context, context.size()).cp))
+            add(line, "context ends with a space character");
+        if (characters < kMinContextCharacters || characters > kContextCharacters)
+            add(line, "context is " + std::to_string(characters) + " characters long, expected "
+                          + std::to_string(kMinContextCharacters) + " to " + std::to_string(kContextCharacters));
+        if (context.size() > kContextBytes)
+            add(line, "context is " + std::to_string(context.size()) + " bytes long, at most "
+                          + std::to_string(kContextBytes));
+
+        if (stops != 1) {
+            add(line, "context holds " + std::to_string(stops) + " full stops, expected 1");
+            return;
+        }
+        if (!headword.empty()) {
+            const std::string_view marker = context.substr(stop - letter.length, letter.length + 1);
+            if (marker.substr(0, letter.length) != markerLetter(headword) || letter.length == 0) {
+                add(line, "marker is " + quoted(marker) + ", expected " + quoted(contextMarker(headword)));
+                return;
+            }
+        }
+        if (start > 0) {
+            const Decoded space = decodeBefore(context, start);
+            if (start > space.length)
+                checkSpacing(space.cp, decodeBefore(context, start - space.length).cp, "before", line);
+        }
+        if (end < context.size()) {
+            const Decoded space = decodeAt(context, end);
+            if (end + space.length < context.size())
+                checkSpacing(space.cp, decodeAt(context, end + space.length).cp, "after", line);
+        }
+        const std::size_t before = sides ? left : countCharacters(context.substr(0, start));
+        const std::size_t after = sides ? right : countCharacters(context.substr(end));
+        if (before > kContextSideCharacters)
+            add(line, std::to_string(before) + " characters before the marker, at most "
+                          + std::to_string(kContextSideCharacters));
+        if (after > kContextSideCharacters)
+            add(line, std::to_string(after) + " characters after the marker, at most "
+                          + std::to_string(kContextSideCharacters));
+    }
+
+private:
+    // One space character stands between the marker and the text: U+0020
+    // when the character beyond it is U+200B, U+200D or U+00A0, else U+00A0.
+    void checkSpacing(char32_t space, char32_t beyond, const char *side, std::size_t line)
+    {
+        if (space != ' ' && space != kNbsp) {
+            add(line, std::string("no space character ") + side + " the marker");
+            return;
+        }
+        if (beyond == ' ') {
+            add(line, std::string("two space characters ") + side + " the marker");
+            return;
+        }
+        const bool joiner = beyond == kZwsp || beyond == kZwj || beyond == kNbsp;
+        const char32_t expected = joiner ? ' ' : kNbsp;
+        if (space != expected)
+            add(line, codePoint(space) + " " + side + " the marker, expected " + codePoint(expected) + " next to "
+                          + (joiner ? codePoint(beyond) : std::string("visible text")));
+    }
+
+    void add(std::size_t line, std::string message) { m_text.add(line, std::move(message)); }
+
+    TextChecker &m_text;
+};
+
+// "the verse text of លោក ១:១ (Text.txt:1)"
+std::string verseTextOf(const VerseReference &at, std::string_view textName, std::size_t line)
+{
+    return "the verse text of " + referenceText(at) + " (" + std::string(textName) + ":" + std::to_string(line) + ")";
+}
+
+std::string disagreement(const std::string &where)
+{
+    return "context does not agree with " + where;
+}
+
 // Checks the body lines of an entry against the verse texts: each reference
 // has its verse, and the lines that record a verse stand for occurrences of
 // the headword in it, in order, each context agreeing with the text around
@@ -351,8 +502,7 @@ public:
             const std::vector<LineOccurrence> found = lineOccurrences(text, headword, contexts);
             if (std::all_of(found.begin(), found.end(), [](const LineOccurrence &o) { return o.agrees; }))
                 continue;
-            const std::string where = "the verse text of " + referenceText(verseReference(at)) + " ("
-                                      + std::string(m_textName) + ":" + std::to_string(*verseLine + 1) + ")";
+            const std::string where = verseTextOf(verseReference(at), m_textName, *verseLine + 1);
             const std::size_t occurrences = wordOccurrences(text, headword).size();
             if (occurrences < contexts.size()) {
                 conc.add(recorded[first].line, where + " holds " + quoted(headword) + " " + std::to_string(occurrences)
@@ -363,7 +513,7 @@ public:
             }
             for (std::size_t k = 0; k < found.size(); ++k) {
                 if (!found[k].agrees)
-                    conc.add(recorded[first + k].line, "context does not agree with " + where);
+                    conc.add(recorded[first + k].line, disagreement(where));
             }
         }
     }
@@ -491,17 +641,8 @@ private:
     Reference checkBody(std::string_view text, std::size_t line, std::string_view headword, Reference before,
                         bool first)
     {
-        if (text.find(kHeaderMark) != std::string_view::npos)
-            add(line, quoted(kHeaderMark) + " after the start of a line");
-        const std::size_t tabs = countByte(text, kFieldSeparator);
-        if (tabs != kBodyFieldCount - 1) {
-            add(line,
-                "body line has " + std::to_string(tabs) + " tabs, expected " + std::to_string(kBodyFieldCount - 1));
+        if (!m_rules.checkLine(text, line))
             return {};
-        }
-        if (text.size() < kMinBodyLine || text.size() > kMaxBodyLine)
-            add(line, "body line is " + std::to_string(text.size()) + " bytes long, expected "
-                          + std::to_string(kMinBodyLine) + " to " + std::to_string(kMaxBodyLine));
         const BodyFields field = bodyFields(text);
 
         Reference here = before;
@@ -550,108 +691,15 @@ private:
         }
 
         if (known && !first && before.book > 0 && before.chapter > 0 && before.verse >= 0)
-            checkOrder(before, here, line);
-        checkContext(field[4], headword, line);
+            m_rules.checkOrder(before, here, line);
+        m_rules.checkContext(field[4], headword, line);
         return known ? here : Reference{};
-    }
-
-    void checkOrder(const Reference &before, const Reference &here, std::size_t line)
-    {
-        if (here.book < before.book) {
-            add(line, "book " + quoted(book(here.book).abbreviation) + " after "
-                          + quoted(book(before.book).abbreviation) + " breaks the canonical order");
-        } else if (here.book == before.book && here.chapter < before.chapter) {
-            add(line, "chapter " + std::to_string(here.chapter) + " after chapter " + std::to_string(before.chapter)
-                          + " of the same book");
-        } else if (here.book == before.book && here.chapter == before.chapter && here.verse < before.verse) {
-            if (here.verse == 0)
-                add(line, "heading line after verse " + std::to_string(before.verse) + " of its chapter");
-            else
-                add(line, "verse " + std::to_string(here.verse) + " after verse " + std::to_string(before.verse)
-                              + " of the same chapter");
-        }
-    }
-
-    // One space character stands between the marker and the text: U+0020
-    // when the character beyond it is U+200B, U+200D or U+00A0, else U+00A0.
-    void checkSpacing(char32_t space, char32_t beyond, const char *side, std::size_t line)
-    {
-        if (space != ' ' && space != kNbsp) {
-            add(line, std::string("no space character ") + side + " the marker");
-            return;
-        }
-        if (beyond == ' ') {
-            add(line, std::string("two space characters ") + side + " the marker");
-            return;
-        }
-        const bool joiner = beyond == kZwsp || beyond == kZwj || beyond == kNbsp;
-        const char32_t expected = joiner ? ' ' : kNbsp;
-        if (space != expected)
-            add(line, codePoint(space) + " " + side + " the marker, expected " + codePoint(expected) + " next to "
-                          + (joiner ? codePoint(beyond) : std::string("visible text")));
-    }
-
-    void checkContext(std::string_view context, std::string_view headword, std::size_t line)
-    {
-        const std::size_t stops = countByte(context, kMarkerStop);
-        const std::size_t stop = stops == 1 ? context.find(kMarkerStop) : std::string_view::npos;
-        const Decoded letter =
-            stop != std::string_view::npos && stop > 0 ? decodeBefore(context, stop) : Decoded{kInvalid, 0};
-        const std::size_t start = stop - letter.length;
-        const std::size_t end = stop + 1;
-        // With one marker whose letter is a character, the two sides are
-        // counted once, for their own bounds and for the whole.
-        const bool sides = stop != std::string_view::npos && letter.length > 0 && letter.cp != kInvalid;
-        const std::size_t left = sides ? countCharacters(context.substr(0, start)) : 0;
-        const std::size_t right = sides ? countCharacters(context.substr(end)) : 0;
-        const std::size_t characters = sides ? left + 2 + right : countCharacters(context);
-
-        if (!context.empty() && isContextSpace(decodeAt(context, 0).cp))
-            add(line, "context begins with a space character");
-        if (!context.empty() && isContextSpace(decodeBefore(context, context.size()).cp))
-            add(line, "context ends with a space character");
-        if (characters < kMinContextCharacters || characters > kContextCharacters)
-            add(line, "context is " + std::to_string(characters) + " characters long, expected "
-                          + std::to_string(kMinContextCharacters) + " to " + std::to_string(kContextCharacters));
-        if (context.size() > kContextBytes)
-            add(line, "context is " + std::to_string(context.size()) + " bytes long, at most "
-                          + std::to_string(kContextBytes));
-
-        if (stops != 1) {
-            add(line, "context holds " + std::to_string(stops) + " full stops, expected 1");
-            return;
-        }
-        if (!headword.empty()) {
-            const std::string_view marker = context.substr(stop - letter.length, letter.length + 1);
-            const std::string expected = contextMarker(headword);
-            if (marker != expected || letter.length == 0) {
-                add(line, "marker is " + quoted(marker) + ", expected " + quoted(expected));
-                return;
-            }
-        }
-        if (start > 0) {
-            const Decoded space = decodeBefore(context, start);
-            if (start > space.length)
-                checkSpacing(space.cp, decodeBefore(context, start - space.length).cp, "before", line);
-        }
-        if (end < context.size()) {
-            const Decoded space = decodeAt(context, end);
-            if (end + space.length < context.size())
-                checkSpacing(space.cp, decodeAt(context, end + space.length).cp, "after", line);
-        }
-        const std::size_t before = sides ? left : countCharacters(context.substr(0, start));
-        const std::size_t after = sides ? right : countCharacters(context.substr(end));
-        if (before > kContextSideCharacters)
-            add(line, std::to_string(before) + " characters before the marker, at most "
-                          + std::to_string(kContextSideCharacters));
-        if (after > kContextSideCharacters)
-            add(line, std::to_string(after) + " characters after the marker, at most "
-                          + std::to_string(kContextSideCharacters));
     }
 
     const PairNames &m_names;
     const VerseTexts *m_versesRead;
     TextChecker m_text;
+    BodyRules m_rules{m_text};
     const std::vector<Line> &m_words;
     std::optional<VerseChecker> m_verses;
 };
@@ -663,6 +711,18 @@ void checkFileBreaks(std::string_view text, const std::vector<Line> &lines, bool
         report.add(file, 1, "file is empty");
     else if (trailingBreak)
         report.add(file, lines.size(), "line break after the last line");
+}
+
+// Each verse once, in canonical order: the line at `line` reads the verse at
+// `at`, the line before `before`.
+void checkVerseOrder(const VerseReference &at, const std::optional<VerseReference> &before, std::size_t line,
+                     TextChecker &checker)
+{
+    const auto order = [](const VerseReference &r) { return std::tie(r.book, r.chapter, r.verse); };
+    if (before && order(at) == order(*before))
+        checker.add(line, "verse " + referenceText(at) + " repeats the line before");
+    else if (before && order(at) < order(*before))
+        checker.add(line, referenceText(at) + " after " + referenceText(*before) + " breaks the canonical order");
 }
 
 // The verse texts' own rules: the line structure, each line a verse line
@@ -683,13 +743,8 @@ void checkVerseTexts(std::string_view text, std::string_view file, Report &repor
             checker.add(i + 1, fault);
             continue;
         }
-        const VerseReference at = read->reference;
-        const auto order = [](const VerseReference &r) { return std::tie(r.book, r.chapter, r.verse); };
-        if (before && order(at) == order(*before))
-            checker.add(i + 1, "verse " + referenceText(at) + " repeats the line before");
-        else if (before && order(at) < order(*before))
-            checker.add(i + 1, referenceText(at) + " after " + referenceText(*before) + " breaks the canonical order");
-        before = at;
+        checkVerseOrder(read->reference, before, i + 1, checker);
+        before = read->reference;
     }
     checkFileBreaks(text, lines, trailingBreak, file, report);
 }
@@ -715,6 +770,53 @@ Report validatePair(std::string_view list, std::string_view conc, const PairName
     if (text)
         checkVerseTexts(*text, names.text, report);
     return report;
+}
+
+struct WrittenPairCheck::Checkers {
+    Checkers(const PairNames &pairNames, Report &problems)
+        : names(pairNames), report(problems), conc(names.conc, problems), text(names.text, problems, false)
+    {}
+
+    const PairNames &names;
+    Report &report;
+    TextChecker conc;
+    BodyRules rules{conc};
+    TextChecker text;
+};
+
+WrittenPairCheck::WrittenPairCheck(const PairNames &names, Report &report)
+    : m_checkers(std::make_unique<Checkers>(names, report))
+{}
+
+WrittenPairCheck::~WrittenPairCheck() = default;
+
+void WrittenPairCheck::wordList(std::string_view list)
+{
+    bool trailingBreak = false;
+    const std::vector<Line> words = splitLines(list, trailingBreak);
+    ListChecker(m_checkers->names.list, m_checkers->report).check(words);
+    checkFileBreaks(list, words, trailingBreak, m_checkers->names.list, m_checkers->report);
+}
+
+void WrittenPairCheck::bodyLine(std::size_t line, std::string_view headword, const WrittenBodyLine &written)
+{
+    Checkers &c = *m_checkers;
+    c.rules.checkLength(written.text, line);
+    if (written.before)
+        c.rules.checkOrder(Reference{written.before->book, written.before->chapter, written.before->verse},
+                           Reference{written.here.book, written.here.chapter, written.here.verse}, line);
+    c.rules.checkContext(written.context, headword, line,
+                         BodyRules::Known{written.markerStop, written.charactersBefore, written.charactersAfter});
+    const ByteRange at = written.occurrence;
+    if (written.verse.substr(at.begin, at.end - at.begin) != headword
+        || !contextAgrees(written.verse, headword, at, written.context))
+        c.conc.add(line, disagreement(verseTextOf(written.here, c.names.text, written.verseLine)));
+}
+
+void WrittenPairCheck::verseLine(std::size_t line, const VerseReference &at,
+                                 const std::optional<VerseReference> &before)
+{
+    checkVerseOrder(at, before, line, m_checkers->text);
 }
 
 } // namespace tevorin

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "concordanceformat.h"
+#include "occurrences.h"
+
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,8 +29,9 @@ public:
     explicit Report(std::size_t keep = 50) : m_keep(keep) {}
 
     void add(std::string_view file, std::size_t line, std::string message);
-    // Adds the problems of `later`, found after those of this report.
-    void append(const Report &later);
+    // Adds the problems of `later`, found after those of this report, their
+    // lines counted `lineOffset` further on.
+    void append(const Report &later, std::size_t lineOffset = 0);
     std::size_t keep() const { return m_keep; }
 
     const std::vector<Problem> &kept() const { return m_kept; }
@@ -54,5 +59,51 @@ struct PairNames {
 // context agreeing with the verse text around its occurrence.
 Report validatePair(std::string_view list, std::string_view conc, const PairNames &names = {}, std::size_t keep = 50,
                     std::optional<std::string_view> text = std::nullopt);
+
+// A body line as its builder writes it, with what the builder knows of it.
+struct WrittenBodyLine {
+    std::string_view text; // the whole line
+    std::string_view context;
+    // Where in the context the marker's full stop stands, and the context's
+    // characters on either side of the marker.
+    std::size_t markerStop;
+    std::size_t charactersBefore;
+    std::size_t charactersAfter;
+    VerseReference here;
+    std::optional<VerseReference> before; // of the entry's line before
+    std::string_view verse;               // the text of the verse it records
+    std::size_t verseLine;                // the verse's line in the verse texts
+    ByteRange occurrence;                 // where in the verse its occurrence stands
+};
+
+// Checks a pair as its builder writes it, from what the builder knows of
+// each line: the rules are those of validatePair, but nothing is read back,
+// neither the lines split nor their fields parsed nor the occurrences sought
+// in the verses, nor the characters counted and told apart. The builder
+// writes the reference fields with the format's own functions, takes verse
+// text that it has read as valid UTF-8 and puts into an excerpt no
+// character that a pair may not hold, the full stop among them. A pair from
+// anywhere else is checked with validatePair.
+class WrittenPairCheck {
+public:
+    // Problems go to `report`; `names` must outlive the check.
+    WrittenPairCheck(const PairNames &names, Report &report);
+    ~WrittenPairCheck();
+    WrittenPairCheck(const WrittenPairCheck &) = delete;
+    WrittenPairCheck &operator=(const WrittenPairCheck &) = delete;
+
+    // The word list, whole.
+    void wordList(std::string_view list);
+    // Body line `line` of the entry of `headword`, which the line's
+    // occurrence is, byte for byte.
+    void bodyLine(std::size_t line, std::string_view headword, const WrittenBodyLine &written);
+    // Line `line` of the verse texts, of the verse at `at`; `before` is the
+    // verse of the line before.
+    void verseLine(std::size_t line, const VerseReference &at, const std::optional<VerseReference> &before);
+
+private:
+    struct Checkers;
+    std::unique_ptr<Checkers> m_checkers;
+};
 
 } // namespace tevorin

@@ -21,6 +21,12 @@ void OwnWords::add(std::string_view word)
         m_longest = std::max(m_longest, word.size());
 }
 
+void OwnWords::add(const OwnWords &other)
+{
+    m_words.insert(other.m_words.begin(), other.m_words.end());
+    m_longest = std::max(m_longest, other.m_longest);
+}
+
 std::vector<Piece> OwnWords::cut(std::string_view run, const std::vector<std::size_t> &starts) const
 {
     // The best cut of the run from each start on, worked out from the end.

@@ -29,6 +29,8 @@ class OwnWords {
 public:
     // `word` must outlive the set.
     void add(std::string_view word);
+    // Adds the words of `other`.
+    void add(const OwnWords &other);
     bool contains(std::string_view word) const { return m_words.count(word) > 0; }
     bool empty() const { return m_words.empty(); }
 

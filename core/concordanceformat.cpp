@@ -7,15 +7,47 @@
 
 namespace tevorin {
 
+namespace {
+
+// The most bytes a number in Khmer digits takes: ten digits of three bytes.
+constexpr std::size_t kMaxNumberBytes = std::size_t{10} * 3;
+
+// Writes `value` in Khmer digits at `to`; returns where it ends.
+char *writeKhmerNumber(char *to, unsigned value)
+{
+    // Three bytes a digit, E1 9F A0 to E1 9F A9, the most significant first.
+    char digits[kMaxNumberBytes];
+    std::size_t at = sizeof digits;
+    do {
+        at -= 3;
+        digits[at] = '\xE1';
+        digits[at + 1] = '\x9F';
+        digits[at + 2] = static_cast<char>(0xA0 + value % 10);
+        value /= 10;
+    } while (value > 0);
+    return std::copy(digits + at, digits + sizeof digits, to);
+}
+
+// Writes the verse field of `verse` at `to`; returns where it ends.
+char *writeVerseField(char *to, int verse)
+{
+    if (verse == 0)
+        return std::copy(kHeadingVerse.begin(), kHeadingVerse.end(), to);
+    return writeKhmerNumber(to, static_cast<unsigned>(verse));
+}
+
+} // namespace
+
+void appendKhmerNumber(std::string &text, unsigned value)
+{
+    char digits[kMaxNumberBytes];
+    text.append(digits, static_cast<std::size_t>(writeKhmerNumber(digits, value) - digits));
+}
+
 std::string khmerNumber(unsigned value)
 {
     std::string digits;
-    do {
-        std::string d;
-        appendUtf8(d, kKhmerDigitZero + value % 10);
-        digits.insert(0, d);
-        value /= 10;
-    } while (value > 0);
+    appendKhmerNumber(digits, value);
     return digits;
 }
 
@@ -89,7 +121,7 @@ std::size_t appendHeaderLine(std::string &text, std::string_view headword, unsig
 {
     text.append(kHeaderMark).append(headword).append(kHeaderSeparator);
     const std::size_t countAt = text.size();
-    text += khmerNumber(count);
+    appendKhmerNumber(text, count);
     return countAt;
 }
 
@@ -97,22 +129,37 @@ void appendReferenceFields(std::string &line, const VerseReference &here, const 
 {
     const bool bookGiven = !before || before->book != here.book;
     const bool chapterGiven = bookGiven || before->chapter != here.chapter;
-    if (bookGiven)
-        line += book(here.book).abbreviation;
-    line += kFieldSeparator;
+    // Written in one piece: a book of five characters at most, two numbers,
+    // the colon and four tabs.
+    char fields[std::size_t{5} * 3 + 2 * kMaxNumberBytes + kColon.size() + 4];
+    char *to = fields;
+    if (bookGiven) {
+        const std::string_view abbreviation = book(here.book).abbreviation;
+        to = std::copy(abbreviation.begin(), abbreviation.end(), to);
+    }
+    *to++ = kFieldSeparator;
     if (chapterGiven)
-        line += khmerNumber(static_cast<unsigned>(here.chapter));
-    line += kFieldSeparator;
+        to = writeKhmerNumber(to, static_cast<unsigned>(here.chapter));
+    *to++ = kFieldSeparator;
     if (chapterGiven)
-        line += kColon;
-    line += kFieldSeparator;
-    line += verseField(here.verse);
-    line += kFieldSeparator;
+        to = std::copy(kColon.begin(), kColon.end(), to);
+    *to++ = kFieldSeparator;
+    to = writeVerseField(to, here.verse);
+    *to++ = kFieldSeparator;
+    line.append(fields, static_cast<std::size_t>(to - fields));
+}
+
+void appendVerseField(std::string &text, int verse)
+{
+    char field[kMaxNumberBytes];
+    text.append(field, static_cast<std::size_t>(writeVerseField(field, verse) - field));
 }
 
 std::string verseField(int verse)
 {
-    return verse == 0 ? std::string(kHeadingVerse) : khmerNumber(static_cast<unsigned>(verse));
+    std::string field;
+    appendVerseField(field, verse);
+    return field;
 }
 
 namespace {
@@ -166,9 +213,14 @@ std::optional<int> readVerseField(std::string_view field, std::string &fault)
     return value;
 }
 
+std::string_view markerLetter(std::string_view headword)
+{
+    return headword.substr(0, headword.empty() ? 0 : decodeAt(headword, 0).length);
+}
+
 std::string contextMarker(std::string_view headword)
 {
-    std::string marker(headword.substr(0, headword.empty() ? 0 : decodeAt(headword, 0).length));
+    std::string marker(markerLetter(headword));
     marker += kMarkerStop;
     return marker;
 }

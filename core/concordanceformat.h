@@ -72,6 +72,7 @@ inline constexpr int kPsalms = 19; // the one book with heading lines
 
 // A number in Khmer digits, most significant first.
 std::string khmerNumber(unsigned value);
+void appendKhmerNumber(std::string &text, unsigned value);
 // The value of a field written in Khmer digits, or nothing when it is not one.
 // A leading zero and the number of digits are reported apart, so that the
 // caller can name the fault.
@@ -113,6 +114,7 @@ struct VerseReference {
 };
 // A verse field: the verse in Khmer digits, or "ច." for a heading (0).
 std::string verseField(int verse);
+void appendVerseField(std::string &text, int verse);
 
 // The value of a chapter field: Khmer digits without a leading zero, from 1
 // to the chapter count of `book` (unchecked when `book` is 0, not known).
@@ -131,5 +133,7 @@ void appendReferenceFields(std::string &line, const VerseReference &here, const 
 // The marker that stands for `headword` in a context: its first character
 // and the full stop.
 std::string contextMarker(std::string_view headword);
+// The marker's first character, that of the headword.
+std::string_view markerLetter(std::string_view headword);
 
 } // namespace tevorin

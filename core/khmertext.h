@@ -25,46 +25,22 @@ struct Decoded {
 
 // Decodes the UTF-8 character at `pos`. Malformed input (a stray or missing
 // continuation byte, an overlong form, a surrogate, a value past U+10FFFF)
-// decodes as kInvalid over one byte, so a scan always moves on. Inline: every
-// scan of the two files calls it once a character.
+// decodes as kInvalid over one byte, so a scan always moves on. Inline for
+// ASCII and the three-byte characters of Khmer: every scan of the two files
+// calls it once a character; the rest is decoded out of line.
+Decoded decodeOtherAt(std::string_view text, std::size_t pos);
 inline Decoded decodeAt(std::string_view text, std::size_t pos)
 {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char b0 = byte(pos);
     if (b0 < 0x80)
         return {b0, 1};
-    // Khmer and the spaces and dashes beside it take three bytes: their
-    // case first.
-    if ((b0 & 0xF0) == 0xE0 && pos + 2 < text.size() && (byte(pos + 1) & 0xC0) == 0x80
-        && (byte(pos + 2) & 0xC0) == 0x80) {
-        const char32_t cp =
-            (char32_t(b0 & 0x0F) << 12) | (char32_t(byte(pos + 1) & 0x3F) << 6) | (byte(pos + 2) & 0x3F);
-        if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))
-            return {kInvalid, 1};
-        return {cp, 3};
-    }
-    std::size_t length;
-    char32_t cp;
-    char32_t least;
-    if ((b0 & 0xE0) == 0xC0) {
-        length = 2, cp = b0 & 0x1F, least = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        length = 3, cp = b0 & 0x0F, least = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        length = 4, cp = b0 & 0x07, least = 0x10000;
-    } else {
-        return {kInvalid, 1};
-    }
-    if (pos + length > text.size())
-        return {kInvalid, 1};
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(pos + i) & 0xC0) != 0x80)
-            return {kInvalid, 1};
-        cp = (cp << 6) | (byte(pos + i) & 0x3F);
-    }
-    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return {kInvalid, 1};
-    return {cp, length};
+    // Khmer and the spaces and dashes beside it take three bytes; E1 to EC
+    // rule out an overlong form and a surrogate.
+    if (b0 >= 0xE1 && b0 <= 0xEC && pos + 2 < text.size() && (byte(pos + 1) & 0xC0) == 0x80
+        && (byte(pos + 2) & 0xC0) == 0x80)
+        return {(char32_t(b0 & 0x0F) << 12) | (char32_t(byte(pos + 1) & 0x3F) << 6) | (byte(pos + 2) & 0x3F), 3};
+    return decodeOtherAt(text, pos);
 }
 
 // The length of a well-formed three-byte character at `pos` whose lead byte
@@ -80,21 +56,19 @@ inline std::size_t plainThreeByteCharacterAt(std::string_view text, std::size_t 
                                                                                                                   : 0;
 }
 
-// The character that ends just before `end`.
+// The character that ends just before `end`; inline for ASCII and Khmer's
+// three bytes, as decodeAt.
+Decoded decodeOtherBefore(std::string_view text, std::size_t end);
 inline Decoded decodeBefore(std::string_view text, std::size_t end)
 {
-    if (end >= 3 && plainThreeByteCharacterAt(text.substr(0, end), end - 3))
-        return decodeAt(text, end - 3);
-    std::size_t start = end;
-    while (start > 0 && end - start < 4) {
-        --start;
-        if ((static_cast<unsigned char>(text[start]) & 0xC0) != 0x80)
-            break;
-    }
-    const Decoded d = decodeAt(text, start);
-    if (d.cp == kInvalid || start + d.length != end)
-        return {kInvalid, 1};
-    return d;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    if (end > 0 && byte(end - 1) < 0x80)
+        return {byte(end - 1), 1};
+    if (end >= 3 && byte(end - 3) >= 0xE1 && byte(end - 3) <= 0xEC && (byte(end - 2) & 0xC0) == 0x80
+        && (byte(end - 1) & 0xC0) == 0x80)
+        return {(char32_t(byte(end - 3) & 0x0F) << 12) | (char32_t(byte(end - 2) & 0x3F) << 6) | (byte(end - 1) & 0x3F),
+                3};
+    return decodeOtherBefore(text, end);
 }
 
 void appendUtf8(std::string &out, char32_t cp);

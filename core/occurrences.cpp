@@ -103,6 +103,20 @@ std::vector<ByteRange> occurrencesIn(std::string_view text, std::string_view wor
     return found;
 }
 
+// Where the first marker made of `letter` and the full stop stands in
+// `context`. The search goes from full stop to full stop: in Khmer text a
+// search for the letter's first byte, which begins every Khmer character,
+// would stop at every character.
+std::size_t findMarker(std::string_view context, std::string_view letter)
+{
+    for (std::size_t stop = context.find(kMarkerStop, letter.size()); stop != std::string_view::npos;
+         stop = context.find(kMarkerStop, stop + 1)) {
+        if (context.compare(stop - letter.size(), letter.size(), letter) == 0)
+            return stop - letter.size();
+    }
+    return std::string_view::npos;
+}
+
 } // namespace
 
 std::vector<ByteRange> wordOccurrences(std::string_view text, std::string_view word)
@@ -117,13 +131,13 @@ std::vector<ByteRange> wordPlacesInRuns(std::string_view text, std::string_view 
 
 bool contextAgrees(std::string_view text, std::string_view word, ByteRange at, std::string_view context)
 {
-    const std::string marker = contextMarker(word);
-    const std::size_t markerAt = context.find(marker);
+    const std::string_view letter = markerLetter(word);
+    const std::size_t markerAt = word.empty() ? std::string_view::npos : findMarker(context, letter);
     if (word.empty() || markerAt == std::string_view::npos || at.begin > at.end || at.end > text.size())
         return false;
     std::string_view before = context.substr(0, markerAt);
     before.remove_suffix(spaceAtEnd(before));
-    std::string_view after = context.substr(markerAt + marker.size());
+    std::string_view after = context.substr(markerAt + letter.size() + 1);
     after.remove_prefix(spaceAtStart(after));
 
     std::size_t left = at.begin;

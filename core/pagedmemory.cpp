@@ -59,6 +59,15 @@ void freePages(void *memory, std::size_t bytes) noexcept
     munmap(memory, blockSize(bytes));
 }
 
+void offerHugePages(void *memory, std::size_t bytes) noexcept
+{
+    const auto start = reinterpret_cast<std::uintptr_t>(memory);
+    const std::uintptr_t first = (start + kHugePageSize - 1) / kHugePageSize * kHugePageSize;
+    const std::uintptr_t last = (start + bytes) / kHugePageSize * kHugePageSize;
+    if (last > first)
+        madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
+}
+
 #else
 
 void *allocatePages(std::size_t bytes)
@@ -70,6 +79,8 @@ void freePages(void *memory, std::size_t) noexcept
 {
     ::operator delete(memory, std::align_val_t(kHugePageSize));
 }
+
+void offerHugePages(void *, std::size_t) noexcept {}
 
 #endif
 

@@ -25,6 +25,12 @@ void *allocatePages(std::size_t bytes);
 // Gives back memory from allocatePages(bytes).
 void freePages(void *memory, std::size_t bytes) noexcept;
 
+// Offers the whole huge pages inside [memory, memory + bytes) to the kernel:
+// for a large buffer of the C library that is yet to be written, each of
+// whose 4 KiB pages would cost a fault of its own. Only advice; without huge
+// pages, and on other systems, nothing changes.
+void offerHugePages(void *memory, std::size_t bytes) noexcept;
+
 // Has the C library serve allocations of up to 4 MB from its heap and keep up
 // to 8 MB of freed heap for reuse. Showing a large entry passes its text
 // through several buffers of about a megabyte; the C library's default gives

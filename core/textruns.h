@@ -28,6 +28,8 @@ struct Run {
 // joins the parts of a compound; a hyphen at either end, or two or more side
 // by side, are punctuation.
 std::vector<Run> findRuns(std::string_view text);
+// Appends the runs of `text` to `runs`.
+void appendRuns(std::string_view text, std::vector<Run> &runs);
 
 // Whether `run` of a text is a word of the word list's grammar: it begins
 // with a consonant or one of ឥ ឧ ឩ ឪ ឫ ឮ ឰ ឱ, holds at most two hyphens, and

@@ -14,9 +14,9 @@ void appendVerseLine(std::string &out, const VerseReference &at, std::string_vie
         out += kCrLf;
     out += book(at.book).abbreviation;
     out += kFieldSeparator;
-    out += khmerNumber(static_cast<unsigned>(at.chapter));
+    appendKhmerNumber(out, static_cast<unsigned>(at.chapter));
     out += kFieldSeparator;
-    out += verseField(at.verse);
+    appendVerseField(out, at.verse);
     out += kFieldSeparator;
     out += text;
 }

@@ -26,8 +26,9 @@ struct Format {
     // name has none of the endings is read in the first format that knows
     // its bytes.
     std::function<bool(std::string_view bytes)> recognises;
-    // Adds the books of the file named `file` (for messages) to `into`.
-    // Throws SourceError naming the file and line at fault.
+    // Adds the file named `file` (for messages) to `into.files` and its books
+    // to `into`, each verse with its place. Throws SourceError naming the
+    // file and line at fault.
     std::function<void(std::string_view file, std::string_view bytes, Scripture &into)> read;
 };
 

@@ -4,6 +4,7 @@
 // order, and what was left out of them.
 
 #include <array>
+#include <cstdint>
 #include <cstddef>
 #include <map>
 #include <set>
@@ -26,6 +27,9 @@ struct VerseText {
     int verse;   // 1..176; 0 for a psalm's heading
     std::size_t begin;
     std::size_t length;
+    // Where it begins, for messages: which of Scripture::files, and the line.
+    std::uint32_t file = 0;
+    std::uint32_t line = 0;
 };
 
 // What one file calls the text it belongs to, in the order in which a name
@@ -46,6 +50,7 @@ struct Scripture {
     std::set<std::string> unknownMarkers;
     std::map<std::string, std::string> bookPlaces; // code -> "file:line" of its \id
     std::vector<TextNames> names;                  // of each file read, in order
+    std::vector<std::string> files;                // the names of the files read, in order
 
     std::string_view textOf(const VerseText &v) const { return std::string_view(text).substr(v.begin, v.length); }
 };

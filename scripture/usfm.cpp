@@ -106,6 +106,20 @@ bool isUsfmSpace(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+// The bytes at which running text stops for the parser to look: a marker,
+// white space, ~ (a no-break space), // (an optional break) and | (a
+// character marker's attributes).
+bool isSpecial(char c)
+{
+    static constexpr auto kSpecial = [] {
+        std::array<bool, 256> special{};
+        for (const char s : std::string_view("\\\n \t\r~/|"))
+            special[static_cast<unsigned char>(s)] = true;
+        return special;
+    }();
+    return kSpecial[static_cast<unsigned char>(c)];
+}
+
 // Leading ASCII digits of `token` from `pos`, moving `pos` past them; a value
 // too large for any book counts as 999999999.
 std::optional<int> digitsAt(std::string_view token, std::size_t &pos)
@@ -200,7 +214,6 @@ public:
         checkEncoding();
         if (m_bytes.substr(0, 3) == "\xEF\xBB\xBF")
             m_pos = 3;
-        static constexpr std::string_view kSpecial = "\\\n \t\r~/|";
         while (m_pos < m_bytes.size()) {
             const char c = m_bytes[m_pos];
             if (c == '\\') {
@@ -218,7 +231,17 @@ public:
                 m_attributes = true;
                 ++m_pos;
             } else {
-                const std::size_t stop = std::min(m_bytes.find_first_of(kSpecial, m_pos + 1), m_bytes.size());
+                // Running text, and the single spaces between its words,
+                // which would stay as they are.
+                std::size_t stop = m_pos + 1;
+                while (stop < m_bytes.size()) {
+                    if (!isSpecial(m_bytes[stop]))
+                        ++stop;
+                    else if (m_bytes[stop] == ' ' && stop + 1 < m_bytes.size() && !isSpecial(m_bytes[stop + 1]))
+                        stop += 2;
+                    else
+                        break;
+                }
                 text(m_bytes.substr(m_pos, stop - m_pos));
                 m_pos = stop;
             }
@@ -241,15 +264,26 @@ private:
     }
     [[noreturn]] void fail(const std::string &message) const { fail(m_line, message); }
 
+    // The lines are counted only for the message: a book is almost all
+    // ASCII and the three-byte characters of Khmer.
     void checkEncoding() const
     {
-        std::size_t line = 1, lineStart = 0;
         for (std::size_t i = 0; i < m_bytes.size();) {
+            if (static_cast<unsigned char>(m_bytes[i]) < 0x80) {
+                ++i;
+                continue;
+            }
+            if (const std::size_t plain = plainThreeByteCharacterAt(m_bytes, i)) {
+                i += plain;
+                continue;
+            }
             const Decoded d = decodeAt(m_bytes, i);
-            if (d.cp == kInvalid)
-                fail(line, "invalid UTF-8 at byte " + std::to_string(i - lineStart + 1) + " of the line");
-            if (d.cp == '\n')
-                ++line, lineStart = i + 1;
+            if (d.cp == kInvalid) {
+                const std::string_view before = m_bytes.substr(0, i);
+                const std::size_t lineStart = before.rfind('\n') + 1; // 0 when there is none
+                fail(static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')) + 1,
+                     "invalid UTF-8 at byte " + std::to_string(i - lineStart + 1) + " of the line");
+            }
             i += d.length;
         }
     }
@@ -429,7 +463,9 @@ private:
     void openVerse(int number)
     {
         closeVerse();
-        m_out.verses.push_back({m_book, m_chapter, number, m_out.text.size(), 0});
+        m_out.verses.push_back({m_book, m_chapter, number, m_out.text.size(), 0,
+                                static_cast<std::uint32_t>(m_out.files.size() - 1),
+                                static_cast<std::uint32_t>(m_markerLine)});
         m_open = true;
     }
 
@@ -566,6 +602,7 @@ private:
 
 void readUsfm(std::string_view file, std::string_view bytes, Scripture &into)
 {
+    into.files.emplace_back(file);
     Parser(file, bytes, into).run();
     into.names.push_back(headerNames(bytes));
 }

@@ -7,7 +7,10 @@
 #include "bytelists.h"
 #include "bytestring.h"
 #include "filebytes.h"
+#include "concordanceformat.h"
 #include "khmerorder.h"
+#include "occurrences.h"
+#include "textruns.h"
 #include "usfmbible.h"
 #include "zipfiles.h"
 
@@ -17,6 +20,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -101,6 +107,9 @@ private slots:
     void runsWithoutSeparatorsAreSplit();
     void unitsWithAnExcludedWordInFront_data();
     void unitsWithAnExcludedWordInFront();
+    void excerptRule_data();
+    void excerptRule();
+    void everyOccurrenceOfTheFullSizeBibleHasItsLine();
     void buildsTheVerseTexts();
     void toolWritesThePairAndItsSummary();
     void toolWritesTheVerseTextsWhenAsked();
@@ -326,17 +335,19 @@ void TestConcordanceBuild::buildsThePair_data()
         },
         "1 book, 2 verses, 4 words (0 excluded), 3 listed, 4 body lines" + none);
 
+    // Up to the stop and no further; ស្រូវ, between the verse's start and
+    // "#", has nothing to stand with.
     row("what a context may not hold cuts it short",
         {genesis("\\v 1 ស្រូវ#" ZW "ផ្កា" ZW "ក្រហម" ZW "ល្អ." ZW "ខៀវ" ZW "ធំ\n")}, {"ក្រហម", "ខៀវ", "ធំ", "ផ្កា", "ល្អ"},
         {
             "#ក្រហម" SEP "១",
-            "លោក\t១\t:\t១\tផ្កា" ZW " ក.",
+            "លោក\t១\t:\t១\tផ្កា" ZW " ក. " ZW "ល្អ",
             "#ខៀវ" SEP "១",
             "លោក\t១\t:\t១\tខ. " ZW "ធំ",
             "#ធំ" SEP "១",
             "លោក\t១\t:\t១\tខៀវ" ZW " ធ.",
             "#ផ្កា" SEP "១",
-            "លោក\t១\t:\t១\tផ. " ZW "ក្រហម",
+            "លោក\t១\t:\t១\tផ. " ZW "ក្រហម" ZW "ល្អ",
             "#ល្អ" SEP "១",
             "លោក\t១\t:\t១\tផ្កា" ZW "ក្រហម" ZW " ល.",
         },
@@ -344,20 +355,22 @@ void TestConcordanceBuild::buildsThePair_data()
         "runs, 1 occurrence without room for a context\n");
 
     const std::string manyNo = repeated("នៅ" ZW, 15) + "ទឹក" + repeated(ZW "នៅ", 15);
-    row("49 characters a side, 61 in all, 175 bytes, 195 bytes a line",
+    // 36 characters, half on each side, all on one where the other has
+    // nothing: the nearest end of a phrase, of a word where no phrase ends.
+    row("the excerpt's aim, on both sides or on one",
         {genesis("\\v 1 " + colons(30) + " ទឹក" ZW "ដី\n\\v 2 " + colons(30) + " ទឹក" ZW "ដី" + repeated(" :", 20)
                  + "\n\\v 3 " + manyNo + "\n"),
          "\\id 1JN\n\\c 5\n\\p\n\\v 21 " + manyNo + "\n"},
         {"ដី", "ទឹក"},
         {
             "#ដី" SEP "២",
-            "លោក\t១\t:\t១\t" + colons(22) + " ទឹក" ZW " ដ.",
-            "\t\t\t២\t" + colons(13) + " ទឹក" ZW " ដ." NB + colons(14),
+            "លោក\t១\t:\t១\t" + colons(14) + " ទឹក" ZW " ដ.",
+            "\t\t\t២\t" + colons(6) + " ទឹក" ZW " ដ." NB + colons(8),
             "#ទឹក" SEP "៤",
-            "លោក\t១\t:\t១\t" + colons(24) + NB "ទ. " ZW "ដី",
-            "\t\t\t២\t" + colons(14) + NB "ទ. " ZW "ដី" + repeated(" :", 13),
-            "\t\t\t៣\t" + repeated("នៅ" ZW, 9) + " ទ. " + repeated(ZW "នៅ", 9),
-            "១យ៉ូន\t៥\t:\t២១\t" + repeated("នៅ" ZW, 9) + " ទ. " + repeated(ZW "នៅ", 8),
+            "លោក\t១\t:\t១\t" + colons(15) + NB "ទ. " ZW "ដី",
+            "\t\t\t២\t" + colons(8) + NB "ទ. " ZW "ដី" + repeated(" :", 6),
+            "\t\t\t៣\t" + repeated("នៅ" ZW, 5) + " ទ. " + repeated(ZW "នៅ", 5),
+            "១យ៉ូន\t៥\t:\t២១\t" + repeated("នៅ" ZW, 5) + " ទ. " + repeated(ZW "នៅ", 5),
         },
         "2 books, 4 verses, 66 words (60 excluded), 2 listed, 6 body lines" + none);
 
@@ -365,10 +378,10 @@ void TestConcordanceBuild::buildsThePair_data()
         {genesis("\\v 1 ឈើ" ZW "ឯណា" ZW "ក-ខ-គ-ឃ" ZW "ទឹកភ្នំផ្កាឈើស្លឹកព្រៃដី" ZW "០" ZW "ស្លឹក--ឈើ\n")}, {"ឈើ", "ស្លឹក"},
         {
             "#ឈើ" SEP "២",
-            "លោក\t១\t:\t១\tឈ. " ZW "ឯណា" ZW "ក-ខ-គ-ឃ" ZW "ទឹកភ្នំផ្កាឈើស្លឹកព្រៃដី" ZW "០",
-            "\t\t\t១\tឯណា" ZW "ក-ខ-គ-ឃ" ZW "ទឹកភ្នំផ្កាឈើស្លឹកព្រៃដី" ZW "០" ZW "ស្លឹក--" NB "ឈ.",
+            "លោក\t១\t:\t១\tឈ. " ZW "ឯណា" ZW "ក-ខ-គ-ឃ" ZW "ទឹកភ្នំផ្កាឈើស្លឹកព្រៃដី",
+            "\t\t\t១\tទឹកភ្នំផ្កាឈើស្លឹកព្រៃដី" ZW "០" ZW "ស្លឹក--" NB "ឈ.",
             "#ស្លឹក" SEP "១",
-            "លោក\t១\t:\t១\tឈើ" ZW "ឯណា" ZW "ក-ខ-គ-ឃ" ZW "ទឹកភ្នំផ្កាឈើស្លឹកព្រៃដី" ZW "០" ZW " ស." NB "--ឈើ",
+            "លោក\t១\t:\t១\tទឹកភ្នំផ្កាឈើស្លឹកព្រៃដី" ZW "០" ZW " ស." NB "--ឈើ",
         },
         "1 book, 1 verse, 3 words (0 excluded), 2 listed, 3 body lines; skipped 0 tokens outside verses, 4 non-word "
         "runs, 0 occurrences without room for a context\n");
@@ -603,6 +616,163 @@ void TestConcordanceBuild::unitsWithAnExcludedWordInFront()
     QCOMPARE(int(pair.summary.unitsSplit), unitsSplit);
 }
 
+namespace {
+
+// The contexts of `word`'s entry, in order; none when it has no entry.
+std::vector<std::string> contextsOf(const std::string &conc, const std::string &word)
+{
+    std::vector<std::string> contexts;
+    bool inEntry = false;
+    for (const std::string_view line : tevorin::splitAt(conc, '\n')) {
+        const std::string_view text = line.substr(0, line.size() - (!line.empty() && line.back() == '\r'));
+        if (text.substr(0, 1) == "#")
+            inEntry = text.substr(1, word.size() + 2) == word + NB;
+        else if (inEntry)
+            contexts.emplace_back(text.substr(text.rfind('\t') + 1));
+    }
+    return contexts;
+}
+
+std::string phrases(const std::vector<std::string> &phraseWords)
+{
+    std::string text;
+    for (const std::string &phrase : phraseWords)
+        text += (text.empty() ? "" : " ") + phrase;
+    return text;
+}
+
+// `count` words `word` parted by U+200B, or by nothing.
+std::string words(int count, const std::string &word, const std::string &between = ZW)
+{
+    std::string text = word;
+    for (int i = 1; i < count; ++i)
+        text += between + word;
+    return text;
+}
+
+} // namespace
+
+void TestConcordanceBuild::excerptRule_data()
+{
+    QTest::addColumn<std::vector<std::string>>("usfm");
+    QTest::addColumn<std::string>("word");
+    QTest::addColumn<std::vector<std::string>>("contexts");
+    // A second verse gives the text a word to list whatever the first holds.
+    const auto row = [](const char *name, const std::string &verse, const std::string &word,
+                        const std::vector<std::string> &contexts, const std::string &otherBook = {}) {
+        std::vector<std::string> usfm{genesis("\\v 1 " + verse + "\n\\v 2 ថ្ម" ZW "ដី\n")};
+        if (!otherBook.empty())
+            usfm.push_back(otherBook);
+        QTest::newRow(name) << usfm << word << contexts;
+    };
+    // Phrases of three words ទឹក, 3 characters each.
+    const std::string three = words(3, "ទឹក");
+    const std::string two = words(2, "ទឹក");
+
+    // 17 characters a side, the space beside the marker counted, would end
+    // inside a phrase; 18, at the phrase's end, are nearer than 3 further.
+    const std::string mountain = "ភ្នំ" ZW + three;
+    row("both sides as far as the end of a phrase near the aim",
+        phrases({two, mountain + ZW "ឈើ" ZW + three + ZW "ភ្នំ", two}), "ឈើ",
+        {mountain + ZW " ឈ. " ZW + three + ZW "ភ្នំ"});
+    // At 17 a word ends, and the phrases end 4 characters further.
+    row("a word's end where no phrase ends near the aim", phrases({three, three, two + ZW "ឈើ" ZW + two, three, three}),
+        "ឈើ", {phrases({two, two}) + ZW " ឈ. " ZW + phrases({two, two})});
+    // The side without text leaves its half to the other: 34 characters aimed
+    // at, 33 at a phrase's end.
+    row("a word at the start of the verse", phrases({"ឈើ" ZW + two, three, three, three, three}), "ឈើ",
+        {"ឈ. " ZW + phrases({two, three, three})});
+    row("a word at the end of the verse", phrases({three, three, three, three, two + ZW "ឈើ"}), "ឈើ",
+        {phrases({three, three, two}) + ZW " ឈ."});
+    // Quotation marks, an exclamation mark, a comma: the excerpt reaches
+    // over them, a no-break space beside the marker next to each.
+    row("a word between quotation marks", "ពន្លឺ" ZW "ភ្លឺ “ហូសាណា!” ចែងចាំង" ZW "ពន្លឺ", "ហូសាណា",
+        {"ពន្លឺ" ZW "ភ្លឺ “" NB "ហ." NB "!” ចែងចាំង" ZW "ពន្លឺ"});
+    row("words between a comma, quotation marks and a full stop", "\\w ក\\w*, “\\w ខ\\w*" ZW "\\w គ\\w*.”", "ខ",
+        {"ក, “" NB "ខ. " ZW "គ"});
+    row("a word and a mark, the marker almost alone", "ពន្លឺ!", "ពន្លឺ", {"ព." NB "!"});
+    // Nothing else to stand with: the marker alone is shorter than any
+    // context may be.
+    row("a verse of one word", "ពន្លឺ", "ពន្លឺ", {});
+    // One phrase of words parted by U+200B alone: the word's end nearest the
+    // aim, 17 characters a side.
+    row("a long phrase without spaces", words(8, "ទឹក") + ZW "ឈើ" ZW + words(8, "ទឹក"), "ឈើ",
+        {words(4, "ទឹក") + ZW " ឈ. " ZW + words(4, "ទឹក")});
+    // A book without U+200B is cut into the text's own words, which the
+    // excerpt takes whole: 16 characters a side, the nearest to 17.
+    row("a long run of letters cut into the text's own words", "ទឹក" ZW "ឈើ", "ឈើ",
+        {"ទឹក" ZW " ឈ.", words(5, "ទឹក", "") + NB "ឈ." NB + words(5, "ទឹក", "")},
+        "\\id EXO\n\\c 1\n\\p\n\\v 1 " + words(12, "ទឹក", "") + "ឈើ" + words(12, "ទឹក", "") + "\n");
+}
+
+// Each occurrence's excerpt, as the rule cuts it.
+void TestConcordanceBuild::excerptRule()
+{
+    QFETCH(std::vector<std::string>, usfm);
+    QFETCH(std::string, word);
+    QFETCH(std::vector<std::string>, contexts);
+    const tevorin::BuiltPair pair = tevorin::buildPair(tevorin::readScripture(numbered(usfm)), {});
+    QCOMPARE(testsupport::byteArrays(contextsOf(pair.conc, word)), testsupport::byteArrays(contexts));
+}
+
+// Every occurrence of a listed word, a whole run of its verse as the
+// validator counts them, has its line: as many lines of the word's entry
+// give the verse as the verse holds the word.
+void TestConcordanceBuild::everyOccurrenceOfTheFullSizeBibleHasItsLine()
+{
+    const tevorin::BuiltPair pair = tevorin::buildPair(tevorin::readScripture(tevorin::writeUsfmBible()), {});
+    QCOMPARE(pair.summary.withoutContext, std::size_t(0));
+    std::set<std::string_view> listed;
+    for (const std::string_view w : tevorin::splitAt(pair.list, '\n'))
+        listed.insert(w.substr(0, w.size() - (w.back() == '\r')));
+
+    // Lines by word and reference, the reference as the lines give it.
+    std::map<std::pair<std::string, std::string>, int> lines;
+    std::string word, book, chapter;
+    for (const std::string_view line : tevorin::splitAt(pair.conc, '\n')) {
+        const std::string_view text = line.substr(0, line.size() - (!line.empty() && line.back() == '\r'));
+        if (text.substr(0, 1) == "#") {
+            word = std::string(text.substr(1, text.find(NB) - 1));
+            continue;
+        }
+        const tevorin::BodyFields field = tevorin::bodyFields(text);
+        book = field[0].empty() ? book : std::string(field[0]);
+        chapter = field[1].empty() ? chapter : std::string(field[1]);
+        ++lines[{word, book + " " + chapter + ":" + std::string(field[3])}];
+    }
+    std::size_t occurrences = 0;
+    for (const std::string_view line : tevorin::splitAt(pair.text, '\n')) {
+        const std::string_view text = line.substr(0, line.size() - (!line.empty() && line.back() == '\r'));
+        const std::array<std::string_view, 4> field = [&] {
+            std::array<std::string_view, 4> f;
+            std::size_t at = 0;
+            for (std::size_t i = 0; i < 3; ++i) {
+                const std::size_t tab = text.find('\t', at);
+                f[i] = text.substr(at, tab - at);
+                at = tab + 1;
+            }
+            f[3] = text.substr(at);
+            return f;
+        }();
+        const std::string reference = std::string(field[0]) + " " + std::string(field[1]) + ":" + std::string(field[2]);
+        std::set<std::string_view> inVerse;
+        for (const tevorin::Run &run : tevorin::findRuns(field[3]))
+            if (listed.count(field[3].substr(run.begin, run.end - run.begin)))
+                inVerse.insert(field[3].substr(run.begin, run.end - run.begin));
+        for (const std::string_view w : inVerse) {
+            const std::size_t times = tevorin::wordOccurrences(field[3], w).size();
+            occurrences += times;
+            const auto found = lines.find({std::string(w), reference});
+            const int given = found == lines.end() ? 0 : found->second;
+            QVERIFY2(
+                given >= static_cast<int>(times),
+                qPrintable(QString::fromStdString(std::string(w) + " in " + reference + ": " + std::to_string(times)
+                                                  + " times, " + std::to_string(given) + " lines")));
+        }
+    }
+    QVERIFY(occurrences > pair.summary.bodyLines * 9 / 10);
+}
+
 // The verses as the builder reads them, in canonical order whatever the
 // order of the files: markers, notes and headings out, a psalm's title as its
 // heading, a verse in parts as one, a range as its first verse.
@@ -728,7 +898,8 @@ void TestConcordanceBuild::toolErrorsWriteNothing_data()
     one("verse without a number", genesis("\\v\n"), "a.usfm:4: \\v without a verse number");
     one("verse range going back", genesis("\\v 5-3 ទឹក\n"), "a.usfm:4: verse range 5-3 goes backwards");
     one("invalid UTF-8", genesis("\\v 1 ទឹ\xE1\x9E\n"), "a.usfm:4: invalid UTF-8 at byte 12 of the line");
-    one("no word to list", genesis("\\v 1 នៅ" ZW "។\n"), "concordance-build: no word to list in the verse text");
+    // Named at the text's first verse.
+    one("no word to list", genesis("\\v 1 នៅ" ZW "។\n"), "a.usfm:4: no word to list in the verse text");
 }
 
 void TestConcordanceBuild::toolErrorsWriteNothing()
@@ -780,10 +951,10 @@ void TestConcordanceBuild::toolNamesItselfAsInstalled()
     QCOMPARE(
         run.err,
         QByteArray("usage: tevorin-build [--excluded FILE] [--keep-units] [--text FILE] List.txt Conc.txt INPUT...\n"));
-    writeFile(dir.filePath("a.usfm"), genesis("\\v 1 នៅ" ZW "។\n"));
-    const ToolRun failed = runTool(dir.path(), {"List.txt", "Conc.txt", "a.usfm"}, installed);
+    writeFile(dir.filePath("a.usfm"), genesis("\\v 1 ទឹក" ZW "ដី\n"));
+    const ToolRun failed = runTool(dir.path(), {"none/List.txt", "none/Conc.txt", "a.usfm"}, installed);
     QCOMPARE(failed.exitCode, 1);
-    QCOMPARE(failed.err, QByteArray("tevorin-build: no word to list in the verse text\n"));
+    QCOMPARE(failed.err, QByteArray("tevorin-build: cannot write none/List.txt.part\n"));
 }
 
 // The made-up Bible the benchmark measures: full size, the same every time,

@@ -1,5 +1,6 @@
 #include "cli.h"
 
+#include "backgroundtasks.h"
 #include "filebytes.h"
 
 #include <cstdio>
@@ -57,27 +58,36 @@ bool writeIfChanged(const std::string &path, const std::string &bytes)
 
 void replaceFiles(const std::vector<FileBytes> &files)
 {
-    std::vector<std::string> written;
-    const auto removeWritten = [&written] {
-        std::error_code ignored;
-        for (const std::string &temporary : written)
-            std::filesystem::remove(temporary, ignored);
+    // The files are written two at a time, every other one on a thread of
+    // its own: a concordance text of tens of megabytes beside the rest.
+    std::vector<std::string> temporary(files.size());
+    // Not std::vector<bool>, whose elements share bytes across the threads.
+    std::vector<char> opened(files.size(), false), written(files.size(), false);
+    const auto writeEvery = [&](std::size_t first) {
+        for (std::size_t i = first; i < files.size(); i += 2) {
+            temporary[i] = files[i].path + ".part";
+            std::ofstream out(temporary[i], std::ios::binary | std::ios::trunc);
+            opened[i] = out.is_open();
+            out.write(files[i].bytes.data(), static_cast<std::streamsize>(files[i].bytes.size()));
+            written[i] = static_cast<char>(static_cast<bool>(out.flush()));
+        }
     };
-    for (const FileBytes &file : files) {
-        const std::string temporary = file.path + ".part";
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (out.is_open())
-            written.push_back(temporary);
-        out.write(file.bytes.data(), static_cast<std::streamsize>(file.bytes.size()));
-        if (!out.flush()) {
-            removeWritten();
-            throw std::runtime_error("cannot write " + temporary);
+    runTogether([&] { writeEvery(0); }, [&] { writeEvery(1); });
+    const auto removeFrom = [&](std::size_t first) {
+        std::error_code ignored;
+        for (std::size_t i = first; i < files.size(); ++i)
+            if (opened[i])
+                std::filesystem::remove(temporary[i], ignored);
+    };
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!written[i]) {
+            removeFrom(0);
+            throw std::runtime_error("cannot write " + temporary[i]);
         }
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (std::rename(written[i].c_str(), files[i].path.c_str()) != 0) {
-            written.erase(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(i));
-            removeWritten();
+        if (std::rename(temporary[i].c_str(), files[i].path.c_str()) != 0) {
+            removeFrom(i);
             throw std::runtime_error("cannot replace " + files[i].path);
         }
     }
