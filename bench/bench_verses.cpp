@@ -68,9 +68,9 @@ const Texts &texts()
             }
             header = i;
         }
-        t.store.add(tevorin::kTextType, tevorin::kListResource, pair.list);
-        t.store.add(tevorin::kTextType, tevorin::kConcResource, pair.conc);
-        t.store.add(tevorin::kTextType, tevorin::kVersesResource, pair.text);
+        t.store.add(tevorin::kTextType, tevorin::kListResource, std::string(pair.list.begin(), pair.list.end()));
+        t.store.add(tevorin::kTextType, tevorin::kConcResource, std::string(pair.conc.begin(), pair.conc.end()));
+        t.store.add(tevorin::kTextType, tevorin::kVersesResource, std::string(pair.text.begin(), pair.text.end()));
         return t;
     }();
     return built;

@@ -9,6 +9,7 @@
 #include "khmertext.h"
 #include "linelist.h"
 #include "pagedmemory.h"
+#include "prefetch.h"
 #include "textruns.h"
 #include "errors.h"
 #include "versetexts.h"
@@ -25,14 +26,31 @@ namespace tevorin {
 
 namespace {
 
+// How far an occurrence's excerpt is chosen.
+enum class Choice : std::uint8_t {
+    // Near the bounds: the line's own reference fields decide, once the
+    // entry is planned.
+    Open,
+    Chosen,
+    // No excerpt fits: the occurrence gets no line.
+    None,
+};
+
 struct Occurrence {
     std::uint32_t verse; // index into Scripture::verses
     std::uint32_t begin; // bytes within the verse's text
     std::uint32_t end;
-    // The excerpt the rule prefers, when it was chosen as the verse was read:
-    // it fits the bounds of every body line the occurrence may get.
+    // The excerpt the rule prefers, chosen as the verse was read when it fits
+    // the bounds of every body line the occurrence may get.
     Excerpt excerpt;
-    bool chosen = false;
+    Choice choice;
+    // The verse's reference (a chapter at most 150, a verse at most 176), at
+    // hand where the entries are planned and written.
+    std::uint8_t book;
+    std::uint8_t chapter;
+    std::uint8_t verseNumber;
+
+    VerseReference reference() const { return {book, chapter, verseNumber}; }
 };
 
 // What a context may take of a body line whose reference fields take
@@ -75,6 +93,33 @@ void addCounts(BuildSummary &into, const BuildSummary &part)
 
 // Fewer verses are read, and written as verse texts, on one thread.
 constexpr std::size_t kVersesForTwoThreads = 2000;
+
+// Where the second of two halves of `count` items of about equal weight
+// begins; `count` for fewer than `least` items, done in one piece.
+template <typename Weight>
+std::size_t halfAt(std::size_t count, std::size_t least, Weight &&weight)
+{
+    if (count < least)
+        return count;
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        total += weight(i);
+    std::size_t half = 0;
+    for (std::size_t sum = 0; half < count && sum < total / 2; ++half)
+        sum += weight(half);
+    return half;
+}
+
+// Does `work(part, first, last)` for the items [0, half), part 0, and at
+// once on a thread of its own for [half, count), part 1, if there are any.
+template <typename Work>
+void inHalves(std::size_t half, std::size_t count, Work &&work)
+{
+    if (half < count)
+        runTogether([&] { work(0, 0, half); }, [&] { work(1, half, count); });
+    else
+        work(0, 0, count);
+}
 
 // The words of the verse texts and where they occur.
 class Index {
@@ -134,13 +179,13 @@ public:
         // out as an excluded word is.
         std::vector<std::string> tooCommon;
         for (std::size_t id = 0; id < m_words.words.size(); ++id)
-            if (occurrences(id).size() > kMaxCount)
+            if (occurrenceCount(id) > kMaxCount)
                 tooCommon.emplace_back(m_words.words[id]);
         sortWordList(tooCommon);
         for (const std::string &word : tooCommon) {
             const auto id = static_cast<std::size_t>(m_words.ids.at(word));
-            m_summary.tooCommon.emplace_back(word, occurrences(id).size());
-            m_summary.excluded += occurrences(id).size();
+            m_summary.tooCommon.emplace_back(word, occurrenceCount(id));
+            m_summary.excluded += occurrenceCount(id);
             m_words.occurrences[id].clear();
             if (id < m_laterIds.size() && m_laterIds[id] >= 0)
                 m_later.occurrences[static_cast<std::size_t>(m_laterIds[id])].clear();
@@ -150,9 +195,9 @@ public:
     // Where a word occurs: in the verses of the first half, then in those of
     // the second.
     struct Occurrences {
-        const std::vector<Occurrence> &first;
-        const std::vector<Occurrence> &later;
-        std::size_t size() const { return first.size() + later.size(); }
+        std::vector<Occurrence> *first = nullptr;
+        std::vector<Occurrence> *later = nullptr;
+        std::size_t size() const { return first->size() + later->size(); }
     };
 
     // The words to list, each with at least one occurrence.
@@ -160,13 +205,17 @@ public:
     {
         std::vector<std::string> listed;
         for (std::size_t id = 0; id < m_words.words.size(); ++id)
-            if (occurrences(id).size() > 0)
+            if (occurrenceCount(id) > 0)
                 listed.emplace_back(m_words.words[id]);
         return listed;
     }
-    Occurrences occurrences(std::string_view word) const
+    Occurrences occurrences(std::string_view word)
     {
         return occurrences(static_cast<std::size_t>(m_words.ids.at(word)));
+    }
+    std::size_t occurrenceCount(std::string_view word) const
+    {
+        return occurrenceCount(static_cast<std::size_t>(m_words.ids.at(word)));
     }
     // Where the runs of each verse were cut into words.
     const std::vector<WordBreaks> &breaks() const { return m_breaksOf; }
@@ -325,7 +374,8 @@ private:
                         if (w.begin > 0)
                             breaks.push_back(run.begin + w.begin);
                         if (count(w.id))
-                            listable.emplace_back(w.id, at(v, run.begin + w.begin, run.begin + w.end));
+                            listable.emplace_back(w.id,
+                                                  at(v, r.scripture.verses[v], run.begin + w.begin, run.begin + w.end));
                     }
                 }
                 breaksOf[v - from].second = breaks.size();
@@ -339,7 +389,7 @@ private:
                 for (auto &[id, o] : listable) {
                     if (const std::optional<Excerpt> e = excerpts.preferred(o.begin, o.end, room)) {
                         o.excerpt = *e;
-                        o.chosen = true;
+                        o.choice = Choice::Chosen;
                     }
                     occurrences[static_cast<std::size_t>(id)].push_back(o);
                 }
@@ -398,13 +448,16 @@ private:
         }
     };
 
-    static Occurrence at(std::size_t verse, std::size_t begin, std::size_t end)
+    static Occurrence at(std::size_t index, const VerseText &verse, std::size_t begin, std::size_t end)
     {
-        return {static_cast<std::uint32_t>(verse),
+        return {static_cast<std::uint32_t>(index),
                 static_cast<std::uint32_t>(begin),
                 static_cast<std::uint32_t>(end),
                 {},
-                false};
+                Choice::Open,
+                static_cast<std::uint8_t>(verse.book),
+                static_cast<std::uint8_t>(verse.chapter),
+                static_cast<std::uint8_t>(verse.verse)};
     }
 
     // The words of the second half, read from the verses after the first's,
@@ -426,11 +479,16 @@ private:
         addCounts(m_words.counts, m_later.counts);
     }
 
-    Occurrences occurrences(std::size_t id) const
+    Occurrences occurrences(std::size_t id)
     {
-        static const std::vector<Occurrence> kNone;
         const int later = id < m_laterIds.size() ? m_laterIds[id] : -1;
-        return {m_words.occurrences[id], later >= 0 ? m_later.occurrences[static_cast<std::size_t>(later)] : kNone};
+        return {&m_words.occurrences[id], later >= 0 ? &m_later.occurrences[static_cast<std::size_t>(later)] : &m_none};
+    }
+    std::size_t occurrenceCount(std::size_t id) const
+    {
+        const int later = id < m_laterIds.size() ? m_laterIds[id] : -1;
+        return m_words.occurrences[id].size()
+               + (later >= 0 ? m_later.occurrences[static_cast<std::size_t>(later)].size() : 0);
     }
 
     // Once a part's breaks are where they stay, the verses' views of them.
@@ -446,73 +504,98 @@ private:
     Part m_words;                               // all words; the first half's occurrences
     Part m_later;                               // the second half's occurrences
     std::vector<int> m_laterIds;                // by id of m_words, the id in m_later or -1
+    std::vector<Occurrence> m_none;             // the second half's of a word only the first has
     std::vector<std::uint32_t> m_breaks[2];     // the parts'
     std::vector<WordBreaks> m_breaksOf;         // by verse
 };
 
-// Writes the entries and the word list, one word at a time, and checks each
-// line as it is written.
+// What an entry's occurrences give once their excerpts are all chosen: its
+// body lines, and their bytes with the line break before each.
+struct EntryPlan {
+    unsigned lines = 0;
+    std::size_t bodyBytes = 0;
+};
+
+// Plans and writes entries, one word at a time, into text whose room is
+// made for them, and checks each line as it is written.
 class Writer {
 public:
     Writer(const Scripture &scripture, const std::vector<WordBreaks> &breaks, const PairNames &names,
-           std::size_t problemsKept, BuildSummary &summary)
-        : m_scripture(scripture), m_breaks(breaks), m_summary(summary), m_problems(problemsKept),
-          m_check(names, m_problems)
+           std::size_t problemsKept)
+        : m_scripture(scripture), m_breaks(breaks), m_problems(problemsKept), m_check(names, m_problems)
     {}
 
-    // Room for the longest possible lines, so that the text is never moved as
-    // it grows; pages never written cost nothing.
-    void reserve(std::size_t words, std::size_t occurrences)
+    // Chooses the excerpts that their lines' own reference fields decide, and
+    // plans the entry; an occurrence that no excerpt fits is counted in
+    // `withoutContext` and gets no line.
+    EntryPlan plan(const Index::Occurrences &occurrences, std::size_t &withoutContext)
     {
-        m_list.reserve(words * (kMaxWordBytes + kCrLf.size()));
-        m_conc.reserve(words * (kMaxHeaderLine + kCrLf.size()) + occurrences * (kMaxBodyLine + kCrLf.size()));
-        offerHugePages(m_conc.data(), m_conc.capacity());
-    }
-
-    // The word's entry, written in place: the header with the number of
-    // occurrences, corrected if some get no line, then a body line for each.
-    void add(const std::string &word, const Index::Occurrences &occurrences)
-    {
-        const std::size_t entryStart = m_conc.size();
-        if (!m_list.empty())
-            m_conc += kCrLf;
-        const std::size_t countAt = appendHeaderLine(m_conc, word, static_cast<unsigned>(occurrences.size()));
-        const std::size_t plannedBytes = m_conc.size() - countAt;
-        const std::size_t header = m_lines + 1;
-
-        std::size_t lines = 0;
+        EntryPlan plan;
         std::optional<VerseReference> before;
-        for (const std::vector<Occurrence> *part : {&occurrences.first, &occurrences.later})
-            for (const Occurrence &o : *part) {
-                const VerseText &v = m_scripture.verses[o.verse];
-                const VerseReference here{v.book, v.chapter, v.verse};
-                const std::size_t lineStart = m_conc.size();
-                m_conc += kCrLf;
-                appendReferenceFields(m_conc, here, before);
-                const std::size_t prefixBytes = m_conc.size() - lineStart - kCrLf.size();
-                const std::string_view verse = m_scripture.textOf(v);
-                // An excerpt near the bounds depends on the line's own.
-                std::optional<Excerpt> excerpt;
-                if (o.chosen) {
-                    excerpt = o.excerpt;
-                } else {
-                    m_excerpts.read(verse, m_breaks[o.verse]);
-                    excerpt = m_excerpts.around(o.begin, o.end, contextRoom(prefixBytes, prefixBytes));
+        for (std::vector<Occurrence> *part : {occurrences.first, occurrences.later})
+            for (Occurrence &o : *part) {
+                const VerseReference here = o.reference();
+                const std::size_t fields = referenceFieldsSize(here, before);
+                if (o.choice == Choice::Open) {
+                    // An excerpt near the bounds depends on the line's own.
+                    m_excerpts.read(m_scripture.textOf(m_scripture.verses[o.verse]), m_breaks[o.verse]);
+                    const std::optional<Excerpt> excerpt =
+                        m_excerpts.around(o.begin, o.end, contextRoom(fields, fields));
+                    o.choice = excerpt ? Choice::Chosen : Choice::None;
+                    if (excerpt)
+                        o.excerpt = *excerpt;
                 }
-                if (!excerpt) {
-                    m_conc.resize(lineStart);
-                    ++m_summary.withoutContext;
+                if (o.choice == Choice::None) {
+                    ++withoutContext;
                     continue;
                 }
-                const std::size_t stop = appendExcerpt(m_conc, verse, o.begin, o.end, *excerpt);
-                const std::string_view text = std::string_view(m_conc).substr(lineStart + kCrLf.size());
+                ++plan.lines;
+                plan.bodyBytes += kCrLf.size() + fields + o.excerpt.bytes;
+                before = here;
+            }
+        return plan;
+    }
+
+    // Writes at `to` the entry of `word`, planned as `plan`, whose header is
+    // line `header` of the concordance text; returns where it ends.
+    char *write(char *to, const std::string &word, const EntryPlan &plan, const Index::Occurrences &occurrences,
+                std::size_t header)
+    {
+        to = writeHeaderLine(to, word, plan.lines);
+        std::size_t line = header;
+        std::optional<VerseReference> before;
+        const char *text = m_scripture.text.data();
+        for (const std::vector<Occurrence> *part : {occurrences.first, occurrences.later})
+            for (std::size_t k = 0; k < part->size(); ++k) {
+                // The verses are read in the order of the text; their
+                // references, and then their text, are asked for ahead.
+                if (k + 2 * kAhead < part->size())
+                    prefetch(&m_scripture.verses[(*part)[k + 2 * kAhead].verse]);
+                if (k + kAhead < part->size()) {
+                    const Occurrence &next = (*part)[k + kAhead];
+                    const std::size_t at = m_scripture.verses[next.verse].begin + next.begin;
+                    prefetch(text + at - std::min<std::size_t>(at, next.excerpt.before));
+                    prefetch(text + at + next.excerpt.after);
+                }
+                const Occurrence &o = (*part)[k];
+                if (o.choice != Choice::Chosen)
+                    continue;
+                const VerseReference here = o.reference();
+                to = std::copy(kCrLf.begin(), kCrLf.end(), to);
+                char *lineStart = to;
+                to = writeReferenceFields(to, here, before);
+                const std::size_t prefixBytes = static_cast<std::size_t>(to - lineStart);
+                const std::string_view verse = m_scripture.textOf(m_scripture.verses[o.verse]);
+                std::size_t stop = 0;
+                to = writeExcerpt(to, verse, o.begin, o.end, o.excerpt, stop);
+                const std::string_view written(lineStart, static_cast<std::size_t>(to - lineStart));
                 const std::size_t faultsBefore = m_problems.count();
-                m_check.bodyLine(header + lines + 1, word,
-                                 {text,
-                                  text.substr(prefixBytes),
+                m_check.bodyLine(++line, word,
+                                 {written,
+                                  written.substr(prefixBytes),
                                   stop,
-                                  excerpt->beforeCharacters,
-                                  excerpt->afterCharacters,
+                                  o.excerpt.beforeCharacters,
+                                  o.excerpt.afterCharacters,
                                   here,
                                   before,
                                   verse,
@@ -521,40 +604,22 @@ public:
                 if (m_problems.count() > faultsBefore && !m_faultVerse)
                     m_faultVerse = o.verse;
                 before = here;
-                ++lines;
             }
-        if (lines == 0) {
-            m_conc.resize(entryStart);
-            return;
-        }
-        if (lines != occurrences.size())
-            m_conc.replace(countAt, plannedBytes, khmerNumber(static_cast<unsigned>(lines)));
-        if (!m_list.empty())
-            m_list += kCrLf;
-        m_list += word;
-        m_lines += 1 + lines;
-        ++m_summary.listed;
-        m_summary.bodyLines += lines;
+        return to;
     }
 
-    std::string takeList() { return std::move(m_list); }
-    std::string takeConc() { return std::move(m_conc); }
-    // The lines written, header and body lines.
-    std::size_t lines() const { return m_lines; }
-    // The problems of the lines written, their lines counted from the first
-    // line this writer wrote.
+    // The problems of the lines written.
     const Report &problems() const { return m_problems; }
     // The verse of the first line that failed its check.
     std::optional<std::size_t> faultVerse() const { return m_faultVerse; }
 
 private:
+    // How many occurrences ahead their verses are asked for.
+    static constexpr std::size_t kAhead = 8;
+
     const Scripture &m_scripture;
     const std::vector<WordBreaks> &m_breaks;
     VerseExcerpts m_excerpts; // for an excerpt near the bounds
-    BuildSummary &m_summary;
-    std::string m_list;
-    std::string m_conc;
-    std::size_t m_lines = 0;
     Report m_problems;
     WrittenPairCheck m_check;
     std::optional<std::size_t> m_faultVerse;
@@ -638,86 +703,61 @@ BuiltPair buildPair(const Scripture &scripture, const std::vector<std::string> &
     summary.unknownMarkers.assign(scripture.unknownMarkers.begin(), scripture.unknownMarkers.end());
 
     stopIfCancelled();
-    const Index index(scripture, moreExcluded, keepUnits, summary);
+    Index index(scripture, moreExcluded, keepUnits, summary);
     std::vector<std::string> words = index.words();
     sortWordList(words);
     // A cancel is answered within a few thousand body lines.
     constexpr std::size_t kWordsBetweenChecks = 256;
     // How many of the check's problems a fault of the builder names.
     constexpr std::size_t kProblemsNamed = 5;
-    Report concProblems(kProblemsNamed);
-    std::optional<std::size_t> faultVerse;
-    // The entries are written one by one, each on its own: those of a large
-    // text's second half on a thread of their own, joined after the first.
+    // The entries are planned and written one by one, each on its own: those
+    // of a large text's second half on a thread of their own, each half
+    // with a writer of its own.
     constexpr std::size_t kWordsForTwoThreads = 1000;
-    const auto write = [&] {
-        // Halves of the lines, not of the words, take alike.
-        const std::size_t lines = summary.words - summary.excluded;
-        std::size_t half = words.size();
-        if (words.size() >= kWordsForTwoThreads) {
-            std::size_t written = 0;
-            for (half = 0; half < words.size() && written < lines / 2; ++half)
-                written += index.occurrences(words[half]).size();
+    Writer writers[2] = {Writer(scripture, index.breaks(), names, kProblemsNamed),
+                         Writer(scripture, index.breaks(), names, kProblemsNamed)};
+    const auto eachWord = [&](std::size_t first, std::size_t last, auto &&visit) {
+        for (std::size_t i = first; i < last; ++i) {
+            if ((i - first) % kWordsBetweenChecks == 0)
+                stopIfCancelled();
+            visit(i);
         }
-        const auto writeWords = [&](Writer &writer, std::size_t first, std::size_t last) {
-            // The first half's text takes the second's after it.
-            writer.reserve(last - first, lines);
-            for (std::size_t i = first; i < last; ++i) {
-                if ((i - first) % kWordsBetweenChecks == 0 && cancelled && cancelled())
-                    return false;
-                writer.add(words[i], index.occurrences(words[i]));
-            }
-            return true;
-        };
-        BuildSummary laterCounts;
-        Writer later(scripture, index.breaks(), names, kProblemsNamed, laterCounts);
-        Writer writer(scripture, index.breaks(), names, kProblemsNamed, summary);
-        bool written = false;
-        bool laterWritten = true;
-        if (half < words.size()) {
-            runTogether([&] { written = writeWords(writer, 0, half); },
-                        [&] { laterWritten = writeWords(later, half, words.size()); });
-        } else {
-            written = writeWords(writer, 0, half);
-        }
-        if (!written || !laterWritten)
-            throw Cancelled();
-        pair.list = writer.takeList();
-        pair.conc = writer.takeConc();
-        const std::string laterList = later.takeList();
-        if (!laterList.empty()) {
-            const std::string laterConc = later.takeConc();
-            if (!pair.list.empty()) {
-                pair.list += kCrLf;
-                pair.conc += kCrLf;
-            }
-            pair.list += laterList;
-            pair.conc += laterConc;
-        }
-        addCounts(summary, laterCounts);
-        concProblems = Report(kProblemsNamed);
-        concProblems.append(writer.problems());
-        concProblems.append(later.problems(), writer.lines());
-        faultVerse = writer.faultVerse() ? writer.faultVerse() : later.faultVerse();
     };
-    write();
-    // Where a word goes can depend on one that got no entry (a ឧ word sorts
-    // among the អ words only after one of them): the words listed decide.
-    if (!pair.list.empty() && summary.listed < words.size()) {
-        LineList lines;
-        lines.loadFromBytes(pair.list);
+
+    // Each entry planned first, its lines and their bytes, so that each half
+    // of the text is written where it stays.
+    std::vector<Index::Occurrences> occurrences;
+    occurrences.reserve(words.size());
+    for (const std::string &word : words)
+        occurrences.push_back(index.occurrences(word));
+    std::vector<EntryPlan> plans(words.size());
+    std::size_t withoutContext[2] = {0, 0};
+    inHalves(halfAt(words.size(), kWordsForTwoThreads, [&](std::size_t i) { return occurrences[i].size(); }),
+             words.size(), [&](std::size_t part, std::size_t first, std::size_t last) {
+                 eachWord(first, last,
+                          [&](std::size_t i) { plans[i] = writers[part].plan(occurrences[i], withoutContext[part]); });
+             });
+    summary.withoutContext = withoutContext[0] + withoutContext[1];
+
+    // The words with lines, by their place in `words`. Where a word goes can
+    // depend on one that got no entry (a ឧ word sorts among the អ words only
+    // after one of them): the words listed decide.
+    std::vector<std::size_t> entries;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (plans[i].lines > 0)
+            entries.push_back(i);
+    if (entries.size() < words.size()) {
         std::vector<std::string> listed;
-        for (std::string_view word : lines)
-            listed.emplace_back(word);
-        words = listed;
-        sortWordList(words);
-        if (words != listed) {
-            // The same entries in another order: the summary stays.
-            const BuildSummary written = summary;
-            write();
-            summary = written;
-        }
+        for (const std::size_t i : entries)
+            listed.push_back(words[i]);
+        sortWordList(listed);
+        std::unordered_map<std::string_view, std::size_t> place;
+        for (const std::size_t i : entries)
+            place.emplace(words[i], i);
+        for (std::size_t k = 0; k < listed.size(); ++k)
+            entries[k] = place.at(listed[k]);
     }
+
     // A text without a word to list is told at its first verse, or at the
     // start of its first file.
     const auto place = [&scripture](std::optional<std::size_t> verse,
@@ -732,50 +772,97 @@ BuiltPair buildPair(const Scripture &scripture, const std::vector<std::string> &
             return SourceError(scripture.files.front(), 1, message);
         return std::nullopt;
     };
-    if (pair.list.empty()) {
+    if (entries.empty()) {
         const std::string message = "no word to list in the verse text";
         if (const auto at = place({}, message))
             throw *at;
         throw std::runtime_error(message);
     }
+
+    // Where each entry begins, with the line break before it, and the number
+    // of its header line.
+    const std::size_t count = entries.size();
+    std::vector<std::size_t> offsets(count + 1);
+    std::vector<std::size_t> headers(count);
+    std::size_t line = 1;
+    std::size_t listBytes = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::string &word = words[entries[k]];
+        const EntryPlan &plan = plans[entries[k]];
+        const std::size_t parted = k > 0 ? kCrLf.size() : 0;
+        offsets[k + 1] = offsets[k] + parted + headerLineSize(word, plan.lines) + plan.bodyBytes;
+        headers[k] = line;
+        line += 1 + plan.lines;
+        listBytes += parted + word.size();
+        summary.bodyLines += plan.lines;
+    }
+    summary.listed = count;
+    pair.list.resize(listBytes);
+    char *listed = pair.list.data();
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k > 0)
+            listed = std::copy(kCrLf.begin(), kCrLf.end(), listed);
+        listed = std::copy(words[entries[k]].begin(), words[entries[k]].end(), listed);
+    }
+    pair.conc.resize(offsets[count]);
+    bool misplaced[2] = {false, false};
+    inHalves(halfAt(count, kWordsForTwoThreads, [&](std::size_t k) { return plans[entries[k]].lines; }), count,
+             [&](std::size_t part, std::size_t first, std::size_t last) {
+                 eachWord(first, last, [&](std::size_t k) {
+                     char *to = pair.conc.data() + offsets[k];
+                     if (k > 0)
+                         to = std::copy(kCrLf.begin(), kCrLf.end(), to);
+                     const std::size_t i = entries[k];
+                     to = writers[part].write(to, words[i], plans[i], occurrences[i], headers[k]);
+                     misplaced[part] = misplaced[part] || to != pair.conc.data() + offsets[k + 1];
+                 });
+             });
+    if (misplaced[0] || misplaced[1])
+        throw std::logic_error("an entry of the concordance text took other bytes than planned");
+
     stopIfCancelled();
     Report problems(kProblemsNamed);
     WrittenPairCheck check(names, problems);
     check.wordList(pair.list);
-    problems.append(concProblems);
-    // The verse texts in two halves at once, the second joined after the
-    // first.
+    problems.append(writers[0].problems());
+    problems.append(writers[1].problems());
+    const std::optional<std::size_t> faultVerse =
+        writers[0].faultVerse() ? writers[0].faultVerse() : writers[1].faultVerse();
+
+    // The verse texts in two halves at once, each written where it stays.
     const auto reference = [&scripture](std::size_t i) {
         const VerseText &v = scripture.verses[i];
         return VerseReference{v.book, v.chapter, v.verse};
     };
-    const auto writeVerses = [&](std::string &into, std::size_t first, std::size_t last, WrittenPairCheck &checked) {
+    const std::size_t verses = scripture.verses.size();
+    const std::size_t verseHalf = verses >= kVersesForTwoThreads ? verses / 2 : verses;
+    std::size_t textBytes = 0;
+    std::size_t laterAt = 0;
+    for (std::size_t i = 0; i < verses; ++i) {
+        if (i == verseHalf)
+            laterAt = textBytes;
+        textBytes += (i > 0 ? kCrLf.size() : 0) + verseFieldsSize(reference(i)) + scripture.verses[i].length;
+    }
+    pair.text.resize(textBytes);
+    Report laterProblems(kProblemsNamed);
+    WrittenPairCheck laterCheck(names, laterProblems);
+    inHalves(verseHalf, verses, [&](std::size_t part, std::size_t first, std::size_t last) {
+        WrittenPairCheck &checked = part == 0 ? check : laterCheck;
+        char *to = pair.text.data() + (part == 0 ? 0 : laterAt);
         std::optional<VerseReference> before;
         if (first > 0)
             before = reference(first - 1);
         for (std::size_t i = first; i < last; ++i) {
-            appendVerseLine(into, reference(i), scripture.textOf(scripture.verses[i]));
+            if (i > 0)
+                to = std::copy(kCrLf.begin(), kCrLf.end(), to);
+            to = writeVerseFields(to, reference(i));
+            const std::string_view text = scripture.textOf(scripture.verses[i]);
+            to = std::copy(text.begin(), text.end(), to);
             checked.verseLine(i + 1, reference(i), before);
             before = reference(i);
         }
-    };
-    const std::size_t verses = scripture.verses.size();
-    pair.text.reserve(scripture.text.size() + verses * (kMaxVerseLinePrefix + kCrLf.size()));
-    offerHugePages(pair.text.data(), pair.text.capacity());
-    if (verses >= kVersesForTwoThreads) {
-        const std::size_t half = verses / 2;
-        std::string laterText;
-        laterText.reserve(pair.text.capacity());
-        Report laterProblems(kProblemsNamed);
-        WrittenPairCheck laterCheck(names, laterProblems);
-        runTogether([&] { writeVerses(pair.text, 0, half, check); },
-                    [&] { writeVerses(laterText, half, verses, laterCheck); });
-        pair.text += kCrLf;
-        pair.text += laterText;
-        problems.append(laterProblems);
-    } else {
-        writeVerses(pair.text, 0, verses, check);
-    }
+    });
+    problems.append(laterProblems);
     if (!problems.passed()) {
         // Named at the verse of the first line that failed, the builder's
         // fault that the verse shows.

@@ -3,6 +3,7 @@
 // Building the word list, the concordance text and the verse texts from the
 // verses of a Bible text, whatever format it was read from.
 
+#include "pagedmemory.h"
 #include "scripture.h"
 #include "validator.h"
 
@@ -49,11 +50,12 @@ struct BuildSummary {
 // markers.
 std::string summaryText(const BuildSummary &summary);
 
+// The texts built, each written in one piece of memory of its own.
 struct BuiltPair {
-    std::string list;
-    std::string conc;
+    PagedString list;
+    PagedString conc;
     // The verse texts, the verses as read (versetexts.h).
-    std::string text;
+    PagedString text;
     BuildSummary summary;
 };
 

@@ -387,6 +387,7 @@ std::optional<Excerpt> VerseExcerpts::choose(std::size_t begin, std::size_t end,
             e.after = static_cast<std::uint16_t>(right.textStart() + (r.bytes - right.spaceBytes()) - end);
             e.afterCharacters = static_cast<std::uint8_t>(r.characters);
         }
+        e.bytes = static_cast<std::uint8_t>(l.bytes + markerBytes + r.bytes);
         return e;
     };
 
@@ -446,8 +447,8 @@ std::optional<Excerpt> VerseExcerpts::choose(std::size_t begin, std::size_t end,
     return std::nullopt;
 }
 
-std::size_t appendExcerpt(std::string &out, std::string_view verse, std::size_t begin, std::size_t end,
-                          const Excerpt &excerpt)
+char *writeExcerpt(char *to, std::string_view verse, std::size_t begin, std::size_t end, const Excerpt &excerpt,
+                   std::size_t &stop)
 {
     // The verse's U+0020 beside the occurrence gives way to the space beside
     // the marker: U+0020 before U+200B, U+200D or U+00A0, U+00A0 before
@@ -473,14 +474,11 @@ std::size_t appendExcerpt(std::string &out, std::string_view verse, std::size_t 
         afterSpace = spaceBeside(verse.substr(inner, decodeAt(verse, inner).length));
     }
     const std::string_view letter = markerLetter(verse.substr(begin));
-    // One move of the text, whose room the body line has.
-    const std::size_t at = out.size();
-    out.resize(at + before.size() + beforeSpace.size() + letter.size() + 1 + afterSpace.size() + after.size());
-    char *to = out.data() + at;
+    stop = before.size() + beforeSpace.size() + letter.size();
     for (const std::string_view part :
          {before, beforeSpace, letter, std::string_view(&kMarkerStop, 1), afterSpace, after})
         to = std::copy(part.begin(), part.end(), to);
-    return before.size() + beforeSpace.size() + letter.size();
+    return to;
 }
 
 } // namespace tevorin

@@ -65,6 +65,7 @@ struct Excerpt {
     std::uint16_t after = 0;
     std::uint8_t beforeCharacters = 0;
     std::uint8_t afterCharacters = 0;
+    std::uint8_t bytes = 0; // of the context, the marker and its spaces included
 
     std::size_t characters() const { return beforeCharacters + 2u + afterCharacters; }
 };
@@ -125,10 +126,11 @@ private:
     bool m_byCharacter = false;
 };
 
-// Appends the excerpt of `verse` around the occurrence at bytes [begin,
-// end), which is replaced by its marker: its first character and ".".
-// Returns where in the excerpt the marker's full stop stands.
-std::size_t appendExcerpt(std::string &out, std::string_view verse, std::size_t begin, std::size_t end,
-                          const Excerpt &excerpt);
+// Writes at `to` the excerpt of `verse` around the occurrence at bytes
+// [begin, end), which is replaced by its marker: its first character and
+// ".". `to` has room for the excerpt's bytes. Returns where it ends, and in
+// `stop` where in the excerpt the marker's full stop stands.
+char *writeExcerpt(char *to, std::string_view verse, std::size_t begin, std::size_t end, const Excerpt &excerpt,
+                   std::size_t &stop);
 
 } // namespace tevorin

@@ -28,12 +28,40 @@ char *writeKhmerNumber(char *to, unsigned value)
     return std::copy(digits + at, digits + sizeof digits, to);
 }
 
+// The bytes of `value` in Khmer digits.
+std::size_t khmerNumberSize(unsigned value)
+{
+    std::size_t digits = 1;
+    for (; value >= 10; value /= 10)
+        ++digits;
+    return digits * 3;
+}
+
 // Writes the verse field of `verse` at `to`; returns where it ends.
 char *writeVerseField(char *to, int verse)
 {
     if (verse == 0)
         return std::copy(kHeadingVerse.begin(), kHeadingVerse.end(), to);
     return writeKhmerNumber(to, static_cast<unsigned>(verse));
+}
+
+std::size_t verseFieldSize(int verse)
+{
+    return verse == 0 ? kHeadingVerse.size() : khmerNumberSize(static_cast<unsigned>(verse));
+}
+
+// Which of a body line's reference fields are given: the book when it
+// differs from the line before's, the chapter with the book and when it
+// differs.
+struct GivenFields {
+    bool book;
+    bool chapter;
+};
+
+GivenFields givenFields(const VerseReference &here, const std::optional<VerseReference> &before)
+{
+    const bool bookGiven = !before || before->book != here.book;
+    return {bookGiven, bookGiven || before->chapter != here.chapter};
 }
 
 } // namespace
@@ -125,28 +153,72 @@ std::size_t appendHeaderLine(std::string &text, std::string_view headword, unsig
     return countAt;
 }
 
-void appendReferenceFields(std::string &line, const VerseReference &here, const std::optional<VerseReference> &before)
+char *writeHeaderLine(char *to, std::string_view headword, unsigned count)
 {
-    const bool bookGiven = !before || before->book != here.book;
-    const bool chapterGiven = bookGiven || before->chapter != here.chapter;
-    // Written in one piece: a book of five characters at most, two numbers,
-    // the colon and four tabs.
-    char fields[std::size_t{5} * 3 + 2 * kMaxNumberBytes + kColon.size() + 4];
-    char *to = fields;
-    if (bookGiven) {
+    for (const std::string_view part : {kHeaderMark, headword, kHeaderSeparator})
+        to = std::copy(part.begin(), part.end(), to);
+    return writeKhmerNumber(to, count);
+}
+
+std::size_t headerLineSize(std::string_view headword, unsigned count)
+{
+    return kHeaderMark.size() + headword.size() + kHeaderSeparator.size() + khmerNumberSize(count);
+}
+
+char *writeReferenceFields(char *to, const VerseReference &here, const std::optional<VerseReference> &before)
+{
+    const GivenFields given = givenFields(here, before);
+    if (given.book) {
         const std::string_view abbreviation = book(here.book).abbreviation;
         to = std::copy(abbreviation.begin(), abbreviation.end(), to);
     }
     *to++ = kFieldSeparator;
-    if (chapterGiven)
+    if (given.chapter)
         to = writeKhmerNumber(to, static_cast<unsigned>(here.chapter));
     *to++ = kFieldSeparator;
-    if (chapterGiven)
+    if (given.chapter)
         to = std::copy(kColon.begin(), kColon.end(), to);
     *to++ = kFieldSeparator;
     to = writeVerseField(to, here.verse);
     *to++ = kFieldSeparator;
-    line.append(fields, static_cast<std::size_t>(to - fields));
+    return to;
+}
+
+std::size_t referenceFieldsSize(const VerseReference &here, const std::optional<VerseReference> &before)
+{
+    const GivenFields given = givenFields(here, before);
+    std::size_t size = kBodyFieldCount - 1 + verseFieldSize(here.verse);
+    if (given.book)
+        size += book(here.book).abbreviation.size();
+    if (given.chapter)
+        size += khmerNumberSize(static_cast<unsigned>(here.chapter)) + kColon.size();
+    return size;
+}
+
+void appendReferenceFields(std::string &line, const VerseReference &here, const std::optional<VerseReference> &before)
+{
+    // Written in one piece: a book of five characters at most, two numbers,
+    // the colon and four tabs.
+    char fields[kMaxReferenceFields];
+    line.append(fields, static_cast<std::size_t>(writeReferenceFields(fields, here, before) - fields));
+}
+
+char *writeVerseFields(char *to, const VerseReference &at)
+{
+    const std::string_view abbreviation = book(at.book).abbreviation;
+    to = std::copy(abbreviation.begin(), abbreviation.end(), to);
+    *to++ = kFieldSeparator;
+    to = writeKhmerNumber(to, static_cast<unsigned>(at.chapter));
+    *to++ = kFieldSeparator;
+    to = writeVerseField(to, at.verse);
+    *to++ = kFieldSeparator;
+    return to;
+}
+
+std::size_t verseFieldsSize(const VerseReference &at)
+{
+    return book(at.book).abbreviation.size() + khmerNumberSize(static_cast<unsigned>(at.chapter))
+           + verseFieldSize(at.verse) + 3;
 }
 
 void appendVerseField(std::string &text, int verse)

@@ -104,6 +104,10 @@ int bookNumber(std::string_view abbreviation);
 // Appends the header line of `headword`'s entry of `count` body lines.
 // Returns where the count begins, for a writer that corrects it later.
 std::size_t appendHeaderLine(std::string &text, std::string_view headword, unsigned count);
+// The same written at `to`, which has room for it; returns where it ends.
+char *writeHeaderLine(char *to, std::string_view headword, unsigned count);
+// The bytes the header line takes.
+std::size_t headerLineSize(std::string_view headword, unsigned count);
 
 // Where an occurrence stands: the book's number in the book table, the
 // chapter, and the verse, 0 for a psalm's heading.
@@ -129,6 +133,21 @@ std::optional<int> readVerseField(std::string_view field, std::string &fault);
 // its first line. The book is given when it differs from the one before; the
 // chapter and the colon with the book and when the chapter differs.
 void appendReferenceFields(std::string &line, const VerseReference &here, const std::optional<VerseReference> &before);
+// The same written at `to`, which has room for them; returns where they end.
+char *writeReferenceFields(char *to, const VerseReference &here, const std::optional<VerseReference> &before);
+// The bytes the fields take.
+std::size_t referenceFieldsSize(const VerseReference &here, const std::optional<VerseReference> &before);
+// The most bytes the fields of any reference take, and those of a verse
+// line: a book of five characters, two numbers of up to ten digits, the
+// colon and the tabs.
+inline constexpr std::size_t kMaxReferenceFields = 5 * 3 + 2 * 10 * 3 + 1 + 4;
+
+// A verse line's book, chapter and verse fields, each followed by its tab,
+// as the verse texts give them (versetexts.h), written at `to`; returns where
+// they end.
+char *writeVerseFields(char *to, const VerseReference &at);
+// The bytes the three fields take.
+std::size_t verseFieldsSize(const VerseReference &at);
 
 // The marker that stands for `headword` in a context: its first character
 // and the full stop.

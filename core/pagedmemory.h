@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <string>
 
 namespace tevorin {
 
@@ -76,5 +77,10 @@ public:
         return false;
     }
 };
+
+// Text whose buffer, once it is large, has pages of its own: what a builder
+// writes in one piece, whose pages a file of the same bytes can stand in for
+// later.
+using PagedString = std::basic_string<char, std::char_traits<char>, PageAllocator<char>>;
 
 } // namespace tevorin

@@ -12,12 +12,8 @@ void appendVerseLine(std::string &out, const VerseReference &at, std::string_vie
 {
     if (!out.empty())
         out += kCrLf;
-    out += book(at.book).abbreviation;
-    out += kFieldSeparator;
-    appendKhmerNumber(out, static_cast<unsigned>(at.chapter));
-    out += kFieldSeparator;
-    appendVerseField(out, at.verse);
-    out += kFieldSeparator;
+    char fields[kMaxReferenceFields];
+    out.append(fields, static_cast<std::size_t>(writeVerseFields(fields, at) - fields));
     out += text;
 }
 

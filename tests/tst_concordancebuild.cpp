@@ -56,9 +56,9 @@ std::string colons(int k)
     return ":" + repeated(" :", k - 1);
 }
 
-QByteArray bytes(const std::string &s)
+QByteArray bytes(std::string_view s)
 {
-    return QByteArray::fromStdString(s);
+    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 std::vector<tevorin::SourceFile> numbered(const std::vector<std::string> &texts)
@@ -619,7 +619,7 @@ void TestConcordanceBuild::unitsWithAnExcludedWordInFront()
 namespace {
 
 // The contexts of `word`'s entry, in order; none when it has no entry.
-std::vector<std::string> contextsOf(const std::string &conc, const std::string &word)
+std::vector<std::string> contextsOf(std::string_view conc, const std::string &word)
 {
     std::vector<std::string> contexts;
     bool inEntry = false;

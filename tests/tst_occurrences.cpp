@@ -111,9 +111,9 @@ void TestOccurrences::init()
 {
     const tevorin::BuiltPair built = tevorin::buildPair(tevorin::readScripture(fixtureBible()), {});
     m_store = MemoryResourceStore();
-    m_store.add("TEXT", "LIST", built.list);
-    m_store.add("TEXT", "CONC", built.conc);
-    m_store.add("TEXT", "TEXT", built.text);
+    m_store.add("TEXT", "LIST", std::string(built.list.begin(), built.list.end()));
+    m_store.add("TEXT", "CONC", std::string(built.conc.begin(), built.conc.end()));
+    m_store.add("TEXT", "TEXT", std::string(built.text.begin(), built.text.end()));
     useStore(m_store);
 }
 

@@ -26,10 +26,10 @@
 
 namespace {
 
-std::size_t lineCount(const std::string &text)
+std::size_t lineCount(std::string_view text)
 {
     std::size_t n = 1;
-    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
+    for (std::size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", at + 2))
         ++n;
     return n;
 }
