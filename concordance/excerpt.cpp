@@ -92,14 +92,14 @@ Kind kindOf(char32_t c)
 }
 
 // What a context may neither begin nor end with.
-bool isSpace(Kind k)
+constexpr bool isSpace(Kind k)
 {
     return k == Kind::Space || k == Kind::WordSpace || k == Kind::NoBreak;
 }
 
 // How a side ends with a character of kind `inner` when the next one, left
 // out, is of kind `outer` and the one beyond that of kind `beyond`.
-Ending endingBefore(Kind inner, Kind outer, Kind beyond, bool atBreak)
+constexpr Ending endingOf(Kind inner, Kind outer, Kind beyond, bool atBreak)
 {
     if (isSpace(inner) || inner == Kind::Stop)
         return Ending::Never;
@@ -108,6 +108,24 @@ Ending endingBefore(Kind inner, Kind outer, Kind beyond, bool atBreak)
     if (outer == Kind::WordSpace)
         return inner == Kind::Mark || beyond == Kind::Mark || beyond == Kind::Stop ? Ending::Phrase : Ending::Word;
     return atBreak ? Ending::Word : Ending::Any;
+}
+
+constexpr std::size_t kKinds = static_cast<std::size_t>(Kind::Stop) + 1;
+
+// endingOf for every kind of the three characters and both of `atBreak`,
+// which every piece of a verse asks for twice.
+constexpr std::array<Ending, kKinds * kKinds * kKinds * 2> kEndings = [] {
+    std::array<Ending, kKinds * kKinds * kKinds * 2> endings{};
+    for (std::size_t i = 0; i < endings.size(); ++i)
+        endings[i] = endingOf(static_cast<Kind>(i / (kKinds * kKinds * 2)), static_cast<Kind>(i / (kKinds * 2) % kKinds),
+                              static_cast<Kind>(i / 2 % kKinds), i % 2 == 1);
+    return endings;
+}();
+
+Ending endingBefore(Kind inner, Kind outer, Kind beyond, bool atBreak)
+{
+    const auto at = [](Kind k) { return static_cast<std::size_t>(k); };
+    return kEndings[((at(inner) * kKinds + at(outer)) * kKinds + at(beyond)) * 2 + (atBreak ? 1 : 0)];
 }
 
 // Where one side of an excerpt may end: after how many of its characters,
@@ -276,6 +294,11 @@ void VerseExcerpts::addCharacters(std::size_t from, std::size_t to, const WordBr
                    && (byte(pos + 2) & 0xC0) == 0x80) {
             p.kind = kKhmer[((byte(pos + 1) & 1u) << 6) | (byte(pos + 2) & 0x3Fu)];
             pos += 3;
+        } else if (verse.compare(pos, kZeroWidthSpace.size(), kZeroWidthSpace) == 0) {
+            // Between the words of most Khmer texts.
+            p.kind = Kind::WordSpace;
+            p.tight = true;
+            pos += kZeroWidthSpace.size();
         } else {
             const Decoded d = decodeAt(verse, pos);
             p.kind = kindOf(d.cp);
