@@ -509,6 +509,62 @@ private:
     std::vector<WordBreaks> m_breaksOf;         // by verse
 };
 
+// What a thread writes of one text of the pair, from where its part begins:
+// a piece at a time, handed to the output whenever the piece is full, so
+// that the text needs no memory of its own until the output gives it some.
+class PieceWriter {
+public:
+    PieceWriter(PairOutput &output, PairOutput::Part part, std::size_t offset)
+        : m_output(output), m_part(part), m_offset(offset), m_piece(kPieceBytes)
+    {}
+    ~PieceWriter() = default;
+    PieceWriter(const PieceWriter &) = delete;
+    PieceWriter &operator=(const PieceWriter &) = delete;
+
+    // Room for `bytes` more, at most kMostRoom, one after the other.
+    char *room(std::size_t bytes)
+    {
+        if (m_used + bytes > m_piece.size())
+            flush();
+        return m_piece.data() + m_used;
+    }
+    // What room() gave is written up to `end`.
+    void wrote(const char *end) { m_used = static_cast<std::size_t>(end - m_piece.data()); }
+    // Bytes of any length.
+    void append(std::string_view bytes)
+    {
+        if (bytes.size() > kMostRoom) {
+            flush();
+            m_output.put(m_part, m_offset, bytes);
+            m_offset += bytes.size();
+            return;
+        }
+        wrote(std::copy(bytes.begin(), bytes.end(), room(bytes.size())));
+    }
+    // Where the next byte goes in the text.
+    std::size_t at() const { return m_offset + m_used; }
+    // Hands what is written to the output.
+    void flush()
+    {
+        if (m_used > 0)
+            m_output.put(m_part, m_offset, std::string_view(m_piece.data(), m_used));
+        m_offset += m_used;
+        m_used = 0;
+    }
+
+    static constexpr std::size_t kMostRoom = std::size_t(16) << 10;
+
+private:
+    // Small enough to stay in the processor's cache while it is written.
+    static constexpr std::size_t kPieceBytes = std::size_t(256) << 10;
+
+    PairOutput &m_output;
+    PairOutput::Part m_part;
+    std::size_t m_offset;
+    std::vector<char> m_piece;
+    std::size_t m_used = 0;
+};
+
 // What an entry's occurrences give once their excerpts are all chosen: its
 // body lines, and their bytes with the line break before each.
 struct EntryPlan {
@@ -556,12 +612,16 @@ public:
         return plan;
     }
 
-    // Writes at `to` the entry of `word`, planned as `plan`, whose header is
-    // line `header` of the concordance text; returns where it ends.
-    char *write(char *to, const std::string &word, const EntryPlan &plan, const Index::Occurrences &occurrences,
-                std::size_t header)
+    // Writes to `out` the entry of `word`, planned as `plan`, whose header
+    // is line `header` of the concordance text, after a line break unless it
+    // is the first entry.
+    void write(PieceWriter &out, const std::string &word, const EntryPlan &plan, const Index::Occurrences &occurrences,
+               std::size_t header)
     {
-        to = writeHeaderLine(to, word, plan.lines);
+        char *to = out.room(kCrLf.size() + headerLineSize(word, plan.lines));
+        if (header > 1)
+            to = std::copy(kCrLf.begin(), kCrLf.end(), to);
+        out.wrote(writeHeaderLine(to, word, plan.lines));
         std::size_t line = header;
         std::optional<VerseReference> before;
         const char *text = m_scripture.text.data();
@@ -581,7 +641,8 @@ public:
                 if (o.choice != Choice::Chosen)
                     continue;
                 const VerseReference here = o.reference();
-                to = std::copy(kCrLf.begin(), kCrLf.end(), to);
+                char *to =
+                    std::copy(kCrLf.begin(), kCrLf.end(), out.room(kCrLf.size() + kMaxReferenceFields + kContextBytes));
                 char *lineStart = to;
                 to = writeReferenceFields(to, here, before);
                 const std::size_t prefixBytes = static_cast<std::size_t>(to - lineStart);
@@ -604,8 +665,8 @@ public:
                 if (m_problems.count() > faultsBefore && !m_faultVerse)
                     m_faultVerse = o.verse;
                 before = here;
+                out.wrote(to);
             }
-        return to;
     }
 
     // The problems of the lines written.
@@ -687,15 +748,14 @@ std::vector<std::string> excludedWordsIn(std::string_view file, std::string_view
     return words;
 }
 
-BuiltPair buildPair(const Scripture &scripture, const std::vector<std::string> &moreExcluded, const PairNames &names,
-                    bool keepUnits, const std::function<bool()> &cancelled)
+BuildSummary buildPair(const Scripture &scripture, const std::vector<std::string> &moreExcluded, PairOutput &output,
+                       const PairNames &names, bool keepUnits, const std::function<bool()> &cancelled)
 {
     const auto stopIfCancelled = [&cancelled] {
         if (cancelled && cancelled())
             throw Cancelled();
     };
-    BuiltPair pair;
-    BuildSummary &summary = pair.summary;
+    BuildSummary summary;
     summary.books = scripture.bookPlaces.size() - scripture.otherBooks.size();
     summary.verses = scripture.verseCount;
     summary.tokensOutsideVerses = scripture.tokensOutsideVerses;
@@ -797,25 +857,26 @@ BuiltPair buildPair(const Scripture &scripture, const std::vector<std::string> &
         summary.bodyLines += plan.lines;
     }
     summary.listed = count;
-    pair.list.resize(listBytes);
-    char *listed = pair.list.data();
+    std::string list;
+    list.reserve(listBytes);
     for (std::size_t k = 0; k < count; ++k) {
         if (k > 0)
-            listed = std::copy(kCrLf.begin(), kCrLf.end(), listed);
-        listed = std::copy(words[entries[k]].begin(), words[entries[k]].end(), listed);
+            list += kCrLf;
+        list += words[entries[k]];
     }
-    pair.conc.resize(offsets[count]);
+    output.open(PairOutput::Part::List, list.size());
+    output.put(PairOutput::Part::List, 0, list);
+    output.open(PairOutput::Part::Conc, offsets[count]);
     bool misplaced[2] = {false, false};
     inHalves(halfAt(count, kWordsForTwoThreads, [&](std::size_t k) { return plans[entries[k]].lines; }), count,
              [&](std::size_t part, std::size_t first, std::size_t last) {
+                 PieceWriter out(output, PairOutput::Part::Conc, offsets[first]);
                  eachWord(first, last, [&](std::size_t k) {
-                     char *to = pair.conc.data() + offsets[k];
-                     if (k > 0)
-                         to = std::copy(kCrLf.begin(), kCrLf.end(), to);
                      const std::size_t i = entries[k];
-                     to = writers[part].write(to, words[i], plans[i], occurrences[i], headers[k]);
-                     misplaced[part] = misplaced[part] || to != pair.conc.data() + offsets[k + 1];
+                     writers[part].write(out, words[i], plans[i], occurrences[i], headers[k]);
+                     misplaced[part] = misplaced[part] || out.at() != offsets[k + 1];
                  });
+                 out.flush();
              });
     if (misplaced[0] || misplaced[1])
         throw std::logic_error("an entry of the concordance text took other bytes than planned");
@@ -823,7 +884,7 @@ BuiltPair buildPair(const Scripture &scripture, const std::vector<std::string> &
     stopIfCancelled();
     Report problems(kProblemsNamed);
     WrittenPairCheck check(names, problems);
-    check.wordList(pair.list);
+    check.wordList(list);
     problems.append(writers[0].problems());
     problems.append(writers[1].problems());
     const std::optional<std::size_t> faultVerse =
@@ -843,24 +904,25 @@ BuiltPair buildPair(const Scripture &scripture, const std::vector<std::string> &
             laterAt = textBytes;
         textBytes += (i > 0 ? kCrLf.size() : 0) + verseFieldsSize(reference(i)) + scripture.verses[i].length;
     }
-    pair.text.resize(textBytes);
+    output.open(PairOutput::Part::Text, textBytes);
     Report laterProblems(kProblemsNamed);
     WrittenPairCheck laterCheck(names, laterProblems);
     inHalves(verseHalf, verses, [&](std::size_t part, std::size_t first, std::size_t last) {
         WrittenPairCheck &checked = part == 0 ? check : laterCheck;
-        char *to = pair.text.data() + (part == 0 ? 0 : laterAt);
+        PieceWriter out(output, PairOutput::Part::Text, part == 0 ? 0 : laterAt);
         std::optional<VerseReference> before;
         if (first > 0)
             before = reference(first - 1);
         for (std::size_t i = first; i < last; ++i) {
+            char *to = out.room(kCrLf.size() + kMaxReferenceFields);
             if (i > 0)
                 to = std::copy(kCrLf.begin(), kCrLf.end(), to);
-            to = writeVerseFields(to, reference(i));
-            const std::string_view text = scripture.textOf(scripture.verses[i]);
-            to = std::copy(text.begin(), text.end(), to);
+            out.wrote(writeVerseFields(to, reference(i)));
+            out.append(scripture.textOf(scripture.verses[i]));
             checked.verseLine(i + 1, reference(i), before);
             before = reference(i);
         }
+        out.flush();
     });
     problems.append(laterProblems);
     if (!problems.passed()) {
@@ -873,6 +935,36 @@ BuiltPair buildPair(const Scripture &scripture, const std::vector<std::string> &
             message += "\n" + p.text();
         throw PairCheckError(message);
     }
+    return summary;
+}
+
+namespace {
+
+// The texts of the pair in memory, each made at once at its size.
+class MemoryOutput : public PairOutput {
+public:
+    explicit MemoryOutput(BuiltPair &pair) : m_texts{&pair.list, &pair.conc, &pair.text} {}
+
+    void open(Part part, std::size_t bytes) override { text(part).resize(bytes); }
+    void put(Part part, std::size_t offset, std::string_view bytes) override
+    {
+        std::copy(bytes.begin(), bytes.end(), text(part).data() + offset);
+    }
+
+private:
+    PagedString &text(Part part) { return *m_texts[static_cast<std::size_t>(part)]; }
+
+    PagedString *m_texts[3];
+};
+
+} // namespace
+
+BuiltPair buildPair(const Scripture &scripture, const std::vector<std::string> &moreExcluded, const PairNames &names,
+                    bool keepUnits, const std::function<bool()> &cancelled)
+{
+    BuiltPair pair;
+    MemoryOutput output(pair);
+    pair.summary = buildPair(scripture, moreExcluded, output, names, keepUnits, cancelled);
     return pair;
 }
 

@@ -59,6 +59,20 @@ struct BuiltPair {
     BuildSummary summary;
 };
 
+// Where the builder puts the texts it makes: the word list, the concordance
+// text and the verse texts, each opened with its size before its bytes come,
+// in pieces at their offsets, the pieces of one text from two threads at
+// once. A text is complete once buildPair returns; when it throws, the
+// output is to be thrown away.
+class PairOutput {
+public:
+    enum class Part { List, Conc, Text };
+    virtual ~PairOutput() = default;
+    virtual void open(Part part, std::size_t bytes) = 0;
+    // Throws std::runtime_error when the bytes cannot be kept.
+    virtual void put(Part part, std::size_t offset, std::string_view bytes) = 0;
+};
+
 // The words to leave out besides the excluded-word list: those of a file,
 // separated by spaces, line breaks, U+00A0 or U+200B. Throws SourceError for
 // invalid UTF-8.
@@ -81,5 +95,10 @@ std::vector<std::string> excludedWordsIn(std::string_view file, std::string_view
 // asked between the steps and throws Cancelled when it says so.
 BuiltPair buildPair(const Scripture &scripture, const std::vector<std::string> &moreExcluded,
                     const PairNames &names = {}, bool keepUnits = false, const std::function<bool()> &cancelled = {});
+// The same, the texts put into `output` as they are written, each line
+// checked before it goes there; returns the summary.
+BuildSummary buildPair(const Scripture &scripture, const std::vector<std::string> &moreExcluded, PairOutput &output,
+                       const PairNames &names = {}, bool keepUnits = false,
+                       const std::function<bool()> &cancelled = {});
 
 } // namespace tevorin

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 
 namespace tevorin {
 
@@ -54,6 +55,69 @@ bool writeIfChanged(const std::string &path, const std::string &bytes)
         return false;
     replaceFiles({{path, bytes}});
     return true;
+}
+
+struct FilesInPieces::File {
+    std::string path;
+    std::string temporary;
+    std::mutex writing;
+    std::ofstream out;
+    bool failed = false;
+};
+
+FilesInPieces::FilesInPieces(const std::vector<std::string> &paths)
+{
+    for (const std::string &path : paths) {
+        auto file = std::make_unique<File>();
+        file->path = path;
+        file->temporary = path + ".part";
+        file->out.open(file->temporary, std::ios::binary | std::ios::trunc);
+        file->failed = !file->out.is_open();
+        m_files.push_back(std::move(file));
+    }
+}
+
+FilesInPieces::~FilesInPieces()
+{
+    if (m_committed)
+        return;
+    std::error_code ignored;
+    for (const std::unique_ptr<File> &file : m_files) {
+        file->out.close();
+        std::filesystem::remove(file->temporary, ignored);
+    }
+}
+
+void FilesInPieces::put(std::size_t file, std::size_t offset, std::string_view bytes)
+{
+    File &f = *m_files.at(file);
+    const std::lock_guard<std::mutex> lock(f.writing);
+    if (!f.failed) {
+        f.out.seekp(static_cast<std::streamoff>(offset));
+        f.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        f.failed = !f.out;
+    }
+    if (f.failed)
+        throw std::runtime_error("cannot write " + f.temporary);
+}
+
+void FilesInPieces::commit()
+{
+    for (const std::unique_ptr<File> &file : m_files) {
+        file->out.close();
+        if (file->failed || !file->out)
+            throw std::runtime_error("cannot write " + file->temporary);
+    }
+    for (std::size_t i = 0; i < m_files.size(); ++i) {
+        if (std::rename(m_files[i]->temporary.c_str(), m_files[i]->path.c_str()) != 0) {
+            std::error_code ignored;
+            for (std::size_t j = i; j < m_files.size(); ++j)
+                std::filesystem::remove(m_files[j]->temporary, ignored);
+            m_committed = true;
+            throw std::runtime_error("cannot replace " + m_files[i]->path);
+        }
+    }
+    m_committed = true;
 }
 
 void replaceFiles(const std::vector<FileBytes> &files)

@@ -3,6 +3,7 @@
 #include "errors.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,5 +50,32 @@ struct FileBytes {
 // renames them into place. When a file cannot be written, the temporary
 // files are removed and nothing is replaced.
 void replaceFiles(const std::vector<FileBytes> &files);
+
+// Files that replace others once they are complete: each is written to a
+// temporary file beside it (its name and ".part"), in pieces at their
+// offsets, from several threads at once, and commit() renames them all into
+// place. Without a commit the temporary files are removed and nothing is
+// replaced.
+class FilesInPieces {
+public:
+    explicit FilesInPieces(const std::vector<std::string> &paths);
+    ~FilesInPieces();
+    FilesInPieces(const FilesInPieces &) = delete;
+    FilesInPieces &operator=(const FilesInPieces &) = delete;
+
+    // Puts `bytes` into file `file` (an index into the paths) from `offset`
+    // on. Throws std::runtime_error naming the temporary file that cannot be
+    // written.
+    void put(std::size_t file, std::size_t offset, std::string_view bytes);
+    // Renames the files into place. Throws std::runtime_error naming a file
+    // that cannot be written or replaced; the files not yet renamed then
+    // stay as they were.
+    void commit();
+
+private:
+    struct File;
+    std::vector<std::unique_ptr<File>> m_files;
+    bool m_committed = false;
+};
 
 } // namespace tevorin
