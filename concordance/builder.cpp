@@ -764,8 +764,8 @@ BuildSummary buildPair(const Scripture &scripture, const std::vector<std::string
 
     stopIfCancelled();
     Index index(scripture, moreExcluded, keepUnits, summary);
-    std::vector<std::string> words = index.words();
-    sortWordList(words);
+    // The words in the order they are first read.
+    const std::vector<std::string> words = index.words();
     // A cancel is answered within a few thousand body lines.
     constexpr std::size_t kWordsBetweenChecks = 256;
     // How many of the check's problems a fault of the builder names.
@@ -785,38 +785,39 @@ BuildSummary buildPair(const Scripture &scripture, const std::vector<std::string
     };
 
     // Each entry planned first, its lines and their bytes, so that each half
-    // of the text is written where it stays.
+    // of the text is written where it stays; meanwhile the words are sorted,
+    // and then the words with lines, by their place in `words`, stand in
+    // list order.
     std::vector<Index::Occurrences> occurrences;
-    occurrences.reserve(words.size());
-    for (const std::string &word : words)
-        occurrences.push_back(index.occurrences(word));
     std::vector<EntryPlan> plans(words.size());
-    std::size_t withoutContext[2] = {0, 0};
-    inHalves(halfAt(words.size(), kWordsForTwoThreads, [&](std::size_t i) { return occurrences[i].size(); }),
-             words.size(), [&](std::size_t part, std::size_t first, std::size_t last) {
-                 eachWord(first, last,
-                          [&](std::size_t i) { plans[i] = writers[part].plan(occurrences[i], withoutContext[part]); });
-             });
-    summary.withoutContext = withoutContext[0] + withoutContext[1];
-
-    // The words with lines, by their place in `words`. Where a word goes can
-    // depend on one that got no entry (a ឧ word sorts among the អ words only
-    // after one of them): the words listed decide.
-    std::vector<std::size_t> entries;
-    for (std::size_t i = 0; i < words.size(); ++i)
-        if (plans[i].lines > 0)
-            entries.push_back(i);
-    if (entries.size() < words.size()) {
-        std::vector<std::string> listed;
-        for (const std::size_t i : entries)
-            listed.push_back(words[i]);
-        sortWordList(listed);
-        std::unordered_map<std::string_view, std::size_t> place;
-        for (const std::size_t i : entries)
-            place.emplace(words[i], i);
-        for (std::size_t k = 0; k < listed.size(); ++k)
-            entries[k] = place.at(listed[k]);
+    std::unordered_map<std::string_view, std::size_t> placeOf;
+    const auto plan = [&] {
+        occurrences.reserve(words.size());
+        for (const std::string &word : words)
+            occurrences.push_back(index.occurrences(word));
+        eachWord(0, words.size(),
+                 [&](std::size_t i) { plans[i] = writers[0].plan(occurrences[i], summary.withoutContext); });
+        for (std::size_t i = 0; i < words.size(); ++i)
+            placeOf.emplace(words[i], i);
+    };
+    std::vector<std::string> sorted = words;
+    if (words.size() >= kWordsForTwoThreads) {
+        runTogether([&] { sortWordList(sorted); }, plan);
+    } else {
+        plan();
+        sortWordList(sorted);
     }
+    // Where a word goes can depend on one that got no entry (a ឧ word sorts
+    // among the អ words only after one of them): the words listed decide.
+    std::vector<std::string> listed;
+    for (const std::string &word : sorted)
+        if (plans[placeOf.at(word)].lines > 0)
+            listed.push_back(word);
+    if (listed.size() < sorted.size())
+        sortWordList(listed);
+    std::vector<std::size_t> entries;
+    for (const std::string &word : listed)
+        entries.push_back(placeOf.at(word));
 
     // A text without a word to list is told at its first verse, or at the
     // start of its first file.
