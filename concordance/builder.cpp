@@ -65,12 +65,7 @@ ContextBytes contextRoom(std::size_t shortest, std::size_t longest)
 // give the book.
 ContextBytes contextRoom(const VerseReference &here)
 {
-    std::string fields;
-    appendReferenceFields(fields, here, std::nullopt);
-    const std::size_t longest = fields.size();
-    fields.clear();
-    appendReferenceFields(fields, here, here);
-    return contextRoom(fields.size(), longest);
+    return contextRoom(referenceFieldsSize(here, here), referenceFieldsSize(here, std::nullopt));
 }
 
 // Adds the counts of `part`, the summary of a part of the work done apart,
@@ -357,7 +352,14 @@ private:
 
             VerseExcerpts excerpts;
             std::vector<VerseWord> verseWords;
-            std::vector<std::pair<int, Occurrence>> listable; // a verse's, in order
+            // A verse's words to list, in order: their ids, which of its
+            // words they are, and where they occur.
+            struct Listable {
+                int id;
+                std::size_t word;
+                Occurrence at;
+            };
+            std::vector<Listable> listable;
             first = from;
             breaksOf.resize(last - from);
             for (std::size_t v = from; v < last; ++v) {
@@ -374,8 +376,8 @@ private:
                         if (w.begin > 0)
                             breaks.push_back(run.begin + w.begin);
                         if (count(w.id))
-                            listable.emplace_back(w.id,
-                                                  at(v, r.scripture.verses[v], run.begin + w.begin, run.begin + w.end));
+                            listable.push_back({w.id, verseWords.size() - 1,
+                                                at(v, r.scripture.verses[v], run.begin + w.begin, run.begin + w.end)});
                     }
                 }
                 breaksOf[v - from].second = breaks.size();
@@ -386,8 +388,8 @@ private:
                 const VerseText &verse = r.scripture.verses[v];
                 excerpts.readWords(r.scripture.textOf(verse), verseWords);
                 const ContextBytes room = contextRoom({verse.book, verse.chapter, verse.verse});
-                for (auto &[id, o] : listable) {
-                    if (const std::optional<Excerpt> e = excerpts.preferred(o.begin, o.end, room)) {
+                for (auto &[id, word, o] : listable) {
+                    if (const std::optional<Excerpt> e = excerpts.preferred(word, room)) {
                         o.excerpt = *e;
                         o.choice = Choice::Chosen;
                     }

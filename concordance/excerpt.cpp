@@ -114,11 +114,12 @@ constexpr std::size_t kKinds = static_cast<std::size_t>(Kind::Stop) + 1;
 
 // endingOf for every kind of the three characters and both of `atBreak`,
 // which every piece of a verse asks for twice.
-constexpr std::array<Ending, kKinds * kKinds * kKinds * 2> kEndings = [] {
+constexpr std::array<Ending, kKinds *kKinds *kKinds * 2> kEndings = [] {
     std::array<Ending, kKinds * kKinds * kKinds * 2> endings{};
     for (std::size_t i = 0; i < endings.size(); ++i)
-        endings[i] = endingOf(static_cast<Kind>(i / (kKinds * kKinds * 2)), static_cast<Kind>(i / (kKinds * 2) % kKinds),
-                              static_cast<Kind>(i / 2 % kKinds), i % 2 == 1);
+        endings[i] =
+            endingOf(static_cast<Kind>(i / (kKinds * kKinds * 2)), static_cast<Kind>(i / (kKinds * 2) % kKinds),
+                     static_cast<Kind>(i / 2 % kKinds), i % 2 == 1);
     return endings;
 }();
 
@@ -162,60 +163,49 @@ public:
     // The side before the piece `at`.
     static Side before(const VerseExcerpts &verse, std::size_t at)
     {
-        Side side(verse, false);
         std::size_t inner = at;
         while (inner > 0 && verse.isBlank(inner - 1))
             --inner;
-        side.m_inner = inner;
+        Side side(verse, false, inner);
         const std::vector<Piece> &pieces = verse.m_pieces;
         if (inner == 0 || pieces[inner - 1].kind == Kind::Stop)
             return side;
         side.m_tight = pieces[inner - 1].tight;
-        const std::vector<std::uint32_t> &stops = verse.m_stops;
-        const auto stop = std::lower_bound(stops.begin(), stops.end(), inner);
-        const std::size_t afterStop = stop == stops.begin() ? 0 : *(stop - 1) + 1;
-        const std::uint32_t *cumulative = verse.m_cumulative.data();
-        const std::size_t inReach = static_cast<std::size_t>(
-            std::lower_bound(cumulative, cumulative + inner,
-                             cumulative[inner] - std::min<std::size_t>(cumulative[inner], kSideTaken))
-            - cumulative);
-        const std::vector<std::uint32_t> &ends = verse.m_opening;
-        // Nearest first: the entries below `inner`, downwards.
-        side.m_near = static_cast<std::size_t>(std::lower_bound(ends.begin(), ends.end(), inner) - ends.begin());
-        side.m_far = static_cast<std::size_t>(std::lower_bound(ends.begin(),
-                                                               ends.begin() + static_cast<std::ptrdiff_t>(side.m_near),
-                                                               std::max(afterStop, inReach))
-                                              - ends.begin());
+        const std::vector<End> &ends = verse.m_opening;
+        side.m_near = verse.m_openingBefore[inner];
+        // Those that take at most what a side may.
+        const auto reach =
+            static_cast<std::uint32_t>(side.m_characters - std::min<std::size_t>(side.m_characters, kSideTaken));
+        const auto inReach = static_cast<std::size_t>(
+            std::lower_bound(ends.begin(), ends.begin() + static_cast<std::ptrdiff_t>(side.m_near), reach,
+                             [](const End &end, std::uint32_t characters) { return end.characters < characters; })
+            - ends.begin());
+        side.m_far = std::max<std::size_t>(verse.m_openingBefore[verse.afterStop(inner)], inReach);
+        side.m_size = side.m_near - side.m_far;
         return side;
     }
 
     // The side after the piece `at`, from it on.
     static Side after(const VerseExcerpts &verse, std::size_t at)
     {
-        Side side(verse, true);
         const std::vector<Piece> &pieces = verse.m_pieces;
         const std::size_t count = pieces.size() - 1;
         std::size_t inner = at;
         while (inner < count && verse.isBlank(inner))
             ++inner;
-        side.m_inner = inner;
+        Side side(verse, true, inner);
         if (inner == count || pieces[inner].kind == Kind::Stop)
             return side;
         side.m_tight = pieces[inner].tight;
-        const std::vector<std::uint32_t> &stops = verse.m_stops;
-        const auto stop = std::lower_bound(stops.begin(), stops.end(), inner);
-        const std::size_t beforeStop = stop == stops.end() ? count : *stop;
-        const std::uint32_t *cumulative = verse.m_cumulative.data();
-        const std::size_t inReach =
-            static_cast<std::size_t>(
-                std::upper_bound(cumulative + inner, cumulative + count + 1, cumulative[inner] + kSideTaken)
-                - cumulative)
-            - 1;
-        const std::vector<std::uint32_t> &ends = verse.m_closing;
-        side.m_near = static_cast<std::size_t>(std::lower_bound(ends.begin(), ends.end(), inner) - ends.begin());
-        side.m_far = static_cast<std::size_t>(std::lower_bound(ends.begin() + static_cast<std::ptrdiff_t>(side.m_near),
-                                                               ends.end(), std::min(beforeStop, inReach))
-                                              - ends.begin());
+        const std::vector<End> &ends = verse.m_closing;
+        side.m_near = verse.m_closingBefore[inner];
+        const auto reach = static_cast<std::uint32_t>(side.m_characters + kSideTaken);
+        const auto inReach = static_cast<std::size_t>(
+            std::upper_bound(ends.begin() + static_cast<std::ptrdiff_t>(side.m_near), ends.end(), reach,
+                             [](std::uint32_t characters, const End &end) { return characters < end.characters; })
+            - ends.begin());
+        side.m_far = std::min<std::size_t>(verse.m_closingBefore[verse.nextStop(inner)], inReach);
+        side.m_size = side.m_far - side.m_near;
         return side;
     }
 
@@ -225,7 +215,7 @@ public:
     template <typename Visit>
     void each(bool anywhere, Visit &&visit) const
     {
-        for (std::size_t i = 0; i < size(); ++i) {
+        for (std::size_t i = 0; i < m_size; ++i) {
             const Cut cut = cutAt(i);
             if ((anywhere || cut.ending != Ending::Any) && !visit(cut))
                 return;
@@ -234,7 +224,7 @@ public:
     // The most characters the side may take.
     std::size_t reach(bool anywhere) const
     {
-        for (std::size_t i = size(); i-- > 0;) {
+        for (std::size_t i = m_size; i-- > 0;) {
             const Cut cut = cutAt(i);
             if (anywhere || cut.ending != Ending::Any)
                 return cut.characters;
@@ -242,34 +232,40 @@ public:
         return 0;
     }
     // Where its text begins beside the marker.
-    std::size_t textStart() const { return m_verse.m_pieces[m_inner].start; }
+    std::size_t textStart() const { return m_start; }
     std::size_t spaceBytes() const { return m_tight ? 1 : kNoBreakSpace.size(); }
 
 private:
-    Side(const VerseExcerpts &verse, bool forward) : m_verse(verse), m_forward(forward) {}
+    Side(const VerseExcerpts &verse, bool forward, std::size_t inner)
+        : m_ends(forward ? verse.m_closing.data() : verse.m_opening.data()), m_forward(forward),
+          m_characters(verse.m_cumulative[inner]), m_start(verse.m_pieces[inner].start)
+    {}
 
-    std::size_t size() const { return m_forward ? m_far - m_near : m_near - m_far; }
     // The cut at the `i`th place from the marker.
     Cut cutAt(std::size_t i) const
     {
-        const std::vector<Piece> &pieces = m_verse.m_pieces;
-        const std::uint32_t *cumulative = m_verse.m_cumulative.data();
+        const std::size_t space = spaceBytes();
         if (m_forward) {
-            const std::size_t p = m_verse.m_closing[m_near + i];
-            const std::size_t taken = cumulative[p + 1] - cumulative[m_inner];
-            return {taken, taken + 1, pieces[p + 1].start - pieces[m_inner].start + spaceBytes(), pieces[p].closes};
+            const End &end = m_ends[m_near + i];
+            const std::size_t taken = end.characters - m_characters;
+            return {taken, taken + 1, end.start - m_start + space, end.ending};
         }
-        const std::size_t p = m_verse.m_opening[m_near - 1 - i];
-        const std::size_t taken = cumulative[m_inner] - cumulative[p];
-        return {taken, taken + 1, pieces[m_inner].start - pieces[p].start + spaceBytes(), pieces[p].opens};
+        const End &end = m_ends[m_near - 1 - i];
+        const std::size_t taken = m_characters - end.characters;
+        return {taken, taken + 1, m_start - end.start + space, end.ending};
     }
 
-    const VerseExcerpts &m_verse;
+    const End *m_ends;
     bool m_forward;
-    std::size_t m_inner = 0;
-    // The range of the verse's places a side may end at, the nearest first.
+    // The characters before its text and where that begins, beside the
+    // marker.
+    std::uint32_t m_characters;
+    std::uint32_t m_start;
+    // The range of the verse's places a side may end at, the nearest first,
+    // and its size.
     std::size_t m_near = 0;
     std::size_t m_far = 0;
+    std::size_t m_size = 0;
     bool m_tight = false;
 };
 
@@ -314,32 +310,63 @@ void VerseExcerpts::endPieces()
     const std::size_t count = m_pieces.size();
     m_pieces.push_back(
         {static_cast<std::uint32_t>(m_verse.size()), 0, Kind::Stop, false, false, Ending::Never, Ending::Never});
-    const auto kind = [&](std::size_t i) { return i < count ? m_pieces[i].kind : Kind::Stop; };
     m_cumulative.resize(count + 1);
-    m_opening.clear();
-    m_closing.clear();
+    m_openingBefore.resize(count + 1);
+    m_closingBefore.resize(count + 1);
+    // Room for every piece; what is left over goes at the end.
+    m_opening.resize(count);
+    m_closing.resize(count);
     m_stops.clear();
+    Piece *pieces = m_pieces.data();
+    End *opening = m_opening.data();
+    End *closing = m_closing.data();
+    std::size_t openings = 0;
+    std::size_t closings = 0;
     std::uint32_t characters = 0;
+    // The kinds of the pieces around the one looked at; what lies beyond the
+    // verse counts as a stop, but for a side that reaches the verse's end.
+    Kind twoBefore = Kind::Stop;
+    Kind oneBefore = Kind::Stop;
     for (std::size_t i = 0; i < count; ++i) {
-        Piece &p = m_pieces[i];
-        // What lies beyond the verse counts as a stop, but for a side that
-        // reaches the verse's end.
+        Piece &p = pieces[i];
+        const Kind oneAfter = pieces[i + 1].kind;
+        const Kind twoAfter = i + 2 < count ? pieces[i + 2].kind : Kind::Stop;
         const bool whole = !isSpace(p.kind) && p.kind != Kind::Stop;
-        p.opens = i == 0 && whole ? Ending::Verse
-                                  : endingBefore(p.kind, i >= 1 ? kind(i - 1) : Kind::Stop,
-                                                 i >= 2 ? kind(i - 2) : Kind::Stop, p.joined);
-        p.closes = i + 1 == count && whole ? Ending::Verse
-                                           : endingBefore(p.kind, kind(i + 1), kind(i + 2), m_pieces[i + 1].joined);
+        p.opens = i == 0 && whole ? Ending::Verse : endingBefore(p.kind, oneBefore, twoBefore, p.joined);
+        p.closes =
+            i + 1 == count && whole ? Ending::Verse : endingBefore(p.kind, oneAfter, twoAfter, pieces[i + 1].joined);
         m_cumulative[i] = characters;
-        characters += p.characters;
+        m_openingBefore[i] = static_cast<std::uint32_t>(openings);
+        m_closingBefore[i] = static_cast<std::uint32_t>(closings);
         if (p.opens != Ending::Never)
-            m_opening.push_back(static_cast<std::uint32_t>(i));
+            opening[openings++] = {characters, p.start, p.opens};
+        characters += p.characters;
         if (p.closes != Ending::Never)
-            m_closing.push_back(static_cast<std::uint32_t>(i));
+            closing[closings++] = {characters, pieces[i + 1].start, p.closes};
         if (p.kind == Kind::Stop)
             m_stops.push_back(static_cast<std::uint32_t>(i));
+        twoBefore = oneBefore;
+        oneBefore = p.kind;
     }
     m_cumulative[count] = characters;
+    m_openingBefore[count] = static_cast<std::uint32_t>(openings);
+    m_closingBefore[count] = static_cast<std::uint32_t>(closings);
+    m_opening.resize(openings);
+    m_closing.resize(closings);
+}
+
+std::size_t VerseExcerpts::afterStop(std::size_t piece) const
+{
+    if (m_stops.empty())
+        return 0;
+    const auto stop = std::lower_bound(m_stops.begin(), m_stops.end(), piece);
+    return stop == m_stops.begin() ? 0 : *(stop - 1) + std::size_t{1};
+}
+
+std::size_t VerseExcerpts::nextStop(std::size_t piece) const
+{
+    const auto stop = std::lower_bound(m_stops.begin(), m_stops.end(), piece);
+    return stop == m_stops.end() ? m_pieces.size() - 1 : *stop;
 }
 
 bool VerseExcerpts::isBlank(std::size_t piece) const
@@ -361,9 +388,11 @@ void VerseExcerpts::readWords(std::string_view verse, const std::vector<VerseWor
     m_verse = verse;
     m_byCharacter = false;
     m_pieces.clear();
+    m_words.clear();
     std::size_t pos = 0;
     for (const VerseWord &w : words) {
         addCharacters(pos, w.begin, nullptr);
+        m_words.push_back(static_cast<std::uint32_t>(m_pieces.size()));
         m_pieces.push_back({w.begin, w.characters, Kind::Text, false, w.joined, Ending::Never, Ending::Never});
         pos = w.end;
     }
@@ -380,19 +409,21 @@ std::size_t VerseExcerpts::pieceAt(std::size_t pos) const
 
 std::optional<Excerpt> VerseExcerpts::around(std::size_t begin, std::size_t end, const ContextBytes &bytes) const
 {
-    return choose(begin, end, bytes, true);
+    return choose(pieceAt(begin), pieceAt(end), bytes, true);
 }
 
-std::optional<Excerpt> VerseExcerpts::preferred(std::size_t begin, std::size_t end, const ContextBytes &bytes) const
+std::optional<Excerpt> VerseExcerpts::preferred(std::size_t word, const ContextBytes &bytes) const
 {
-    return choose(begin, end, bytes, false);
+    return choose(m_words[word], m_words[word] + 1, bytes, false);
 }
 
-std::optional<Excerpt> VerseExcerpts::choose(std::size_t begin, std::size_t end, const ContextBytes &bytes,
+std::optional<Excerpt> VerseExcerpts::choose(std::size_t first, std::size_t last, const ContextBytes &bytes,
                                              bool nearBounds) const
 {
-    const Side left = Side::before(*this, pieceAt(begin));
-    const Side right = Side::after(*this, pieceAt(end));
+    const std::size_t begin = m_pieces[first].start;
+    const std::size_t end = m_pieces[last].start;
+    const Side left = Side::before(*this, first);
+    const Side right = Side::after(*this, last);
     const std::size_t markerBytes = decodeAt(m_verse, begin).length + 1;
     const auto fits = [&](const Cut &l, const Cut &r) {
         const std::size_t characters = l.characters + 2 + r.characters;

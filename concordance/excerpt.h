@@ -86,10 +86,11 @@ public:
     // within `bytes`; none when no excerpt fits. The verse must have been
     // read a character at a time.
     std::optional<Excerpt> around(std::size_t begin, std::size_t end, const ContextBytes &bytes) const;
-    // The excerpt that the rule prefers around the occurrence when it lies
-    // within `bytes` as it is; none when the bounds would change it, so that
-    // around() with any looser bounds gives the same.
-    std::optional<Excerpt> preferred(std::size_t begin, std::size_t end, const ContextBytes &bytes) const;
+    // The excerpt that the rule prefers around the verse's `word`th word, as
+    // readWords() read them, when it lies within `bytes` as it is; none when
+    // the bounds would change it, so that around() with any looser bounds
+    // gives the same.
+    std::optional<Excerpt> preferred(std::size_t word, const ContextBytes &bytes) const;
 
     enum class Kind : std::uint8_t;
     enum class Ending : std::uint8_t;
@@ -106,22 +107,42 @@ private:
         Ending opens;  // how a side before an occurrence that begins with it ends
         Ending closes; // how a side after an occurrence that ends with it ends
     };
+    // Where a side may end: the characters of the verse before the side's
+    // text begins (before an occurrence) or up to where it ends (after one),
+    // the byte there, and how a side that ends there ends.
+    struct End {
+        std::uint32_t characters;
+        std::uint32_t start;
+        Ending ending;
+    };
     class Side;
 
     void addCharacters(std::size_t from, std::size_t to, const WordBreaks *breaks);
     void endPieces();
-    std::optional<Excerpt> choose(std::size_t begin, std::size_t end, const ContextBytes &bytes, bool nearBounds) const;
+    // The excerpt around the pieces [first, last).
+    std::optional<Excerpt> choose(std::size_t first, std::size_t last, const ContextBytes &bytes,
+                                  bool nearBounds) const;
     std::size_t pieceAt(std::size_t pos) const;
     // A U+0020, which gives way to the marker's space beside an occurrence.
     bool isBlank(std::size_t piece) const;
+    // The first piece after the last that no side may take before `piece`,
+    // and the first such piece from `piece` on; the verse's ends where there
+    // is none.
+    std::size_t afterStop(std::size_t piece) const;
+    std::size_t nextStop(std::size_t piece) const;
 
     std::string_view m_verse;
     std::vector<Piece> m_pieces;             // and one more at the verse's end
     std::vector<std::uint32_t> m_cumulative; // the characters before each piece
-    // The pieces a side may end with, before and after an occurrence, and
-    // those that no side may take, in order.
-    std::vector<std::uint32_t> m_opening;
-    std::vector<std::uint32_t> m_closing;
+    std::vector<std::uint32_t> m_words;      // the pieces of the words readWords() read
+    // Where a side may end, before and after an occurrence, in order.
+    std::vector<End> m_opening;
+    std::vector<End> m_closing;
+    // By piece: how many of m_opening and of m_closing belong to the pieces
+    // before it.
+    std::vector<std::uint32_t> m_openingBefore;
+    std::vector<std::uint32_t> m_closingBefore;
+    // The pieces that no side may take, in order.
     std::vector<std::uint32_t> m_stops;
     bool m_byCharacter = false;
 };
