@@ -33,7 +33,7 @@
 namespace {
 
 // The words of the `count` entries of most body lines, the largest first.
-std::vector<std::pair<std::string, std::size_t>> largestEntries(const std::string &conc, std::size_t count)
+std::vector<std::pair<std::string, std::size_t>> largestEntries(std::string_view conc, std::size_t count)
 {
     std::vector<std::pair<std::string, std::size_t>> entries;
     for (std::size_t at = 0; at < conc.size();) {
@@ -73,8 +73,8 @@ int measure(const std::vector<std::string> &paths, std::size_t entries)
 {
     const tevorin::OpenedText text = tevorin::openText(paths);
     tevorin::MemoryResourceStore store;
-    store.add(tevorin::kTextType, tevorin::kListResource, text.list);
-    store.add(tevorin::kTextType, tevorin::kConcResource, text.conc);
+    store.add(tevorin::kTextType, tevorin::kListResource, std::string(text.list.begin(), text.list.end()));
+    store.add(tevorin::kTextType, tevorin::kConcResource, std::string(text.conc.begin(), text.conc.end()));
     testsupport::Windows windows(store);
     Form1->show();
     if (!QTest::qWaitForWindowExposed(Form1))

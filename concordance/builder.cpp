@@ -53,6 +53,19 @@ struct Occurrence {
     VerseReference reference() const { return {book, chapter, verseNumber}; }
 };
 
+// Occurrences back to back, in memory of their own.
+using OccurrenceArray = std::vector<Occurrence, PageAllocator<Occurrence>>;
+
+// A word's occurrences in one part of the text, in the order of the text.
+struct OccurrenceSpan {
+    Occurrence *first = nullptr;
+    Occurrence *last = nullptr;
+
+    Occurrence *begin() const { return first; }
+    Occurrence *end() const { return last; }
+    std::size_t size() const { return static_cast<std::size_t>(last - first); }
+};
+
 // What a context may take of a body line whose reference fields take
 // `shortest` bytes at least and `longest` at most.
 ContextBytes contextRoom(std::size_t shortest, std::size_t longest)
@@ -181,18 +194,19 @@ public:
             const auto id = static_cast<std::size_t>(m_words.ids.at(word));
             m_summary.tooCommon.emplace_back(word, occurrenceCount(id));
             m_summary.excluded += occurrenceCount(id);
-            m_words.occurrences[id].clear();
+            m_words.spans[id].last = m_words.spans[id].first;
             if (id < m_laterIds.size() && m_laterIds[id] >= 0)
-                m_later.occurrences[static_cast<std::size_t>(m_laterIds[id])].clear();
+                m_later.spans[static_cast<std::size_t>(m_laterIds[id])].last =
+                    m_later.spans[static_cast<std::size_t>(m_laterIds[id])].first;
         }
     }
 
     // Where a word occurs: in the verses of the first half, then in those of
     // the second.
     struct Occurrences {
-        std::vector<Occurrence> *first = nullptr;
-        std::vector<Occurrence> *later = nullptr;
-        std::size_t size() const { return first->size() + later->size(); }
+        OccurrenceSpan first;
+        OccurrenceSpan later;
+        std::size_t size() const { return first.size() + later.size(); }
     };
 
     // The words to list, each with at least one occurrence.
@@ -318,7 +332,11 @@ private:
     struct Part {
         std::unordered_map<std::string_view, int> ids; // every word seen
         std::vector<std::string_view> words;           // by id
-        std::vector<std::vector<Occurrence>> occurrences;
+        // The occurrences of the words to list, by word in the order of
+        // their ids, each word's in the order of the text: word `id`'s are
+        // spans[id].
+        OccurrenceArray occurrences;
+        std::vector<OccurrenceSpan> spans;
         BuildSummary counts; // of the verses read
         // Where runs were cut into words, verse by verse: verse v's from
         // breaks[breaksOf[v - first].first] up to the second.
@@ -351,6 +369,13 @@ private:
                 reads.push_back(readRun(r, finder, d.text, d.kind, d.separated));
 
             VerseExcerpts excerpts;
+            // The occurrences as they are found, with their words' ids.
+            OccurrenceArray found;
+            std::vector<int, PageAllocator<int>> foundIds;
+            // Room for a word of every run, which pages never written cost
+            // nothing; a text cut into more words takes more.
+            found.reserve(r.runs.part(part).placed.size());
+            foundIds.reserve(found.capacity());
             std::vector<VerseWord> verseWords;
             // A verse's words to list, in order: their ids, which of its
             // words they are, and where they occur.
@@ -393,9 +418,28 @@ private:
                         o.excerpt = *e;
                         o.choice = Choice::Chosen;
                     }
-                    occurrences[static_cast<std::size_t>(id)].push_back(o);
+                    found.push_back(o);
+                    foundIds.push_back(id);
                 }
             }
+            group(found, foundIds);
+        }
+
+        // Puts the occurrences found, whose words' ids are `of`, in order of
+        // their words, each word's in the order they were found.
+        void group(const OccurrenceArray &found, const std::vector<int, PageAllocator<int>> &of)
+        {
+            std::vector<std::size_t> counts(words.size() + 1, 0);
+            for (const int id : of)
+                ++counts[static_cast<std::size_t>(id) + 1];
+            for (std::size_t id = 1; id < counts.size(); ++id)
+                counts[id] += counts[id - 1];
+            occurrences.resize(found.size());
+            spans.resize(words.size());
+            for (std::size_t id = 0; id < words.size(); ++id)
+                spans[id] = {occurrences.data() + counts[id], occurrences.data() + counts[id]};
+            for (std::size_t i = 0; i < found.size(); ++i)
+                *spans[static_cast<std::size_t>(of[i])].last++ = found[i];
         }
 
         ReadRun readRun(const Reading &r, WordFinder &finder, std::string_view run, RunKind kind, bool separated)
@@ -431,7 +475,6 @@ private:
             } else if (kind != RunKind::NoWord) {
                 id = static_cast<int>(words.size());
                 words.push_back(word);
-                occurrences.emplace_back();
             }
             ids.emplace(word, id);
             return id;
@@ -471,7 +514,7 @@ private:
             const auto [found, added] = m_words.ids.emplace(m_later.words[id], static_cast<int>(m_words.words.size()));
             if (added) {
                 m_words.words.push_back(m_later.words[id]);
-                m_words.occurrences.emplace_back();
+                m_words.spans.emplace_back();
                 m_laterIds.push_back(static_cast<int>(id));
             } else if (found->second >= 0) {
                 // A run is a word, or not, whichever verses it is in.
@@ -484,13 +527,12 @@ private:
     Occurrences occurrences(std::size_t id)
     {
         const int later = id < m_laterIds.size() ? m_laterIds[id] : -1;
-        return {&m_words.occurrences[id], later >= 0 ? &m_later.occurrences[static_cast<std::size_t>(later)] : &m_none};
+        return {m_words.spans[id], later >= 0 ? m_later.spans[static_cast<std::size_t>(later)] : OccurrenceSpan()};
     }
     std::size_t occurrenceCount(std::size_t id) const
     {
         const int later = id < m_laterIds.size() ? m_laterIds[id] : -1;
-        return m_words.occurrences[id].size()
-               + (later >= 0 ? m_later.occurrences[static_cast<std::size_t>(later)].size() : 0);
+        return m_words.spans[id].size() + (later >= 0 ? m_later.spans[static_cast<std::size_t>(later)].size() : 0);
     }
 
     // Once a part's breaks are where they stay, the verses' views of them.
@@ -506,7 +548,6 @@ private:
     Part m_words;                               // all words; the first half's occurrences
     Part m_later;                               // the second half's occurrences
     std::vector<int> m_laterIds;                // by id of m_words, the id in m_later or -1
-    std::vector<Occurrence> m_none;             // the second half's of a word only the first has
     std::vector<std::uint32_t> m_breaks[2];     // the parts'
     std::vector<WordBreaks> m_breaksOf;         // by verse
 };
@@ -590,8 +631,8 @@ public:
     {
         EntryPlan plan;
         std::optional<VerseReference> before;
-        for (std::vector<Occurrence> *part : {occurrences.first, occurrences.later})
-            for (Occurrence &o : *part) {
+        for (const OccurrenceSpan &part : {occurrences.first, occurrences.later})
+            for (Occurrence &o : part) {
                 const VerseReference here = o.reference();
                 const std::size_t fields = referenceFieldsSize(here, before);
                 if (o.choice == Choice::Open) {
@@ -627,19 +668,19 @@ public:
         std::size_t line = header;
         std::optional<VerseReference> before;
         const char *text = m_scripture.text.data();
-        for (const std::vector<Occurrence> *part : {occurrences.first, occurrences.later})
-            for (std::size_t k = 0; k < part->size(); ++k) {
+        for (const OccurrenceSpan &part : {occurrences.first, occurrences.later})
+            for (std::size_t k = 0; k < part.size(); ++k) {
                 // The verses are read in the order of the text; their
                 // references, and then their text, are asked for ahead.
-                if (k + 2 * kAhead < part->size())
-                    prefetch(&m_scripture.verses[(*part)[k + 2 * kAhead].verse]);
-                if (k + kAhead < part->size()) {
-                    const Occurrence &next = (*part)[k + kAhead];
+                if (k + 2 * kAhead < part.size())
+                    prefetch(&m_scripture.verses[part.first[k + 2 * kAhead].verse]);
+                if (k + kAhead < part.size()) {
+                    const Occurrence &next = part.first[k + kAhead];
                     const std::size_t at = m_scripture.verses[next.verse].begin + next.begin;
                     prefetch(text + at - std::min<std::size_t>(at, next.excerpt.before));
                     prefetch(text + at + next.excerpt.after);
                 }
-                const Occurrence &o = (*part)[k];
+                const Occurrence &o = part.first[k];
                 if (o.choice != Choice::Chosen)
                     continue;
                 const VerseReference here = o.reference();

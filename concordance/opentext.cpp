@@ -33,8 +33,8 @@ OpenedText openText(const std::vector<std::string> &paths, const OpenProgress &p
                 message += "\n" + p.text();
             throw PairCheckError(message);
         }
-        opened.list = std::move(pair.list);
-        opened.conc = std::move(pair.conc);
+        opened.list.assign(pair.list.begin(), pair.list.end());
+        opened.conc.assign(pair.conc.begin(), pair.conc.end());
         opened.name = pathsName(paths);
         opened.summary = "a concordance pair made already";
         return opened;

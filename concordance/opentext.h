@@ -25,10 +25,10 @@ struct OpenProgress {
 };
 
 struct OpenedText {
-    std::string list;
-    std::string conc;
+    PagedString list;
+    PagedString conc;
     // The verse texts of a text built here; empty for a pair made already.
-    std::string verses;
+    PagedString verses;
     // The name the text is shown by.
     std::string name;
     // The builder's summary line, or for a pair made already what it holds.

@@ -4,6 +4,7 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -59,6 +60,19 @@ void freePages(void *memory, std::size_t bytes) noexcept
     munmap(memory, blockSize(bytes));
 }
 
+void releasePagesPast(const PagedString &text) noexcept
+{
+    const std::size_t allocated = text.capacity() + 1;
+    if (allocated < kPagedArraySize)
+        return;
+    const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(text.data());
+    const std::uintptr_t used = (start + text.size() + pageSize - 1) / pageSize * pageSize;
+    const std::uintptr_t end = start + blockSize(allocated);
+    if (end > used)
+        madvise(reinterpret_cast<void *>(used), end - used, MADV_DONTNEED);
+}
+
 void offerHugePages(void *memory, std::size_t bytes) noexcept
 {
     const auto start = reinterpret_cast<std::uintptr_t>(memory);
@@ -82,7 +96,16 @@ void freePages(void *memory, std::size_t) noexcept
 
 void offerHugePages(void *, std::size_t) noexcept {}
 
+void releasePagesPast(const PagedString &) noexcept {}
+
 #endif
+
+void returnFreedHeap() noexcept
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 void keepLargeBuffersInHeap()
 {

@@ -32,6 +32,11 @@ void freePages(void *memory, std::size_t bytes) noexcept;
 // pages, and on other systems, nothing changes.
 void offerHugePages(void *memory, std::size_t bytes) noexcept;
 
+// Hands the pages of the C library's heap that nothing holds back to the
+// system: once the work that needed them is done, they are no longer the
+// process's private memory. Only where the C library can; elsewhere nothing.
+void returnFreedHeap() noexcept;
+
 // Has the C library serve allocations of up to 4 MB from its heap and keep up
 // to 8 MB of freed heap for reuse. Showing a large entry passes its text
 // through several buffers of about a megabyte; the C library's default gives
@@ -82,5 +87,10 @@ public:
 // writes in one piece, whose pages a file of the same bytes can stand in for
 // later.
 using PagedString = std::basic_string<char, std::char_traits<char>, PageAllocator<char>>;
+
+// Gives back the pages of `text`'s buffer that lie wholly past its bytes:
+// once a file's pages stand in for the text's own, a huge page may still
+// hold memory beyond them. Nothing for a text without pages of its own.
+void releasePagesPast(const PagedString &text) noexcept;
 
 } // namespace tevorin

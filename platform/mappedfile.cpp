@@ -8,12 +8,15 @@
 // file read with pread; elsewhere mapped bytes are read where they lie.
 #if defined(__linux__)
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -119,11 +122,51 @@ tevorin::ByteReader fileReader(const QFile &file, std::string_view bytes)
 
 } // namespace
 
+bool mapFileOver(std::string_view bytes, const QString &path)
+{
+    const auto pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    if (bytes.empty() || reinterpret_cast<std::uintptr_t>(bytes.data()) % pageSize != 0)
+        return false;
+    const int fd = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const std::shared_ptr<const int> file(new int(fd), [](const int *f) {
+        close(*f);
+        delete f;
+    });
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || static_cast<std::uint64_t>(status.st_size) != bytes.size())
+        return false;
+    const std::size_t length = (bytes.size() + pageSize - 1) / pageSize * pageSize;
+    void *const seen = mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (seen == MAP_FAILED)
+        return false;
+    const std::unique_ptr<void, std::function<void(void *)>> unmapped(seen, [length](void *at) { munmap(at, length); });
+    if (std::memcmp(seen, bytes.data(), bytes.size()) != 0)
+        return false;
+    // The kernel swaps the pages in one step: a view read meanwhile, on any
+    // thread, finds the same bytes before and after.
+    auto *at = const_cast<char *>(bytes.data());
+    if (mmap(at, length, PROT_READ, MAP_PRIVATE | MAP_FIXED, fd, 0) != MAP_FAILED)
+        return true;
+    // A failed mapping may have taken the memory away: it is made again, from
+    // the file's bytes, which are the same.
+    if (mmap(at, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) == MAP_FAILED)
+        std::abort();
+    std::memcpy(at, seen, bytes.size());
+    return false;
+}
+
 #else
 
 std::optional<FilePlace> mappedFilePlace(std::string_view)
 {
     return std::nullopt;
+}
+
+bool mapFileOver(std::string_view, const QString &)
+{
+    return false;
 }
 
 tevorin::ByteReader mappedFileReader(std::string_view)

@@ -31,6 +31,15 @@ std::optional<FilePlace> mappedFilePlace(std::string_view bytes);
 // Linux; a read that fails copies the mapped bytes instead.
 tevorin::ByteReader mappedFileReader(std::string_view bytes);
 
+// Maps the file at `path` over `bytes`, memory of the process's own that
+// begins a page, once the file is found to hold exactly those bytes: what
+// views them reads the file's pages from then on, and the memory they took
+// goes back to the system. The memory must not be written again; freeing it
+// unmaps the file. Does nothing and returns false on systems other than
+// Linux, for bytes that begin no page, and when the file differs or cannot
+// be mapped.
+bool mapFileOver(std::string_view bytes, const QString &path);
+
 // The file at `path`, mapped read-only for as long as this lives, with a
 // reader of its bytes as mappedFileReader gives one, from the file opened
 // here.

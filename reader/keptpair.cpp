@@ -118,6 +118,15 @@ QStringList KeptPair::fileNames()
     return names;
 }
 
+QString KeptPair::filePath(std::string_view resource) const
+{
+    for (const KeptFile &kept : kFiles) {
+        if (resource == kept.resource)
+            return QDir(m_folder).filePath(QString::fromLatin1(kept.fileName));
+    }
+    throw std::invalid_argument("no kept file holds the resource " + std::string(resource));
+}
+
 void KeptPair::keep(std::string_view list, std::string_view conc, std::string_view verses, const Info &info) const
 {
     if (!QDir().mkpath(m_folder))

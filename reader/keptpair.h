@@ -28,6 +28,9 @@ public:
     QString folder() const { return m_folder; }
     // The names of the files a kept pair may have, Kept.ini last.
     static QStringList fileNames();
+    // The file that keeps the text resource `resource` ("List", "Conc" or
+    // "Text").
+    QString filePath(std::string_view resource) const;
 
     // Writes the pair, its verse texts unless `verses` is empty, and its
     // info, each file to a temporary file first and then renamed into place,

@@ -1,6 +1,7 @@
 #include "textlibrary.h"
 
 #include "constants.h"
+#include "pagedmemory.h"
 #include "opentext.h"
 
 #include <QCoreApplication>
@@ -69,7 +70,7 @@ struct TextLibrary::Work {
 // it; or neither, when it saw Cancel.
 struct TextLibrary::Built {
     std::optional<tevorin::ConcordanceTexts> texts;
-    std::shared_ptr<const tevorin::ResourceStore> store;
+    std::shared_ptr<const BuiltTexts> store;
     KeptPair::Info info;
     std::string fault;
 };
@@ -82,17 +83,20 @@ struct Keeping {
     std::string fault;
 };
 
-// Keeps the pair of `store` with `info`; on a worker.
-Keeping keepPair(const KeptTexts &kept, const std::shared_ptr<const tevorin::ResourceStore> &store,
-                 const KeptPair::Info &info)
+// Keeps the pair of `store` with `info`, and then shows it from the files
+// kept; on a worker.
+Keeping keepPair(const KeptTexts &kept, const std::shared_ptr<const BuiltTexts> &store, const KeptPair::Info &info)
 {
     Keeping keeping;
     try {
         keeping.kept = kept.keep(store->open(tevorin::kListResource, tevorin::kTextType).bytes(),
                                  store->open(tevorin::kConcResource, tevorin::kTextType).bytes(), verses(*store), info);
+        store->standOn(kept.pair(keeping.kept.text.id));
     } catch (const std::exception &e) {
         keeping.fault = e.what();
     }
+    // What building the text took and no longer needs.
+    tevorin::returnFreedHeap();
     return keeping;
 }
 
@@ -298,11 +302,8 @@ TextLibrary::Built TextLibrary::build(const QStringList &paths, const std::share
     Built built;
     try {
         tevorin::OpenedText text = tevorin::openText(localPaths(paths), work->progress);
-        auto store = std::make_shared<tevorin::MemoryResourceStore>();
-        store->add(tevorin::kTextType, tevorin::kListResource, std::move(text.list));
-        store->add(tevorin::kTextType, tevorin::kConcResource, std::move(text.conc));
-        if (!text.verses.empty())
-            store->add(tevorin::kTextType, tevorin::kVersesResource, std::move(text.verses));
+        auto store =
+            std::make_shared<const BuiltTexts>(std::move(text.list), std::move(text.conc), std::move(text.verses));
         tevorin::ConcordanceTexts texts = tevorin::loadConcordance(store);
         texts.name = text.name;
         if (work->cancelled)
@@ -400,7 +401,7 @@ void TextLibrary::deliverShown(const std::shared_ptr<Work> &work, Built built)
     finish(fault);
 }
 
-void TextLibrary::keep(std::shared_ptr<const tevorin::ResourceStore> store, KeptPair::Info info)
+void TextLibrary::keep(std::shared_ptr<const BuiltTexts> store, KeptPair::Info info)
 {
     auto *keeping = new QFutureWatcher<Keeping>(this);
     connect(keeping, &QFutureWatcherBase::finished, this, [this, keeping] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "builttexts.h"
 #include "concordancetexts.h"
 #include "kepttexts.h"
 #include "resourcestore.h"
@@ -129,8 +130,9 @@ private:
     // The same for a text shown.
     void deliverShown(const std::shared_ptr<Work> &work, Built built);
     // Keeps the pair of `store` with `info` for the next start, on a worker;
-    // once it is kept, the next start opens it.
-    void keep(std::shared_ptr<const tevorin::ResourceStore> store, KeptPair::Info info);
+    // once it is kept, the next start opens it, and the texts shown read the
+    // files kept in place of their memory.
+    void keep(std::shared_ptr<const BuiltTexts> store, KeptPair::Info info);
     // The work's end, with the message that tells its fault, if it had one.
     void finish(const QString &fault);
     // The kept text `id` cannot be opened: it leaves the kept texts.
