@@ -71,6 +71,8 @@ std::future<tevorin::ConcordanceTexts> ready(tevorin::ConcordanceTexts texts)
 int startTevorin(int argc, char *argv[], const tevorin::ResourceStore &resources)
 {
     tevorin::keepLargeBuffersInHeap();
+    // What opening a text takes goes back to the system once it is shown.
+    tevorin::shareOneHeap();
     int exitCode = -1;
     const QStringList commandLine = arguments(argc, argv);
     const CommandLine line = parseCommandLine(commandLine, exitCode);
@@ -101,6 +103,8 @@ int startTevorin(int argc, char *argv[], const tevorin::ResourceStore &resources
         worker.emplace(startTexts);
     else
         worker.emplace();
+    // The paths are opened while the application is set up.
+    library.openAtStart(line.paths);
     int qtArgc = 1;
     char *qtArgv[] = {argv[0], nullptr};
     platform::Application app(qtArgc, qtArgv);

@@ -107,6 +107,13 @@ void returnFreedHeap() noexcept
 #endif
 }
 
+void shareOneHeap()
+{
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 void keepLargeBuffersInHeap()
 {
 #if defined(__GLIBC__)

@@ -37,6 +37,12 @@ void offerHugePages(void *memory, std::size_t bytes) noexcept;
 // process's private memory. Only where the C library can; elsewhere nothing.
 void returnFreedHeap() noexcept;
 
+// Has every thread allocate from the C library's main heap, whose free pages
+// returnFreedHeap() gives back wherever they lie: the heaps the C library
+// would make for other threads give back only what lies far from their
+// ends. Call it before any other thread starts.
+void shareOneHeap();
+
 // Has the C library serve allocations of up to 4 MB from its heap and keep up
 // to 8 MB of freed heap for reuse. Showing a large entry passes its text
 // through several buffers of about a megabyte; the C library's default gives

@@ -75,6 +75,13 @@ struct TextLibrary::Built {
     std::string fault;
 };
 
+// An opening begun before anyone asked for its texts, and the paths it opens.
+struct TextLibrary::Early {
+    QStringList paths;
+    std::shared_ptr<Work> work;
+    QFuture<Built> built;
+};
+
 namespace {
 
 // The text kept, or what stopped keeping it.
@@ -110,11 +117,14 @@ TextLibrary::TextLibrary(const tevorin::ResourceStore &builtIn, KeptTexts kept, 
 
 TextLibrary::~TextLibrary()
 {
+    if (m_early)
+        m_early->work->cancelled = true;
     if (m_work) {
         m_work->cancelled = true;
         m_worker.waitForDone();
         delete m_work->dialog;
     }
+    m_worker.waitForDone();
 }
 
 tevorin::ConcordanceTexts TextLibrary::loadBuiltIn() const
@@ -199,18 +209,38 @@ QString TextLibrary::leftOutNotice(const QStringList &faults)
         .arg(faults.join(QLatin1Char('\n')));
 }
 
+void TextLibrary::openAtStart(const QStringList &paths)
+{
+    if (m_work || m_early || paths.isEmpty())
+        return;
+    const std::shared_ptr<Work> work = makeWork();
+    m_early = std::make_unique<Early>(Early{paths, work, QtConcurrent::run(&m_worker, build, paths, work)});
+}
+
 bool TextLibrary::open(const QStringList &paths, QWidget *window, Opened opened)
 {
     if (m_work || paths.isEmpty())
         return false;
     listKept();
-    const std::shared_ptr<Work> work = startWork(window, std::move(opened), tr("Reading the Bible text…"));
+    std::shared_ptr<Work> work;
+    QFuture<Built> built;
+    if (m_early && m_early->paths == paths) {
+        work = m_early->work;
+        built = m_early->built;
+    } else {
+        if (m_early)
+            m_early->work->cancelled = true;
+        work = makeWork();
+        built = QtConcurrent::run(&m_worker, build, paths, work);
+    }
+    m_early.reset();
+    startWork(work, window, std::move(opened), tr("Reading the Bible text…"));
     auto *building = new QFutureWatcher<Built>(this);
     connect(building, &QFutureWatcherBase::finished, this, [this, work, building] {
         building->deleteLater();
         deliver(work, building->future().takeResult());
     });
-    building->setFuture(QtConcurrent::run(&m_worker, build, paths, work));
+    building->setFuture(built);
     return true;
 }
 
@@ -225,8 +255,9 @@ bool TextLibrary::show(const QString &id, QWidget *window, Opened opened)
     }
     if (!id.isEmpty() && !text)
         return false;
-    const std::shared_ptr<Work> work = startWork(
-        window, std::move(opened), text ? tr("Opening %1…").arg(text->label) : tr("Opening the built-in concordance…"));
+    const std::shared_ptr<Work> work = makeWork();
+    startWork(work, window, std::move(opened),
+              text ? tr("Opening %1…").arg(text->label) : tr("Opening the built-in concordance…"));
     work->showing = id;
     auto *loading = new QFutureWatcher<Built>(this);
     connect(loading, &QFutureWatcherBase::finished, this, [this, work, loading] {
@@ -246,23 +277,12 @@ bool TextLibrary::removeShown(QWidget *window, Opened opened)
     return true;
 }
 
-std::shared_ptr<TextLibrary::Work> TextLibrary::startWork(QWidget *window, Opened opened, const QString &label)
+std::shared_ptr<TextLibrary::Work> TextLibrary::makeWork()
 {
     auto work = std::make_shared<Work>();
-    work->opened = std::move(opened);
-    work->window = window;
-    auto *dialog = new QProgressDialog(label, tr("Cancel"), 0, 0, work->window);
-    dialog->setWindowTitle(QCoreApplication::applicationName());
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->setMinimumDuration(kProgressDelayMs);
-    dialog->setAutoReset(false);
-    dialog->setAutoClose(false);
-    work->dialog = dialog;
-    connect(dialog, &QProgressDialog::canceled, this, [work] { work->cancelled = true; });
-
-    // Progress reaches the dialog on this thread; a report that comes after
-    // the work has ended finds no dialog. The work's own reports hold it
-    // weakly: the worker holds it while it runs.
+    // Progress reaches the dialog on this thread; a report that comes before
+    // the work has a dialog, or after it has ended, finds none. The work's
+    // own reports hold it weakly: the worker holds it while it runs.
     const std::weak_ptr<Work> held = work;
     const auto post = [this, held](std::function<void(QProgressDialog &)> change) {
         QMetaObject::invokeMethod(
@@ -292,9 +312,23 @@ std::shared_ptr<TextLibrary::Work> TextLibrary::startWork(QWidget *window, Opene
         const std::shared_ptr<Work> asked = held.lock();
         return !asked || asked->cancelled.load();
     };
+    return work;
+}
+
+void TextLibrary::startWork(const std::shared_ptr<Work> &work, QWidget *window, Opened opened, const QString &label)
+{
+    work->opened = std::move(opened);
+    work->window = window;
+    auto *dialog = new QProgressDialog(label, tr("Cancel"), 0, 0, work->window);
+    dialog->setWindowTitle(QCoreApplication::applicationName());
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setMinimumDuration(kProgressDelayMs);
+    dialog->setAutoReset(false);
+    dialog->setAutoClose(false);
+    work->dialog = dialog;
+    connect(dialog, &QProgressDialog::canceled, this, [work] { work->cancelled = true; });
     m_work = work;
     emit openingChanged(true);
-    return work;
 }
 
 TextLibrary::Built TextLibrary::build(const QStringList &paths, const std::shared_ptr<Work> &work)

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QFuture>
 #include <QThreadPool>
 
 #include <functional>
@@ -73,6 +74,11 @@ public:
     // `opened` is not called. One opening at a time: returns false, doing
     // nothing, while one is under way.
     bool open(const QStringList &paths, QWidget *window, Opened opened);
+    // Begins opening `paths` on the worker at once, while the application
+    // is still being set up: open() or openAndWait() with the same paths
+    // then takes the opening over where it has got to. Does nothing while an
+    // opening is under way.
+    void openAtStart(const QStringList &paths);
     // The same, returning once `opened` has taken the texts (the pair is
     // still being kept then) or the opening has failed or been cancelled,
     // with whether it opened.
@@ -111,10 +117,13 @@ private:
     enum class Shown { BuiltIn, Kept, Unkept };
     struct Work;
     struct Built;
-    // Starts `work`: its progress dialog over its window, shown once the
-    // work has taken half a second, with what the worker reports to it; its
-    // Cancel cancels the work.
-    std::shared_ptr<Work> startWork(QWidget *window, Opened opened, const QString &label);
+    struct Early;
+    // Work whose worker reports its progress to the dialog the work gets.
+    std::shared_ptr<Work> makeWork();
+    // Starts `work` for `opened`: its progress dialog over its window,
+    // shown once the work has taken half a second, with what the worker
+    // reports to it; its Cancel cancels the work.
+    void startWork(const std::shared_ptr<Work> &work, QWidget *window, Opened opened, const QString &label);
     // Builds the concordance of `paths` and loads its texts, on a worker,
     // reporting to the progress of `work`.
     static Built build(const QStringList &paths, const std::shared_ptr<Work> &work);
@@ -151,6 +160,8 @@ private:
     // The other texts' verse texts mapped so far, by id.
     std::map<QString, std::shared_ptr<const tevorin::VerseTexts>> m_verses;
     std::shared_ptr<Work> m_work;
+    // An opening begun at start-up that no one has taken over yet.
+    std::unique_ptr<Early> m_early;
     // The opening's steps, one after the other.
     QThreadPool m_worker;
 };
