@@ -4,10 +4,14 @@
 
 namespace platform {
 
-// Registers the faces built into the executable ("Hanuman" regular and bold)
-// with the application's font database, so that Khmer renders in them whether
-// or not the system has them. Returns the resource paths of the faces that
-// could not be registered: none when all went well.
+// Registers the faces built into the executable ("Hanuman" regular and bold,
+// and the supplement to each) with the application's font database, so that
+// Khmer renders in them whether or not the system has them. Every font of
+// the face "Hanuman" then draws what Hanuman leaves out (the zero-width
+// characters, the dashes) from the supplement, with Hanuman's metrics,
+// before any face of the system's: a line that holds them is as tall as any
+// other, whatever faces are installed. Returns the resource paths of the
+// faces that could not be registered: none when all went well.
 QStringList registerBuiltInFaces();
 
 // Reads the system's font configuration (fontconfig's configuration files and
