@@ -44,6 +44,12 @@ constexpr char kOtherSpellingsHint[] =
     "បញ្ជី\u200Bនេះ\u200Bជា\u200Bការ\u200Bសរសេរ\u200Bផ្សេង\u200Bនៃ\u200Bអ្វី\u200Bដែល\u200Bអ្នក\u200Bបាន\u200Bវាយ";
 constexpr char kLargerHint[] = "Make Font Larger\r\nធ្វើ\u200Bឲ្យ\u200Bពុម្ព\u200Bអក្សរ\u200Bធំ\u200Bជាង";
 constexpr char kSmallerHint[] = "Make Font Smaller\r\nធ្វើ\u200Bឲ្យ\u200Bពុម្ព\u200Bអក្សរ\u200Bតូច\u200Bជាង";
+// While the pane is empty and the built-in concordance is the sample of
+// made-up words.
+constexpr char kSampleNotice[] =
+    "This is a sample of made-up words. To use your own Khmer Bible: File > Open Bible Text\u2026 (Ctrl+O)\n"
+    "នេះ\u200Bជា\u200Bគំរូ\u200Bនៃ\u200Bពាក្យ\u200Bប្រឌិត។ ដើម្បី\u200Bប្រើ\u200Bព្រះ\u200Bគម្ពីរ\u200Bភាសា\u200Bខ្មែរ"
+    "\u200Bរបស់\u200Bអ្នក៖ ឯកសារ > Open Bible Text\u2026 (Ctrl+O)";
 constexpr char kNoVerseTextsHint[] = "This concordance holds no verse texts: it was not built from a Bible text\r\n"
                                      "សន្ទស្សន៍\u200Bនេះ\u200Bគ្មាន\u200Bអត្ថបទ\u200Bខ\u200Bគម្ពីរ\u200Bទេ";
 
@@ -69,6 +75,8 @@ TForm1::TForm1(std::future<tevorin::ConcordanceTexts> texts, TextLibrary *librar
 {
     setupUi(this);
     FTitle = windowTitle();
+    // Named for what is built in: the sample of made-up words, or a real text.
+    BuiltInAction->setText(QString::fromUtf8(tevorin::kBuiltInItem));
 
     platform::applyFontHeights(this);
     const std::pair<QWidget *, const char *> hints[] = {
@@ -160,6 +168,7 @@ void TForm1::UseTexts(tevorin::ConcordanceTexts texts)
     ListBox1->items().clear();
     ListBox1->items().addStrings(FWords);
     Memo1->clear();
+    Memo1->setNotice(name.empty() && tevorin::kBuiltInIsSample ? QString::fromUtf8(kSampleNotice) : QString());
     setWindowTitle(titleFor(name));
     BuiltInAction->setEnabled(FLibrary && !name.empty());
 }

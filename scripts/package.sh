@@ -2,7 +2,9 @@
 # The delivery checks, which CI runs after the reliability suite:
 #  1. an own concordance pair, the development pair of tests/data/dev, built
 #     in with CMake's default generator from an empty folder (build-ownpair/,
-#     or $TEVORIN_OWNPAIR_BUILD_DIR), as the README tells a user to;
+#     or $TEVORIN_OWNPAIR_BUILD_DIR), as the README tells a user to, and
+#     tst_samplenotice run there: such a build does not call its concordance
+#     a sample;
 #  2. the Debian package, built as a packager would: a release build without
 #     the tests and the benchmarks, so without Qt Test and Google Benchmark
 #     (build-package/, or $TEVORIN_PACKAGE_BUILD_DIR), then `cpack -G DEB`.
@@ -85,8 +87,10 @@ cmake -S "$root" -B "$ownpair" -DTEVORIN_LIST="$root/tests/data/dev/List.txt" \
     -DTEVORIN_CONC="$root/tests/data/dev/Conc.txt"
 grep -q '^CMAKE_GENERATOR:INTERNAL=Unix Makefiles$' "$ownpair/CMakeCache.txt"
 # The program alone: it needs every custom command that embeds the pair and
-# draws the pictures; the tests were built and run by test.sh already.
-cmake --build "$ownpair" --parallel "$jobs" --target tevorin
+# draws the pictures; the tests were built and run by test.sh already, all
+# but the one that says what a build with a real text built in shows.
+cmake --build "$ownpair" --parallel "$jobs" --target tevorin tst_samplenotice
+(cd "$ownpair" && ctest -R '^tst_samplenotice$' --output-on-failure)
 
 echo "== Package build: no tests, no benchmarks"
 build=${TEVORIN_PACKAGE_BUILD_DIR:-$root/build-package}

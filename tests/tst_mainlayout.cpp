@@ -309,7 +309,8 @@ void TestMainLayout::fileMenuOpensTexts()
     QVERIFY(items.at(2)->isSeparator());
     QCOMPARE(items.at(3), Form1->QuitAction);
     QCOMPARE(Form1->OpenTextAction->text(), QStringLiteral("Open Bible Text\u2026"));
-    QCOMPARE(Form1->BuiltInAction->text(), QStringLiteral("Built-in Concordance"));
+    // Named for what is built in (tst_samplenotice).
+    QVERIFY(Form1->BuiltInAction->text().startsWith(QStringLiteral("Built-in ")));
     QCOMPARE(Form1->QuitAction->text(), QStringLiteral("Quit"));
     QCOMPARE(Form1->OpenTextAction->shortcuts(), QKeySequence::keyBindings(QKeySequence::Open));
     QCOMPARE(Form1->QuitAction->shortcuts(), QKeySequence::keyBindings(QKeySequence::Quit));
