@@ -6,25 +6,28 @@
 #include <algorithm>
 #include <climits>
 #include <stdexcept>
+#include <string>
 
 namespace fonts {
 
 namespace {
 
-quint16 u16(const QByteArray &data, int offset)
+// Reading: the face's bytes as a std::string, whose bytes GCC does not take
+// for those of QByteArray's shared empty array.
+quint16 u16(const std::string &data, int offset)
 {
-    if (offset < 0 || offset + 2 > data.size())
+    if (offset < 0 || static_cast<std::size_t>(offset) + 2 > data.size())
         throw std::runtime_error("the face is cut short");
-    const auto *p = reinterpret_cast<const unsigned char *>(data.constData()) + offset;
-    return static_cast<quint16>((p[0] << 8) | p[1]);
+    const auto byte = [&data](int at) { return static_cast<unsigned char>(data[static_cast<std::size_t>(at)]); };
+    return static_cast<quint16>((byte(offset) << 8) | byte(offset + 1));
 }
 
-qint16 s16(const QByteArray &data, int offset)
+qint16 s16(const std::string &data, int offset)
 {
     return static_cast<qint16>(u16(data, offset));
 }
 
-quint32 u32(const QByteArray &data, int offset)
+quint32 u32(const std::string &data, int offset)
 {
     return (static_cast<quint32>(u16(data, offset)) << 16) | u16(data, offset + 2);
 }
@@ -62,13 +65,13 @@ public:
     }
 };
 
-quint32 checksumOf(QByteArray data)
+quint32 checksumOf(const QByteArray &data)
 {
-    while (data.size() % 4 != 0)
-        data.append('\0');
+    std::string padded = data.toStdString();
+    padded.resize((padded.size() + 3) / 4 * 4, '\0');
     quint32 sum = 0;
-    for (int i = 0; i < data.size(); i += 4)
-        sum += u32(data, i);
+    for (std::size_t i = 0; i < padded.size(); i += 4)
+        sum += u32(padded, static_cast<int>(i));
     return sum;
 }
 
@@ -88,8 +91,9 @@ struct BinarySearch {
 
 } // namespace
 
-TrueTypeFace::TrueTypeFace(const QByteArray &file)
+TrueTypeFace::TrueTypeFace(const QByteArray &bytes)
 {
+    const std::string file = bytes.toStdString();
     const quint32 version = u32(file, 0);
     if (version != 0x00010000 && version != 0x74727565) // 'true'
         throw std::runtime_error("not a TrueType face");
@@ -98,19 +102,20 @@ TrueTypeFace::TrueTypeFace(const QByteArray &file)
         const int record = 12 + 16 * i;
         const quint32 offset = u32(file, record + 8);
         const quint32 length = u32(file, record + 12);
-        if (offset > static_cast<quint32>(file.size()) || length > static_cast<quint32>(file.size()) - offset)
+        if (offset > file.size() || length > file.size() - offset)
             throw std::runtime_error("a table lies outside the face");
-        m_tables.insert(file.mid(record, 4), file.mid(static_cast<int>(offset), static_cast<int>(length)));
+        m_tables[file.substr(static_cast<std::size_t>(record), 4)] = file.substr(offset, length);
     }
-    for (const char *tag : {"head", "hhea", "hmtx", "maxp", "cmap", "loca", "glyf", "OS/2", "post"}) {
-        if (!m_tables.contains(tag))
-            throw std::runtime_error(std::string("the face has no ") + tag + " table");
-    }
+    for (const char *tag : {"head", "hhea", "hmtx", "maxp", "cmap", "loca", "glyf", "OS/2", "post"})
+        table(tag);
 }
 
-QByteArray TrueTypeFace::table(const char *tag) const
+const std::string &TrueTypeFace::table(const char *tag) const
 {
-    return m_tables.value(tag);
+    const auto found = m_tables.find(tag);
+    if (found == m_tables.end())
+        throw std::runtime_error(std::string("the face has no ") + tag + " table");
+    return found->second;
 }
 
 int TrueTypeFace::unitsPerEm() const
@@ -122,7 +127,7 @@ std::optional<int> TrueTypeFace::glyphFor(char32_t character) const
 {
     if (character > 0xFFFF)
         return std::nullopt;
-    const QByteArray cmap = table("cmap");
+    const std::string &cmap = table("cmap");
     const int subtables = u16(cmap, 2);
     for (int i = 0; i < subtables; ++i) {
         const int platform = u16(cmap, 4 + 8 * i);
@@ -160,13 +165,13 @@ std::optional<int> TrueTypeFace::glyphFor(char32_t character) const
 
 TrueTypeFace::Box TrueTypeFace::boxOf(int glyph) const
 {
-    const QByteArray loca = table("loca");
+    const std::string &loca = table("loca");
     const bool longOffsets = s16(table("head"), 50) == 1;
     const int offset = longOffsets ? static_cast<int>(u32(loca, 4 * glyph)) : 2 * u16(loca, 2 * glyph);
     const int next = longOffsets ? static_cast<int>(u32(loca, 4 * glyph + 4)) : 2 * u16(loca, 2 * glyph + 2);
     if (next <= offset)
         return {};
-    const QByteArray glyf = table("glyf");
+    const std::string &glyf = table("glyf");
     return {s16(glyf, offset + 2), s16(glyf, offset + 4), s16(glyf, offset + 6), s16(glyf, offset + 8)};
 }
 
@@ -178,9 +183,9 @@ int TrueTypeFace::advanceOf(int glyph) const
 
 QString TrueTypeFace::name(int id) const
 {
-    const QByteArray names = table("name");
-    if (names.isEmpty())
+    if (m_tables.count("name") == 0)
         return {};
+    const std::string &names = table("name");
     const int count = u16(names, 2);
     const int strings = u16(names, 4);
     for (int i = 0; i < count; ++i) {
@@ -352,7 +357,7 @@ QByteArray writeFace(const DerivedFace &face)
         }
     }
 
-    QByteArray head = base.table("head");
+    QByteArray head = QByteArray::fromStdString(base.table("head"));
     put32(head, 8, 0); // checkSumAdjustment, set below
     if (extentMax == INT_MIN)
         throw std::runtime_error("the face draws no glyph");
@@ -362,7 +367,7 @@ QByteArray writeFace(const DerivedFace &face)
     put16(head, 42, all.yMax);
     put16(head, 50, 1); // long loca offsets
 
-    QByteArray hhea = base.table("hhea");
+    QByteArray hhea = QByteArray::fromStdString(base.table("hhea"));
     put16(hhea, 10, advanceMax);
     put16(hhea, 12, lsbMin);
     put16(hhea, 14, rsbMin);
@@ -383,7 +388,7 @@ QByteArray writeFace(const DerivedFace &face)
             out.u16(0);
     }
 
-    QByteArray os2 = base.table("OS/2");
+    QByteArray os2 = QByteArray::fromStdString(base.table("OS/2"));
     put16(os2, 2, drawn > 0 ? total / drawn : 0); // xAvgCharWidth
     // The Unicode ranges: General Punctuation (bit 31) and, for U+FEFF,
     // Specials (bit 69).
@@ -394,7 +399,7 @@ QByteArray writeFace(const DerivedFace &face)
     put16(os2, 64, static_cast<int>(std::min<char32_t>(face.characters.firstKey(), 0xFFFF)));
     put16(os2, 66, static_cast<int>(std::min<char32_t>(face.characters.lastKey(), 0xFFFF)));
 
-    QByteArray post = base.table("post").left(32);
+    QByteArray post = QByteArray::fromStdString(base.table("post").substr(0, 32));
     put32(post, 0, 0x00030000); // no glyph names
 
     QMap<QByteArray, QByteArray> tables = {{"OS/2", os2},

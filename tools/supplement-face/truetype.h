@@ -6,7 +6,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <string>
 
 // Just enough of the TrueType format to read a face's tables and metrics and
 // to write a small face of simple glyphs. Everything in it is big-endian.
@@ -17,9 +19,10 @@ class TrueTypeFace {
 public:
     // Throws std::runtime_error when `file` is not a TrueType face whose
     // tables lie inside it.
-    explicit TrueTypeFace(const QByteArray &file);
+    explicit TrueTypeFace(const QByteArray &bytes);
 
-    QByteArray table(const char *tag) const;
+    // Throws std::runtime_error when the face has no such table.
+    const std::string &table(const char *tag) const;
     int unitsPerEm() const;
     // The glyph that the face's Unicode map gives `character`, if any.
     std::optional<int> glyphFor(char32_t character) const;
@@ -36,7 +39,7 @@ public:
     bool isBold() const;
 
 private:
-    QMap<QByteArray, QByteArray> m_tables;
+    std::map<std::string, std::string> m_tables;
 };
 
 // A glyph of the face written: its advance and its outline, each contour a
