@@ -1,6 +1,7 @@
 #include "main.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -60,12 +61,42 @@ constexpr char kOccurrencesByBook[] = "Occurrences by Book";
 const QKeySequence kCopyWithReferencesKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
 const QKeySequence kOccurrencesByBookKeys(Qt::CTRL | Qt::Key_B);
 
+// What the reader set, in the reader's settings: the main window's place
+// and size, the word list's width, the text size and the word last shown,
+// and the places and sizes of the Verse and the counts window.
+const QString kMainWindowKey = QStringLiteral("MainWindow");
+const QString kListWidthKey = QStringLiteral("MainWindow/listWidth");
+const QString kTextSizeKey = QStringLiteral("MainWindow/textSize");
+const QString kWordKey = QStringLiteral("MainWindow/word");
+const QString kVerseWindowKey = QStringLiteral("VerseWindow");
+const QString kCountsWindowKey = QStringLiteral("CountsWindow");
+
+// Whether the reader keeps a text: only then does the program keep what the
+// reader set in its windows.
+bool keepsText(const TextLibrary *library)
+{
+    return library && library->kept().chosen();
+}
+
 // A quarter of `tint` over `base`: a tint that keeps dark text readable on a
 // light base and light text on a dark one.
 QColor tinted(const QColor &base, const QColor &tint)
 {
     return QColor::fromRgbF((3 * base.redF() + tint.redF()) / 4, (3 * base.greenF() + tint.greenF()) / 4,
                             (3 * base.blueF() + tint.blueF()) / 4);
+}
+
+// Shows a window beside the pane: the first time in the run where it was at
+// the end of the last run, when the settings say, else as secondary windows
+// show.
+void showWhereLastLeft(QWidget *window, const platform::WindowSettings &settings, const QString &key, bool &placed)
+{
+    const auto placement = placed ? std::nullopt : settings.placement(key);
+    placed = true;
+    if (placement)
+        platform::showWindowAt(window, placement->geometry);
+    else
+        platform::showWindow(window);
 }
 
 } // namespace
@@ -89,7 +120,10 @@ TForm1::TForm1(std::future<tevorin::ConcordanceTexts> texts, TextLibrary *librar
     // The description gives the client area; the menu bar comes on top of it.
     resize(width(), height() + MainMenu1->sizeHint().height());
     Splitter1->setSizes({ListBox1->width(), Panel1->width()});
-    platform::centreOnScreenWhenShown(this);
+    FSettings = platform::WindowSettings(FLibrary ? FLibrary->kept().settings() : QString(),
+                                         [library] { return keepsText(library); });
+    if (!RestoreSettings())
+        platform::centreOnScreenWhenShown(this);
 
     platform::Application::bindHandler(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     platform::Application::bindHandler(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
@@ -145,6 +179,66 @@ void TForm1::FormCreate()
 {
     // Start-up has been loading both texts on a worker thread.
     UseTexts(FLoading.get());
+    const std::string word = FSettings.value(kWordKey).toString().toStdString();
+    // Once the window is up: the entry must not hold up its first showing.
+    if (!word.empty())
+        QMetaObject::invokeMethod(
+            this, [this, word] { platform::Application::guarded([&] { RestoreWordShown(word); }); },
+            Qt::QueuedConnection);
+}
+
+bool TForm1::RestoreSettings()
+{
+    const int listWidth = FSettings.value(kListWidthKey).toInt();
+    if (listWidth > 0)
+        Splitter1->setSizes({listWidth, Panel1->width()});
+    const int size = FSettings.value(kTextSizeKey).toInt();
+    if (size >= 1 && size != platform::fontSizeOf(ListBox1).size()) {
+        platform::setFontSize(ListBox1, size);
+        platform::setFontSize(Memo1, size);
+    }
+    const auto placement = FSettings.placement(kMainWindowKey);
+    if (!placement)
+        return false;
+    setGeometry(placement->geometry);
+    if (placement->maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    return true;
+}
+
+void TForm1::RestoreWordShown(const std::string &word)
+{
+    const platform::ListBoxItems &items = ListBox1->items();
+    for (std::size_t row = 0; row < items.count(); ++row) {
+        if (items.at(row) == word) {
+            ListBox1->selectRow(static_cast<int>(row));
+            return;
+        }
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    platform::Application::guarded([this] { KeepSettings(); });
+    QMainWindow::closeEvent(event);
+}
+
+void TForm1::KeepSettings()
+{
+    FSettings.notePlacement(kMainWindowKey, this);
+    FSettings.setValue(kListWidthKey, ListBox1->width());
+    FSettings.setValue(kTextSizeKey, platform::fontSizeOf(ListBox1).size());
+    FSettings.setValue(kWordKey, FShown->word().empty() ? QVariant() : QString::fromStdString(FShown->word()));
+    NoteSecondaryWindows();
+    FSettings.write();
+}
+
+void TForm1::NoteSecondaryWindows()
+{
+    if (FVerseWindow && FVersePlaced)
+        FSettings.notePlacement(kVerseWindowKey, FVerseWindow);
+    if (FBookCountsWindow && FCountsPlaced)
+        FSettings.notePlacement(kCountsWindowKey, FBookCountsWindow);
 }
 
 void TForm1::UseTexts(tevorin::ConcordanceTexts texts)
@@ -156,6 +250,7 @@ void TForm1::UseTexts(tevorin::ConcordanceTexts texts)
     FVerses = std::move(texts.verses);
     // The windows beside the pane show lines of the texts replaced.
     FShown = std::make_shared<const tevorin::PaneEntry>();
+    NoteSecondaryWindows();
     delete FVerseWindow;
     FVerseWindow = nullptr;
     delete FBookCountsWindow;
@@ -373,7 +468,7 @@ void TForm1::ShowVerse(std::size_t line)
         platform::Application::bindHandler(FVerseWindow, &VerseWindow::stepped, this, &TForm1::VerseWindowStepped);
     }
     FVerseWindow->showOccurrence(FShown, line);
-    platform::showWindow(FVerseWindow);
+    showWhereLastLeft(FVerseWindow, FSettings, kVerseWindowKey, FVersePlaced);
 }
 
 void TForm1::CopyWithReferences()
@@ -401,7 +496,7 @@ void TForm1::OccurrencesByBook()
         platform::Application::bindHandler(FBookCountsWindow, &BookCountsWindow::bookChosen, this, &TForm1::BookChosen);
     }
     FBookCountsWindow->showCounts(FShown);
-    platform::showWindow(FBookCountsWindow);
+    showWhereLastLeft(FBookCountsWindow, FSettings, kCountsWindowKey, FCountsPlaced);
 }
 
 void TForm1::VerseWindowStepped()

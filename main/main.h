@@ -6,6 +6,7 @@
 #include "paneentry.h"
 #include "ui_main.h"
 #include "versetexts.h"
+#include "windowsettings.h"
 #include "wordfilter.h"
 
 #include <QMainWindow>
@@ -114,6 +115,9 @@ public:
     const tevorin::LineList &concordance() const { return CText; }
 
 protected:
+    // Closing the window ends the program: what the reader set is kept first
+    // when the reader keeps a text.
+    void closeEvent(QCloseEvent *event) override;
     // Folders and files dropped on the window are opened.
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -121,8 +125,26 @@ protected:
 private:
     // The window title for texts of that name.
     QString titleFor(const std::string &name) const;
+    // What the reader set, as the reader's settings give it: the window's
+    // place and size, the list's width and the text size; whether the
+    // window's place was given.
+    bool RestoreSettings();
+    // The word last shown, once the window is up: selected in the list, and
+    // its entry shown.
+    void RestoreWordShown(const std::string &word);
+    // Notes what the reader set, this window's and those of the windows
+    // beside the pane, and writes it to the reader's settings when the
+    // reader keeps a text.
+    void KeepSettings();
+    void NoteSecondaryWindows();
 
     TextLibrary *FLibrary;
+    // What the reader set, kept only while the reader keeps a text.
+    platform::WindowSettings FSettings;
+    // The Verse and the counts window take the place they had at the end of
+    // the last run the first time they show.
+    bool FVersePlaced = false;
+    bool FCountsPlaced = false;
     // The title the window description gives, for the built-in concordance.
     QString FTitle;
     tevorin::LineList FWords;
