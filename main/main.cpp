@@ -22,6 +22,7 @@
 #include "bookcountswindow.h"
 #include "constants.h"
 #include "controlfont.h"
+#include "guidewindow.h"
 #include "help.h"
 #include "listbox.h"
 #include "memo.h"
@@ -139,6 +140,8 @@ TForm1::TForm1(std::future<tevorin::ConcordanceTexts> texts, TextLibrary *librar
         connect(FLibrary, &TextLibrary::openingChanged, this,
                 [this](bool opening) { OpenTextAction->setEnabled(!opening); });
     }
+    UserGuideAction->setShortcuts(QKeySequence::HelpContents);
+    platform::Application::bindHandler(UserGuideAction, &QAction::triggered, this, &TForm1::UserGuideClick);
     platform::Application::bindHandler(MenuItem2, &QAction::triggered, this, &TForm1::MenuItem2Click);
     platform::Application::bindHandler(MenuItem3, &QAction::triggered, this, &TForm1::MenuItem3Click);
     platform::Application::bindHandler(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
@@ -150,7 +153,8 @@ TForm1::TForm1(std::future<tevorin::ConcordanceTexts> texts, TextLibrary *librar
     wheel->watch(Memo1);
     platform::Application::bindHandler(wheel, &platform::CtrlWheel::turnedUp, this, &TForm1::BitBtn1Click);
     platform::Application::bindHandler(wheel, &platform::CtrlWheel::turnedDown, this, &TForm1::BitBtn2Click);
-    // Window shortcuts, not the menu's: the Help menu's items have no keys.
+    // Window shortcuts, not the menu's: the Parts' items of the Help menu have
+    // no keys.
     platform::bindKeys<TForm1>(this, Qt::WindowShortcut, this,
                                {{{Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal}, &TForm1::BitBtn1Click},
                                 {{Qt::CTRL | Qt::Key_Minus}, &TForm1::BitBtn2Click},
@@ -418,6 +422,13 @@ void TForm1::FocusSearchBox()
 void TForm1::Edit1ArrowDown()
 {
     ListBox1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::UserGuideClick()
+{
+    if (!FGuideWindow)
+        FGuideWindow = new GuideWindow(this);
+    platform::showWindow(FGuideWindow);
 }
 
 void TForm1::MenuItem2Click()

@@ -17,6 +17,7 @@
 #include <memory>
 
 class BookCountsWindow;
+class GuideWindow;
 class QMenu;
 class VerseWindow;
 
@@ -62,6 +63,9 @@ public:
     // A reader's text opened: the search box and the verse pane are emptied
     // and the list shows its words; the text size stays.
     void TextOpened(tevorin::ConcordanceTexts texts);
+    // Help menu: User Guide (F1) shows the guide, one window, made when
+    // first asked for.
+    void UserGuideClick();
     void MenuItem2Click();
     void MenuItem3Click();
     // Search box changed: lists the words that begin with its text or, when
@@ -110,6 +114,7 @@ public:
     const tevorin::PaneEntry &shownEntry() const { return *FShown; }
     VerseWindow *verseWindow() const { return FVerseWindow; }
     BookCountsWindow *bookCountsWindow() const { return FBookCountsWindow; }
+    GuideWindow *guideWindow() const { return FGuideWindow; }
 
     const tevorin::LineList &words() const { return FWords; }
     const tevorin::LineList &concordance() const { return CText; }
@@ -163,6 +168,7 @@ private:
     // Made when first asked for; owned by this window.
     VerseWindow *FVerseWindow = nullptr;
     BookCountsWindow *FBookCountsWindow = nullptr;
+    GuideWindow *FGuideWindow = nullptr;
     // The texts as start-up loads them, until the creation handler takes them.
     std::future<tevorin::ConcordanceTexts> FLoading;
 };

@@ -130,7 +130,13 @@ for file in usr/bin/tevorin \
     usr/share/man/man1/tevorin-validate.1.gz \
     usr/share/doc/tevorin/copyright \
     usr/share/doc/tevorin/changelog.gz \
-    usr/share/doc/tevorin/Hanuman-OFL.txt; do
+    usr/share/doc/tevorin/Hanuman-OFL.txt \
+    usr/share/doc/tevorin/guide/user-guide.html; do
+    [ -f "$contents/$file" ] || missing="$missing $file"
+done
+# The User Guide's pictures, each that its page shows.
+for picture in $(sed -n 's/.*<img src="\([^"]*\)".*/\1/p' "$contents/usr/share/doc/tevorin/guide/user-guide.html"); do
+    file=usr/share/doc/tevorin/guide/$picture
     [ -f "$contents/$file" ] || missing="$missing $file"
 done
 for side in $hicolor_icon_sides; do
