@@ -153,7 +153,7 @@ TForm1::TForm1(std::future<tevorin::ConcordanceTexts> texts, TextLibrary *librar
     wheel->watch(Memo1);
     platform::Application::bindHandler(wheel, &platform::CtrlWheel::turnedUp, this, &TForm1::BitBtn1Click);
     platform::Application::bindHandler(wheel, &platform::CtrlWheel::turnedDown, this, &TForm1::BitBtn2Click);
-    // Window shortcuts, not the menu's: the Parts' items of the Help menu have
+    // Window shortcuts, not the menu's: the Help menu's Help and About have
     // no keys.
     platform::bindKeys<TForm1>(this, Qt::WindowShortcut, this,
                                {{{Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal}, &TForm1::BitBtn1Click},

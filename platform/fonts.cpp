@@ -4,6 +4,8 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QString>
 
 #if defined(TEVORIN_HAVE_FONTCONFIG)
@@ -34,11 +36,21 @@ bool registerFaces(std::initializer_list<const char *> paths, QStringList &faile
 QStringList registerBuiltInFaces()
 {
     QStringList failed;
-    registerFaces({":/fonts/Hanuman-Regular.ttf", ":/fonts/Hanuman-Bold.ttf"}, failed);
+    const QString khmer = QString::fromUtf8(tevorin::kKhmerFace);
+    if (registerFaces({":/fonts/Hanuman-Regular.ttf", ":/fonts/Hanuman-Bold.ttf"}, failed)) {
+        // Khmer in the platform's default face, and the spaces and signs that
+        // stand beside it, which take its script, come from Hanuman too, not
+        // from whichever Khmer face the system has. The family the default
+        // font resolves to stays first: a generic name that Qt does not know
+        // would make it go on to Hanuman for every character.
+        QFont standard = QGuiApplication::font();
+        standard.setFamilies({QFontInfo(standard).family(), khmer});
+        QGuiApplication::setFont(standard);
+    }
     // A substitute of a family is the first face Qt asks for a character
     // that the family lacks.
     if (registerFaces({":/fonts/TevorinSupplement-Regular.ttf", ":/fonts/TevorinSupplement-Bold.ttf"}, failed))
-        QFont::insertSubstitution(QString::fromUtf8(tevorin::kKhmerFace), QString::fromUtf8(tevorin::kSupplementFace));
+        QFont::insertSubstitution(khmer, QString::fromUtf8(tevorin::kSupplementFace));
     return failed;
 }
 

@@ -84,7 +84,7 @@ private slots:
     void hintsAreTheDescribedBytes();
     void hintShowsAsTwoLines();
     void controlsWithoutHints();
-    void helpMenuHasThePartsCommands();
+    void helpMenuHasItsCommands();
     void fileMenuOpensTexts();
     void fontsAtStart();
     void textSizeButtons_data();
@@ -280,7 +280,7 @@ void TestMainLayout::controlsWithoutHints()
         QVERIFY2(widget->toolTip().isEmpty(), qPrintable(widget->objectName()));
 }
 
-void TestMainLayout::helpMenuHasThePartsCommands()
+void TestMainLayout::helpMenuHasItsCommands()
 {
     const QByteArray helpCaption = "Help | \xE1\x9E\x87\xE1\x9F\x86\xE1\x9E\x93\xE1\x9E\xBD\xE1\x9E\x99";
     QCOMPARE(Form1->menuBar(), Form1->MainMenu1);

@@ -53,8 +53,8 @@ QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The main window's client area where the Parts put it: centred on the
-// primary monitor, 774 × 651 below the menu bar.
+// Where the main window's client area stands when nothing is kept: centred
+// on the primary monitor.
 QRect centredOnThePrimary(const QSize &size)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -99,6 +99,7 @@ private slots:
     void cleanup();
 
     void restoredAfterARestartOnceATextIsKept();
+    void maximisedComesBackMaximised();
     void nothingReadOrWrittenWithoutAKeptText_data();
     void nothingReadOrWrittenWithoutAKeptText();
     void notWrittenOnceTheReaderWentBackToTheBuiltIn();
@@ -211,6 +212,23 @@ void TestRemembered::restoredAfterARestartOnceATextIsKept()
     QVERIFY(KeptPair(m_folder->filePath(QStringLiteral("data")), m_settings).chosen());
 }
 
+void TestRemembered::maximisedComesBackMaximised()
+{
+    keepAText();
+    start();
+    const QRect normal(80, 60, 880, 620);
+    Form1->setGeometry(normal);
+    QTRY_COMPARE(Form1->geometry(), normal);
+    Form1->showMaximized();
+    QTRY_VERIFY(Form1->isMaximized());
+
+    restart();
+    QTRY_VERIFY(Form1->isMaximized());
+    // Made normal again, it takes the place it had before it was maximised.
+    Form1->showNormal();
+    QTRY_COMPARE(Form1->geometry(), normal);
+}
+
 void TestRemembered::nothingReadOrWrittenWithoutAKeptText_data()
 {
     QTest::addColumn<bool>("settingsFile");
@@ -231,7 +249,8 @@ void TestRemembered::nothingReadOrWrittenWithoutAKeptText()
     }
     const QByteArray before = fileBytes(m_settings);
     start();
-    // The Parts' window.
+    // The window as it always starts: 774 × 651 below the menu bar, centred,
+    // the list 190 pixels wide, the text at 11 points, no word chosen.
     QCOMPARE(Form1->centralWidget()->size(), QSize(774, 651));
     QCOMPARE(Form1->geometry(), centredOnThePrimary(Form1->size()));
     QCOMPARE(Form1->ListBox1->width(), 190);

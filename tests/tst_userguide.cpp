@@ -1,22 +1,30 @@
 // The User Guide: the Help menu's first item opens it, one window, with the
 // page built into the program; every link on the page leads to a place on
-// it, every section has its picture, and every picture is there.
+// it, every section has its picture, and every picture is there. ctest runs
+// it with a Khmer system font too (tst_userguide_khmerfont): the page draws
+// in the same faces.
 
+#include "constants.h"
 #include "guidewindow.h"
 #include "main.h"
 #include "support.h"
 #include "windows.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QFontInfo>
+#include <QGlyphRun>
 #include <QImage>
 #include <QMenu>
 #include <QPixmap>
+#include <QRawFont>
 #include <QSet>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextLayout>
 
 namespace {
 
@@ -72,6 +80,7 @@ private slots:
     void theHelpMenuOpensItFirst();
     void everyLinkLeadsToAPlaceOnThePage();
     void everySectionHasItsPicturesAndEveryPictureIsThere();
+    void everyCharacterInTheFaceItsStyleNames();
     void headingsInEnglishAndKhmer();
 
 private:
@@ -153,6 +162,32 @@ void TestUserGuide::everySectionHasItsPicturesAndEveryPictureIsThere()
             QVERIFY2(picture.width() >= 300 && picture.height() >= 200, qPrintable(name));
         }
     }
+}
+
+void TestUserGuide::everyCharacterInTheFaceItsStyleNames()
+{
+    QTextBrowser *browser = openGuide();
+    QVERIFY(browser);
+    // Whatever faces the system has: Hanuman draws what its style does not
+    // (Khmer, and the spaces and signs beside it), its supplement what
+    // Hanuman does not.
+    const QStringList ours = {QStringLiteral("Hanuman"), QString::fromUtf8(tevorin::kSupplementFace)};
+    QTextDocument *document = browser->document();
+    QStringList strays;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        document->documentLayout()->blockBoundingRect(block);
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QString named = QFontInfo(fragment.charFormat().font()).family();
+            const auto runs = block.layout()->glyphRuns(fragment.position() - block.position(), fragment.length());
+            for (const QGlyphRun &run : runs) {
+                const QString face = run.rawFont().familyName();
+                if (face != named && !ours.contains(face))
+                    strays.append(QStringLiteral("\"%1\" in %2").arg(fragment.text(), face));
+            }
+        }
+    }
+    QVERIFY2(strays.isEmpty(), qPrintable(strays.join(QStringLiteral("; "))));
 }
 
 void TestUserGuide::headingsInEnglishAndKhmer()
