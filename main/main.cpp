@@ -1,6 +1,7 @@
 #include "main.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -23,6 +24,7 @@
 #include "bookcountswindow.h"
 #include "constants.h"
 #include "controlfont.h"
+#include "guidewindow.h"
 #include "help.h"
 #include "listbox.h"
 #include "memo.h"
@@ -46,6 +48,12 @@ constexpr char kOtherSpellingsHint[] =
     "បញ្ជី\u200Bនេះ\u200Bជា\u200Bការ\u200Bសរសេរ\u200Bផ្សេង\u200Bនៃ\u200Bអ្វី\u200Bដែល\u200Bអ្នក\u200Bបាន\u200Bវាយ";
 constexpr char kLargerHint[] = "Make Font Larger\r\nធ្វើ\u200Bឲ្យ\u200Bពុម្ព\u200Bអក្សរ\u200Bធំ\u200Bជាង";
 constexpr char kSmallerHint[] = "Make Font Smaller\r\nធ្វើ\u200Bឲ្យ\u200Bពុម្ព\u200Bអក្សរ\u200Bតូច\u200Bជាង";
+// While the pane is empty and the built-in concordance is the sample of
+// made-up words.
+constexpr char kSampleNotice[] =
+    "This is a sample of made-up words. To use your own Khmer Bible: File > Open Bible Text\u2026 (Ctrl+O)\n"
+    "នេះ\u200Bជា\u200Bគំរូ\u200Bនៃ\u200Bពាក្យ\u200Bប្រឌិត។ ដើម្បី\u200Bប្រើ\u200Bព្រះ\u200Bគម្ពីរ\u200Bភាសា\u200Bខ្មែរ"
+    "\u200Bរបស់\u200Bអ្នក៖ ឯកសារ > Open Bible Text\u2026 (Ctrl+O)";
 constexpr char kNoVerseTextsHint[] = "This concordance holds no verse texts: it was not built from a Bible text\r\n"
                                      "សន្ទស្សន៍\u200Bនេះ\u200Bគ្មាន\u200Bអត្ថបទ\u200Bខ\u200Bគម្ពីរ\u200Bទេ";
 
@@ -56,12 +64,42 @@ constexpr char kOccurrencesByBook[] = "Occurrences by Book";
 const QKeySequence kCopyWithReferencesKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
 const QKeySequence kOccurrencesByBookKeys(Qt::CTRL | Qt::Key_B);
 
+// What the reader set, in the reader's settings: the main window's place
+// and size, the word list's width, the text size and the word last shown,
+// and the places and sizes of the Verse and the counts window.
+const QString kMainWindowKey = QStringLiteral("MainWindow");
+const QString kListWidthKey = QStringLiteral("MainWindow/listWidth");
+const QString kTextSizeKey = QStringLiteral("MainWindow/textSize");
+const QString kWordKey = QStringLiteral("MainWindow/word");
+const QString kVerseWindowKey = QStringLiteral("VerseWindow");
+const QString kCountsWindowKey = QStringLiteral("CountsWindow");
+
+// Whether the reader keeps a text: only then does the program keep what the
+// reader set in its windows.
+bool keepsText(TextLibrary *library)
+{
+    return library && library->keepsAnyText();
+}
+
 // A quarter of `tint` over `base`: a tint that keeps dark text readable on a
 // light base and light text on a dark one.
 QColor tinted(const QColor &base, const QColor &tint)
 {
     return QColor::fromRgbF((3 * base.redF() + tint.redF()) / 4, (3 * base.greenF() + tint.greenF()) / 4,
                             (3 * base.blueF() + tint.blueF()) / 4);
+}
+
+// Shows a window beside the pane: the first time in the run where it was at
+// the end of the last run, when the settings say, else as secondary windows
+// show.
+void showWhereLastLeft(QWidget *window, const platform::WindowSettings &settings, const QString &key, bool &placed)
+{
+    const auto placement = placed ? std::nullopt : settings.placement(key);
+    placed = true;
+    if (placement)
+        platform::showWindowAt(window, placement->geometry);
+    else
+        platform::showWindow(window);
 }
 
 } // namespace
@@ -71,6 +109,8 @@ TForm1::TForm1(std::future<tevorin::ConcordanceTexts> texts, TextLibrary *librar
 {
     setupUi(this);
     FTitle = windowTitle();
+    // Named for what is built in: the sample of made-up words, or a real text.
+    BuiltInAction->setText(QString::fromUtf8(tevorin::kBuiltInItem));
 
     platform::applyFontHeights(this);
     const std::pair<QWidget *, const char *> hints[] = {
@@ -83,7 +123,10 @@ TForm1::TForm1(std::future<tevorin::ConcordanceTexts> texts, TextLibrary *librar
     // The description gives the client area; the menu bar comes on top of it.
     resize(width(), height() + MainMenu1->sizeHint().height());
     Splitter1->setSizes({ListBox1->width(), Panel1->width()});
-    platform::centreOnScreenWhenShown(this);
+    FSettings = platform::WindowSettings(FLibrary ? FLibrary->kept().settings() : QString(),
+                                         [library] { return keepsText(library); });
+    if (!RestoreSettings())
+        platform::centreOnScreenWhenShown(this);
 
     platform::Application::bindHandler(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     platform::Application::bindHandler(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
@@ -103,6 +146,8 @@ TForm1::TForm1(std::future<tevorin::ConcordanceTexts> texts, TextLibrary *librar
         platform::Application::bindHandler(FLibrary, &TextLibrary::openingChanged, this, &TForm1::UpdateTextsMenu);
         platform::Application::bindHandler(FLibrary, &TextLibrary::keptChanged, this, &TForm1::KeptTextsChanged);
     }
+    UserGuideAction->setShortcuts(QKeySequence::HelpContents);
+    platform::Application::bindHandler(UserGuideAction, &QAction::triggered, this, &TForm1::UserGuideClick);
     platform::Application::bindHandler(MenuItem2, &QAction::triggered, this, &TForm1::MenuItem2Click);
     platform::Application::bindHandler(MenuItem3, &QAction::triggered, this, &TForm1::MenuItem3Click);
     platform::Application::bindHandler(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
@@ -114,7 +159,8 @@ TForm1::TForm1(std::future<tevorin::ConcordanceTexts> texts, TextLibrary *librar
     wheel->watch(Memo1);
     platform::Application::bindHandler(wheel, &platform::CtrlWheel::turnedUp, this, &TForm1::BitBtn1Click);
     platform::Application::bindHandler(wheel, &platform::CtrlWheel::turnedDown, this, &TForm1::BitBtn2Click);
-    // Window shortcuts, not the menu's: the Help menu's items have no keys.
+    // Window shortcuts, not the menu's: the Help menu's Help and About have
+    // no keys.
     platform::bindKeys<TForm1>(this, Qt::WindowShortcut, this,
                                {{{Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal}, &TForm1::BitBtn1Click},
                                 {{Qt::CTRL | Qt::Key_Minus}, &TForm1::BitBtn2Click},
@@ -143,6 +189,66 @@ void TForm1::FormCreate()
 {
     // Start-up has been loading both texts on a worker thread.
     UseTexts(FLoading.get());
+    const std::string word = FSettings.value(kWordKey).toString().toStdString();
+    // Once the window is up: the entry must not hold up its first showing.
+    if (!word.empty())
+        QMetaObject::invokeMethod(
+            this, [this, word] { platform::Application::guarded([&] { RestoreWordShown(word); }); },
+            Qt::QueuedConnection);
+}
+
+bool TForm1::RestoreSettings()
+{
+    const int listWidth = FSettings.value(kListWidthKey).toInt();
+    if (listWidth > 0)
+        Splitter1->setSizes({listWidth, Panel1->width()});
+    const int size = FSettings.value(kTextSizeKey).toInt();
+    if (size >= 1 && size != platform::fontSizeOf(ListBox1).size()) {
+        platform::setFontSize(ListBox1, size);
+        platform::setFontSize(Memo1, size);
+    }
+    const auto placement = FSettings.placement(kMainWindowKey);
+    if (!placement)
+        return false;
+    setGeometry(placement->geometry);
+    if (placement->maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    return true;
+}
+
+void TForm1::RestoreWordShown(const std::string &word)
+{
+    const platform::ListBoxItems &items = ListBox1->items();
+    for (std::size_t row = 0; row < items.count(); ++row) {
+        if (items.at(row) == word) {
+            ListBox1->selectRow(static_cast<int>(row));
+            return;
+        }
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    platform::Application::guarded([this] { KeepSettings(); });
+    QMainWindow::closeEvent(event);
+}
+
+void TForm1::KeepSettings()
+{
+    FSettings.notePlacement(kMainWindowKey, this);
+    FSettings.setValue(kListWidthKey, ListBox1->width());
+    FSettings.setValue(kTextSizeKey, platform::fontSizeOf(ListBox1).size());
+    FSettings.setValue(kWordKey, FShown->word().empty() ? QVariant() : QString::fromStdString(FShown->word()));
+    NoteSecondaryWindows();
+    FSettings.write();
+}
+
+void TForm1::NoteSecondaryWindows()
+{
+    if (FVerseWindow && FVersePlaced)
+        FSettings.notePlacement(kVerseWindowKey, FVerseWindow);
+    if (FBookCountsWindow && FCountsPlaced)
+        FSettings.notePlacement(kCountsWindowKey, FBookCountsWindow);
 }
 
 void TForm1::UseTexts(tevorin::ConcordanceTexts texts)
@@ -154,6 +260,7 @@ void TForm1::UseTexts(tevorin::ConcordanceTexts texts)
     FVerses = std::move(texts.verses);
     // The windows beside the pane show lines of the texts replaced.
     FShown = std::make_shared<const tevorin::PaneEntry>();
+    NoteSecondaryWindows();
     delete FVerseWindow;
     FVerseWindow = nullptr;
     delete FBookCountsWindow;
@@ -168,6 +275,7 @@ void TForm1::UseTexts(tevorin::ConcordanceTexts texts)
     ListBox1->items().clear();
     ListBox1->items().addStrings(FWords);
     Memo1->clear();
+    Memo1->setNotice(FTextName.empty() && tevorin::kBuiltInIsSample ? QString::fromUtf8(kSampleNotice) : QString());
     setWindowTitle(titleFor(FTextName));
 }
 
@@ -393,6 +501,13 @@ void TForm1::Edit1ArrowDown()
     ListBox1->setFocus(Qt::OtherFocusReason);
 }
 
+void TForm1::UserGuideClick()
+{
+    if (!FGuideWindow)
+        FGuideWindow = new GuideWindow(this);
+    platform::showWindow(FGuideWindow);
+}
+
 void TForm1::MenuItem2Click()
 {
     platform::showWindow(Form3);
@@ -447,7 +562,7 @@ void TForm1::ShowVerse(std::size_t line)
     }
     GiveOtherTranslations();
     FVerseWindow->showOccurrence(FShown, line);
-    platform::showWindow(FVerseWindow);
+    showWhereLastLeft(FVerseWindow, FSettings, kVerseWindowKey, FVersePlaced);
 }
 
 void TForm1::GiveOtherTranslations()
@@ -500,7 +615,7 @@ void TForm1::OccurrencesByBook()
         platform::Application::bindHandler(FBookCountsWindow, &BookCountsWindow::bookChosen, this, &TForm1::BookChosen);
     }
     FBookCountsWindow->showCounts(FShown);
-    platform::showWindow(FBookCountsWindow);
+    showWhereLastLeft(FBookCountsWindow, FSettings, kCountsWindowKey, FCountsPlaced);
 }
 
 void TForm1::VerseWindowStepped()

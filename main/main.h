@@ -6,6 +6,7 @@
 #include "paneentry.h"
 #include "ui_main.h"
 #include "versetexts.h"
+#include "windowsettings.h"
 #include "wordfilter.h"
 
 #include <QMainWindow>
@@ -20,6 +21,7 @@
 
 class BookCountsWindow;
 class QAction;
+class GuideWindow;
 class QMenu;
 class VerseWindow;
 
@@ -70,6 +72,9 @@ public:
     // A reader's text opened: the search box and the verse pane are emptied
     // and the list shows its words; the text size stays.
     void TextOpened(tevorin::ConcordanceTexts texts);
+    // Help menu: User Guide (F1) shows the guide, one window, made when
+    // first asked for.
+    void UserGuideClick();
     void MenuItem2Click();
     void MenuItem3Click();
     // Search box changed: lists the words that begin with its text or, when
@@ -118,11 +123,15 @@ public:
     const tevorin::PaneEntry &shownEntry() const { return *FShown; }
     VerseWindow *verseWindow() const { return FVerseWindow; }
     BookCountsWindow *bookCountsWindow() const { return FBookCountsWindow; }
+    GuideWindow *guideWindow() const { return FGuideWindow; }
 
     const tevorin::LineList &words() const { return FWords; }
     const tevorin::LineList &concordance() const { return CText; }
 
 protected:
+    // Closing the window ends the program: what the reader set is kept first
+    // when the reader keeps a text.
+    void closeEvent(QCloseEvent *event) override;
     // Folders and files dropped on the window are opened.
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -143,8 +152,26 @@ private:
     // has them not; the kept texts found damaged meanwhile are told.
     void GiveOtherTranslations();
     void OtherTranslationsToggled(bool shown);
+    // What the reader set, as the reader's settings give it: the window's
+    // place and size, the list's width and the text size; whether the
+    // window's place was given.
+    bool RestoreSettings();
+    // The word last shown, once the window is up: selected in the list, and
+    // its entry shown.
+    void RestoreWordShown(const std::string &word);
+    // Notes what the reader set, this window's and those of the windows
+    // beside the pane, and writes it to the reader's settings when the
+    // reader keeps a text.
+    void KeepSettings();
+    void NoteSecondaryWindows();
 
     TextLibrary *FLibrary;
+    // What the reader set, kept only while the reader keeps a text.
+    platform::WindowSettings FSettings;
+    // The Verse and the counts window take the place they had at the end of
+    // the last run the first time they show.
+    bool FVersePlaced = false;
+    bool FCountsPlaced = false;
     // The title the window description gives, for the built-in concordance.
     QString FTitle;
     tevorin::LineList FWords;
@@ -167,6 +194,7 @@ private:
     // Made when first asked for; owned by this window.
     VerseWindow *FVerseWindow = nullptr;
     BookCountsWindow *FBookCountsWindow = nullptr;
+    GuideWindow *FGuideWindow = nullptr;
     // The texts as start-up loads them, until the creation handler takes them.
     std::future<tevorin::ConcordanceTexts> FLoading;
 };

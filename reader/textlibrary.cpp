@@ -120,12 +120,19 @@ tevorin::ConcordanceTexts TextLibrary::loadBuiltIn() const
 
 void TextLibrary::listKept()
 {
-    if (m_listed)
-        return;
-    m_listed = true;
-    KeptTexts::Listing listing = m_kept.list();
-    m_texts = std::move(listing.texts);
-    m_faults = std::move(listing.faults);
+    // Start-up's worker lists them while the windows are built, and the
+    // main window asks for them there: the one that comes second waits.
+    std::call_once(m_listed, [this] {
+        KeptTexts::Listing listing = m_kept.list();
+        m_texts = std::move(listing.texts);
+        m_faults = std::move(listing.faults);
+    });
+}
+
+bool TextLibrary::keepsAnyText()
+{
+    listKept();
+    return !m_texts.empty();
 }
 
 const KeptTexts::Text *TextLibrary::keptText(const QString &label) const

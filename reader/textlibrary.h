@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,8 @@ public:
     // The built-in concordance's texts, on any thread; what stopped their
     // load, if anything did, goes with them.
     tevorin::ConcordanceTexts loadBuiltIn() const;
-    // Lists the kept texts once (KeptTexts::list); later calls do nothing.
-    // On any thread, before the library is used on the thread it lives in.
+    // Lists the kept texts once (KeptTexts::list); later calls wait for that
+    // listing and do nothing more. On any thread.
     void listKept();
     // The texts the program starts with when it names no path: the kept
     // text labelled `label` when one is given, else the one shown last,
@@ -53,8 +54,8 @@ public:
     // The kept texts in the order they were added, without those that are
     // missing or damaged.
     const std::vector<KeptTexts::Text> &keptTexts() const { return m_texts; }
-    // Whether the reader keeps any text.
-    bool keepsAnyText() const { return !m_texts.empty(); }
+    // Whether the reader keeps any text; lists the kept texts first.
+    bool keepsAnyText();
     // The kept text of that label, or none.
     const KeptTexts::Text *keptText(const QString &label) const;
     // What the main window shows: the built-in concordance, or a kept text
@@ -138,7 +139,7 @@ private:
 
     const tevorin::ResourceStore &m_builtIn;
     KeptTexts m_kept;
-    bool m_listed = false;
+    std::once_flag m_listed;
     std::vector<KeptTexts::Text> m_texts;
     Shown m_shown = Shown::BuiltIn;
     QString m_shownId;
