@@ -10,6 +10,7 @@
 #include "pagedmemory.h"
 #include "resourcestore.h"
 #include "textlibrary.h"
+#include "versewords.h"
 
 #include <QMessageBox>
 

@@ -21,10 +21,12 @@
 #include "bookcountswindow.h"
 #include "constants.h"
 #include "controlfont.h"
+#include "excludedwords.h"
 #include "help.h"
 #include "listbox.h"
 #include "memo.h"
 #include "placement.h"
+#include "searchwindow.h"
 #include "shortcuts.h"
 #include "textlibrary.h"
 #include "utf8.h"
@@ -44,6 +46,16 @@ constexpr char kOtherSpellingsHint[] =
     "បញ្ជី\u200Bនេះ\u200Bជា\u200Bការ\u200Bសរសេរ\u200Bផ្សេង\u200Bនៃ\u200Bអ្វី\u200Bដែល\u200Bអ្នក\u200Bបាន\u200Bវាយ";
 constexpr char kLargerHint[] = "Make Font Larger\r\nធ្វើ\u200Bឲ្យ\u200Bពុម្ព\u200Bអក្សរ\u200Bធំ\u200Bជាង";
 constexpr char kSmallerHint[] = "Make Font Smaller\r\nធ្វើ\u200Bឲ្យ\u200Bពុម្ព\u200Bអក្សរ\u200Bតូច\u200Bជាង";
+// While the text lists no word: an excluded word it is or begins with, and
+// the word after it; or, for a text with verse texts, where to look instead.
+constexpr char kLeftOut[] = "left out of the concordance: ";
+constexpr char kWordAfter[] = "; the word after it: ";
+constexpr char kLeftOutKhmer[] = "មិន\u200Bមាន\u200Bក្នុង\u200Bសន្ទស្សន៍: ";
+constexpr char kWordAfterKhmer[] = "; ពាក្យ\u200Bបន្ទាប់: ";
+constexpr char kSearchVersesPointer[] = "Search | Search Verses… (Ctrl+Shift+F) finds it in the verses";
+constexpr char kSearchVersesPointerKhmer[] = "ស្វែង\u200Bរក\u200Bក្នុង\u200Bខ\u200Bគម្ពីរ (Ctrl+Shift+F)";
+constexpr char kNoWordListed[] = "No word of the list begins with this: ";
+constexpr char kNoWordListedKhmer[] = "គ្មាន\u200Bពាក្យ\u200Bក្នុង\u200Bបញ្ជី\u200Bទេ: ";
 constexpr char kNoVerseTextsHint[] = "This concordance holds no verse texts: it was not built from a Bible text\r\n"
                                      "សន្ទស្សន៍\u200Bនេះ\u200Bគ្មាន\u200Bអត្ថបទ\u200Bខ\u200Bគម្ពីរ\u200Bទេ";
 
@@ -53,6 +65,7 @@ constexpr char kCopyWithReferences[] = "Copy with References";
 constexpr char kOccurrencesByBook[] = "Occurrences by Book";
 const QKeySequence kCopyWithReferencesKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
 const QKeySequence kOccurrencesByBookKeys(Qt::CTRL | Qt::Key_B);
+const QKeySequence kSearchVersesKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_F);
 
 // A quarter of `tint` over `base`: a tint that keeps dark text readable on a
 // light base and light text on a dark one.
@@ -60,6 +73,22 @@ QColor tinted(const QColor &base, const QColor &tint)
 {
     return QColor::fromRgbF((3 * base.redF() + tint.redF()) / 4, (3 * base.greenF() + tint.greenF()) / 4,
                             (3 * base.blueF() + tint.blueF()) / 4);
+}
+
+// What the search box's hint says of a text that is, or begins with, an
+// excluded word; with `searchable`, where the verses are searched for it.
+QString excludedHint(const tevorin::ExcludedStart &start, const tevorin::LineList &words, bool searchable)
+{
+    std::string english = kLeftOut + std::string(start.excluded);
+    std::string khmer = kLeftOutKhmer + std::string(start.excluded);
+    if (start.wordAfter) {
+        english += kWordAfter + std::string(words[*start.wordAfter]);
+        khmer += kWordAfterKhmer + std::string(words[*start.wordAfter]);
+    } else if (searchable) {
+        english += std::string("; ") + kSearchVersesPointer;
+        khmer += std::string("; ") + kSearchVersesPointerKhmer;
+    }
+    return platform::fromUtf8(english + "\r\n" + khmer);
 }
 
 } // namespace
@@ -97,9 +126,15 @@ TForm1::TForm1(std::future<tevorin::ConcordanceTexts> texts, TextLibrary *librar
         connect(FLibrary, &TextLibrary::openingChanged, this,
                 [this](bool opening) { OpenTextAction->setEnabled(!opening); });
     }
+    SearchVersesAction->setShortcut(kSearchVersesKeys);
+    SearchVersesAction->setEnabled(false);
+    // The command's tooltip says why it is disabled.
+    SearchMenu->setToolTipsVisible(true);
+    platform::Application::bindHandler(SearchVersesAction, &QAction::triggered, this, &TForm1::SearchVersesClick);
     platform::Application::bindHandler(MenuItem2, &QAction::triggered, this, &TForm1::MenuItem2Click);
     platform::Application::bindHandler(MenuItem3, &QAction::triggered, this, &TForm1::MenuItem3Click);
     platform::Application::bindHandler(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
+    platform::Application::bindHandler(Edit1, &QLineEdit::returnPressed, this, &TForm1::Edit1Enter);
     platform::Application::bindHandler(ListBox1, &platform::ListBox::selectionChange, this,
                                        &TForm1::ListBox1SelectionChange);
 
@@ -146,12 +181,17 @@ void TForm1::UseTexts(tevorin::ConcordanceTexts texts)
     CText = std::move(texts.concordance);
     FEntries.adopt(std::move(texts.entries), CText);
     FVerses = std::move(texts.verses);
+    FSearch = std::move(texts.search);
     // The windows beside the pane show lines of the texts replaced.
     FShown = std::make_shared<const tevorin::PaneEntry>();
     delete FVerseWindow;
     FVerseWindow = nullptr;
     delete FBookCountsWindow;
     FBookCountsWindow = nullptr;
+    delete FSearchWindow;
+    FSearchWindow = nullptr;
+    SearchVersesAction->setEnabled(!FSearch.empty());
+    SearchVersesAction->setToolTip(FSearch.empty() ? QString::fromUtf8(kNoVerseTextsHint) : QString());
     // Last: the lines it replaces may view the bytes it held.
     FTextBytes = std::move(texts.bytes);
     const std::string name = std::move(texts.name);
@@ -193,6 +233,7 @@ void TForm1::TextOpened(tevorin::ConcordanceTexts texts)
         const QSignalBlocker quiet(Edit1);
         Edit1->clear();
     }
+    setSearchBoxHint(QString::fromUtf8(kSearchHint), false);
     UseTexts(std::move(texts));
 }
 
@@ -234,33 +275,64 @@ void TForm1::FormDestroy()
     FEntries.clear();
     CText.clear();
     FVerses.clear();
+    FSearch = {};
     FShown = std::make_shared<const tevorin::PaneEntry>();
     FTextBytes.reset();
 }
 
 void TForm1::Edit1Change()
 {
-    const QByteArray typed = Edit1->text().toUtf8();
-    const tevorin::WordMatches matches = tevorin::searchWords(
-        FWords, FFoldedWords, std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())));
+    const QByteArray typedBytes = Edit1->text().toUtf8();
+    const std::string_view typed(typedBytes.constData(), static_cast<std::size_t>(typedBytes.size()));
+    tevorin::WordMatches matches = tevorin::searchWords(FWords, FFoldedWords, typed);
+    // Tinted, and a hint that a screen reader says too, while the words are
+    // other spellings.
+    QString hint = QString::fromUtf8(matches.otherSpellings ? kOtherSpellingsHint : kSearchHint);
+    bool tint = matches.otherSpellings;
+    // Beside an empty list: why the text lists nothing, and where to look.
+    if (matches.words.empty() && !typed.empty()) {
+        if (const auto excluded = tevorin::excludedStart(typed, FWords, FFoldedWords)) {
+            hint = excludedHint(*excluded, FWords, !FSearch.empty());
+            if (excluded->wordAfter) {
+                matches.words.push_back(FWords[*excluded->wordAfter]);
+                tint = true;
+            }
+        } else if (!FSearch.empty()) {
+            hint = platform::fromUtf8(std::string(kNoWordListed) + kSearchVersesPointer + "\r\n" + kNoWordListedKhmer
+                                      + kSearchVersesPointerKhmer);
+        }
+    }
     {
         platform::ListBoxUpdate update(*ListBox1);
         ListBox1->items().clear();
         ListBox1->items().addStrings(matches.words);
     }
-    // Tinted, and a hint that a screen reader says too, while the words are
-    // other spellings.
-    const QString hint = QString::fromUtf8(matches.otherSpellings ? kOtherSpellingsHint : kSearchHint);
+    setSearchBoxHint(hint, tint);
+}
+
+void TForm1::setSearchBoxHint(const QString &hint, bool tint)
+{
+    // Each hint has its one tint.
     if (Edit1->toolTip() == hint)
         return;
     QPalette palette;
-    if (matches.otherSpellings) {
+    if (tint) {
         palette = QApplication::palette(Edit1);
         palette.setColor(QPalette::Base, tinted(palette.color(QPalette::Base), palette.color(QPalette::Highlight)));
     }
     Edit1->setPalette(palette);
     Edit1->setToolTip(hint);
     Edit1->setAccessibleDescription(hint);
+}
+
+void TForm1::Edit1Enter()
+{
+    if (ListBox1->items().count() == 0)
+        return;
+    // The list reports the selection as the user's, and the lookup runs.
+    const QModelIndex first = ListBox1->items().index(0);
+    ListBox1->setCurrentIndex(first);
+    ListBox1->scrollTo(first);
 }
 
 void TForm1::ListBox1SelectionChange()
@@ -355,15 +427,20 @@ void TForm1::ShowVerseAtCaret()
     ShowVerse(static_cast<std::size_t>(Memo1->caretLine()));
 }
 
-void TForm1::ShowVerse(std::size_t line)
+VerseWindow *TForm1::verseWindowMade()
 {
-    if (FVerses.empty() || line >= FShown->size() || !FShown->reference(line))
-        return;
     if (!FVerseWindow) {
         FVerseWindow = new VerseWindow(FVerses, Memo1, this);
         platform::Application::bindHandler(FVerseWindow, &VerseWindow::stepped, this, &TForm1::VerseWindowStepped);
     }
-    FVerseWindow->showOccurrence(FShown, line);
+    return FVerseWindow;
+}
+
+void TForm1::ShowVerse(std::size_t line)
+{
+    if (FVerses.empty() || line >= FShown->size() || !FShown->reference(line))
+        return;
+    verseWindowMade()->showOccurrence(FShown, line);
     platform::showWindow(FVerseWindow);
 }
 
@@ -382,7 +459,7 @@ void TForm1::CopyWithReferences()
     }
     if (first >= last)
         return;
-    QApplication::clipboard()->setText(platform::fromUtf8(tevorin::linesWithReferences(*FShown, first, last)));
+    QApplication::clipboard()->setText(platform::fromUtf8(tevorin::linesWithReferences(*FShown, first, last, FVerses)));
 }
 
 void TForm1::OccurrencesByBook()
@@ -404,4 +481,22 @@ void TForm1::BookChosen()
 {
     if (const auto line = FBookCountsWindow->chosenLine())
         Memo1->showLineAtTop(static_cast<int>(*line));
+}
+
+void TForm1::SearchVersesClick()
+{
+    if (FSearch.empty())
+        return;
+    if (!FSearchWindow) {
+        FSearchWindow = new SearchWindow(FVerses, FSearch, Memo1, this);
+        platform::Application::bindHandler(FSearchWindow, &SearchWindow::verseChosen, this, &TForm1::SearchHitChosen);
+    }
+    platform::showWindow(FSearchWindow);
+    FSearchWindow->FocusQueryBox();
+}
+
+void TForm1::SearchHitChosen()
+{
+    verseWindowMade()->showVerse(FSearchWindow->chosenVerse(), FSearchWindow->chosenHits());
+    platform::showWindow(FVerseWindow);
 }

@@ -4,6 +4,7 @@
 #include "linelist.h"
 #include "lookup.h"
 #include "paneentry.h"
+#include "searchindex.h"
 #include "ui_main.h"
 #include "versetexts.h"
 #include "wordfilter.h"
@@ -17,6 +18,7 @@
 
 class BookCountsWindow;
 class QMenu;
+class SearchWindow;
 class VerseWindow;
 
 // The main window: the word list box, the search box, the text-size buttons
@@ -65,8 +67,14 @@ public:
     void MenuItem3Click();
     // Search box changed: lists the words that begin with its text or, when
     // there is none, the words that begin with it in another spelling, and
-    // the search box says so.
+    // the search box says so. When no word is listed, its hint says which
+    // excluded word the text is or begins with, and a unit of one and a
+    // listed word lists that word; otherwise the hint points to Search
+    // Verses when the text has verse texts.
     void Edit1Change();
+    // Enter in the search box: the first word listed is selected and its
+    // entry shown.
+    void Edit1Enter();
     // The user chose another word: shows its entry in the verse pane.
     void ListBox1SelectionChange();
     // Text-size buttons: the list and the verse pane take the list's size
@@ -101,6 +109,12 @@ public:
     void OccurrencesByBook();
     // The Verse window stepped: the pane's caret follows it.
     void VerseWindowStepped();
+    // Search menu: Search Verses… (Ctrl+Shift+F) opens the Search Verses
+    // window, enabled when the text has verse texts.
+    void SearchVersesClick();
+    // A result chosen there: the Verse window shows its verse with the hits
+    // marked.
+    void SearchHitChosen();
     // A book chosen in the counts window: the pane shows its first line at
     // the top, with the caret there.
     void BookChosen();
@@ -108,6 +122,7 @@ public:
     // What the verse pane's lines stand for.
     const tevorin::PaneEntry &shownEntry() const { return *FShown; }
     VerseWindow *verseWindow() const { return FVerseWindow; }
+    SearchWindow *searchWindow() const { return FSearchWindow; }
     BookCountsWindow *bookCountsWindow() const { return FBookCountsWindow; }
 
     const tevorin::LineList &words() const { return FWords; }
@@ -121,6 +136,11 @@ protected:
 private:
     // The window title for texts of that name.
     QString titleFor(const std::string &name) const;
+    // The search box's hint, which a screen reader says too, and whether it
+    // is tinted.
+    void setSearchBoxHint(const QString &hint, bool tinted);
+    // The Verse window, made when first asked for.
+    VerseWindow *verseWindowMade();
 
     TextLibrary *FLibrary;
     // The title the window description gives, for the built-in concordance.
@@ -133,6 +153,8 @@ private:
     tevorin::EntryLookup FEntries;
     // The verses of the concordance's Bible text; empty when it has none.
     tevorin::VerseTexts FVerses;
+    // Their words, indexed for Search Verses.
+    tevorin::SearchIndex FSearch;
     // The bytes that FWords, CText and FVerses view, when the texts own them.
     std::shared_ptr<const void> FTextBytes;
     // The pane's lines as the last lookup collected them, shared with the
@@ -141,6 +163,7 @@ private:
     // Made when first asked for; owned by this window.
     VerseWindow *FVerseWindow = nullptr;
     BookCountsWindow *FBookCountsWindow = nullptr;
+    SearchWindow *FSearchWindow = nullptr;
     // The texts as start-up loads them, until the creation handler takes them.
     std::future<tevorin::ConcordanceTexts> FLoading;
 };

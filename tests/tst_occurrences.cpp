@@ -410,9 +410,11 @@ void TestOccurrences::copyWithReferencesWritesTheReferencesOut()
     QTest::mouseClick(pane->viewport(), Qt::LeftButton, Qt::NoModifier, pointOfLine(2));
     QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     const QByteArray header = "ទឹក" SEP "៣\n";
-    const QByteArray first = "លោក ២:៤\tដី" ZW "ថ្មី" ZW " ទឹក " ZW "ត្រជាក់ ផ្កា ឈើ ទឹក\n";
-    const QByteArray second = "លោក ២:៤\tដី" ZW "ថ្មី" ZW "ទឹក" ZW "ត្រជាក់ ផ្កា ឈើ" NB "ទឹក\n";
-    const QByteArray third = "និក្ខ ១:៧\tទឹក" NB "ហូរ" ZW "ស្រោច\n";
+    // The excerpts' words as the verses write them, without the spaces
+    // beside the marker.
+    const QByteArray first = "លោក ២:៤\tដី" ZW "ថ្មី" ZW "ទឹក" ZW "ត្រជាក់ ផ្កា ឈើ ទឹក\n";
+    const QByteArray second = first;
+    const QByteArray third = "និក្ខ ១:៧\tទឹក ហូរ" ZW "ស្រោច\n";
     QCOMPARE(QApplication::clipboard()->text().toUtf8(), header + first + second + third);
 
     // From the menu, and with the focus in the word list.
@@ -429,8 +431,8 @@ void TestOccurrences::copyWithReferencesTakesTheLinesTheSelectionTouches()
 {
     clickListedWord("ទឹក");
     platform::Memo *pane = Form1->Memo1;
-    const QByteArray first = "លោក ២:៤\tដី" ZW "ថ្មី" ZW " ទឹក " ZW "ត្រជាក់ ផ្កា ឈើ ទឹក\n";
-    const QByteArray second = "លោក ២:៤\tដី" ZW "ថ្មី" ZW "ទឹក" ZW "ត្រជាក់ ផ្កា ឈើ" NB "ទឹក\n";
+    const QByteArray first = "លោក ២:៤\tដី" ZW "ថ្មី" ZW "ទឹក" ZW "ត្រជាក់ ផ្កា ឈើ ទឹក\n";
+    const QByteArray second = first;
 
     // From inside the second body line to inside the first: both.
     QTest::mouseClick(pane->viewport(), Qt::LeftButton, Qt::NoModifier, pointOfLine(2) + QPoint(40, 0));
@@ -457,7 +459,7 @@ void TestOccurrences::copyWithReferencesTakesTheLinesTheSelectionTouches()
     QTest::keyClick(pane, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(QApplication::clipboard()->text().toUtf8(),
-             "ទឹក" SEP "៣\n" + first + second + "និក្ខ ១:៧\tទឹក" NB "ហូរ" ZW "ស្រោច\n");
+             "ទឹក" SEP "៣\n" + first + second + "និក្ខ ១:៧\tទឹក ហូរ" ZW "ស្រោច\n");
 }
 
 QStringList TestOccurrences::bookRows() const

@@ -489,7 +489,8 @@ void TestShortcuts::downFromTheSearchBox()
 
 // The keys belong to the window (or, for Down, to the search box, and for
 // Enter to the verse pane), never to the Help menu: its items have no keys.
-// The File menu's Open and Quit have the platform's standard keys.
+// The File menu's Open and Quit have the platform's standard keys, the
+// Search menu's Search Verses… Ctrl+Shift+F.
 void TestShortcuts::keysAreWindowShortcutsBoundToTheirCommands()
 {
     std::set<std::tuple<QString, int, QString>> bound;
@@ -514,6 +515,10 @@ void TestShortcuts::keysAreWindowShortcutsBoundToTheirCommands()
     for (QAction *action : Form1->findChildren<QAction *>()) {
         if (action == Form1->OpenTextAction || action == Form1->QuitAction)
             continue;
+        if (action == Form1->SearchVersesAction) {
+            QCOMPARE(action->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}));
+            continue;
+        }
         QVERIFY2(action->shortcuts().isEmpty(), qPrintable(action->objectName()));
     }
 }
