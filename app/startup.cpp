@@ -10,7 +10,6 @@
 #include "pagedmemory.h"
 #include "resourcestore.h"
 #include "textlibrary.h"
-#include "versewords.h"
 
 #include <QMessageBox>
 

@@ -3,12 +3,10 @@
 #include "linelist.h"
 #include "lookup.h"
 #include "resourcestore.h"
-#include "searchindex.h"
 #include "versetexts.h"
 #include "wordfilter.h"
 
 #include <exception>
-#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -18,7 +16,7 @@ namespace tevorin {
 // The concordance's texts, loaded: the word list with its words' folded
 // spellings, the concordance text with the notes of its entries' header
 // lines, and the verse texts of a concordance built from a Bible text (empty
-// for one that has none) with their search index. The lines are views into bytes that must outlive
+// for one that has none). The lines are views into bytes that must outlive
 // them; `bytes` holds those bytes when the texts own them.
 struct ConcordanceTexts {
     ConcordanceTexts() = default;
@@ -36,40 +34,32 @@ struct ConcordanceTexts {
     LineList concordance;
     EntryLookup entries;
     VerseTexts verses;
-    // Empty without verse texts, or when the load was given no indexer.
-    SearchIndex search;
     // Why loading stopped before the end, if it did; the texts hold what was
     // loaded until then.
     std::exception_ptr failure;
 };
 
-// Makes the search index of verse texts: the concordance library's
-// indexVerseWords, which finds their words as the builder does.
-using VerseIndexer = std::function<SearchIndex(const VerseTexts &verses)>;
-
 // Loads the concordance's texts from the text resources of `store` on the
 // calling thread: the word list ("List"), whose words it folds, then the
 // concordance text ("Conc"), whose header lines it notes on the way, while
 // each line's bytes are at hand, and the verse texts ("Text") when the store
-// has them; with `index`, the verse texts are read and indexed on a thread
-// of their own while the concordance is read. Throws what stopped it.
-// `store` must outlive the texts.
-ConcordanceTexts loadConcordance(const ResourceStore &store, const VerseIndexer &index = {});
+// has them. Throws what stopped it. `store` must outlive the texts.
+ConcordanceTexts loadConcordance(const ResourceStore &store);
 // The same; the texts keep `store`.
-ConcordanceTexts loadConcordance(const std::shared_ptr<const ResourceStore> &store, const VerseIndexer &index = {});
+ConcordanceTexts loadConcordance(const std::shared_ptr<const ResourceStore> &store);
 // The same, except that the first failure does not escape: it goes with the
 // texts, which hold what was loaded until then, for whoever takes them over
 // to report (the main window's creation handler).
-ConcordanceTexts loadConcordanceCarryingFailure(const ResourceStore &store, const VerseIndexer &index = {}) noexcept;
+ConcordanceTexts loadConcordanceCarryingFailure(const ResourceStore &store) noexcept;
 
 // loadConcordanceCarryingFailure for a thread that hands the texts over
 // through a future.
 class ConcordanceLoad {
 public:
     // `store` must outlive the texts.
-    explicit ConcordanceLoad(const ResourceStore &store, VerseIndexer index = {});
+    explicit ConcordanceLoad(const ResourceStore &store);
     // The texts keep `store`.
-    explicit ConcordanceLoad(std::shared_ptr<const ResourceStore> store, VerseIndexer index = {});
+    explicit ConcordanceLoad(std::shared_ptr<const ResourceStore> store);
 
     // The texts, once run() has loaded them; to be asked for once.
     std::future<ConcordanceTexts> texts();
@@ -79,7 +69,6 @@ public:
 private:
     std::shared_ptr<const ResourceStore> m_ownStore;
     const ResourceStore &m_store;
-    VerseIndexer m_index;
     std::promise<ConcordanceTexts> m_texts;
 };
 

@@ -134,27 +134,41 @@ BookCounts countByBook(const SearchResults &results)
     return counts;
 }
 
-void SearchIndex::Builder::addVerse(std::size_t line, int book, std::string_view text, const std::vector<Word> &words)
+std::uint32_t SearchIndex::Builder::word(std::string_view written)
+{
+    const auto found = m_writtenIds.find(written);
+    if (found != m_writtenIds.end())
+        return found->second;
+    const auto [folded, added] = m_foldedIds.emplace(foldKhmer(written), static_cast<std::uint32_t>(m_folded.size()));
+    if (added)
+        m_folded.push_back(&folded->first);
+    m_writtenIds.emplace(written, folded->second);
+    return folded->second;
+}
+
+void SearchIndex::Builder::reserve(std::size_t places, std::size_t verses)
+{
+    // A place after each verse's last word.
+    for (Array *v : {&m_places, &m_begin, &m_end})
+        v->reserve(places + verses);
+    m_verseLine.reserve(verses);
+    m_verseBook.reserve(verses);
+    m_verseStart.reserve(verses + 1);
+}
+
+void SearchIndex::Builder::addVerse(std::size_t line, int book, const std::vector<Place> &places)
 {
     if (book < 1 || book > kBookCount || (!m_verseBook.empty() && book < m_verseBook.back()))
         throw std::invalid_argument("verses to index out of canonical order");
     m_verseLine.push_back(static_cast<std::uint32_t>(line));
     m_verseBook.push_back(static_cast<std::uint8_t>(book));
     m_verseStart.push_back(static_cast<std::uint32_t>(m_places.size()));
-    for (const auto &[begin, end] : words) {
-        const std::string_view written = text.substr(begin, end - begin);
-        auto found = m_writtenIds.find(written);
-        if (found == m_writtenIds.end()) {
-            const auto [folded, added] =
-                m_foldedIds.emplace(foldKhmer(written), static_cast<std::uint32_t>(m_folded.size()));
-            // The map's elements stay where they are as it grows.
-            if (added)
-                m_folded.push_back(&folded->first);
-            found = m_writtenIds.emplace(written, folded->second).first;
-        }
-        m_places.push_back(found->second);
-        m_begin.push_back(static_cast<std::uint32_t>(begin));
-        m_end.push_back(static_cast<std::uint32_t>(end));
+    for (const Place &place : places) {
+        if (place.word >= m_folded.size() || place.begin > place.end)
+            throw std::invalid_argument("a word to index that the index does not know");
+        m_places.push_back(place.word);
+        m_begin.push_back(place.begin);
+        m_end.push_back(place.end);
     }
     m_places.push_back(kNoWord);
     m_begin.push_back(0);
@@ -195,7 +209,7 @@ SearchIndex SearchIndex::Builder::finish()
     }
     std::partial_sum(index.m_postingStart.begin(), index.m_postingStart.end(), index.m_postingStart.begin());
     index.m_postings.resize(index.m_postingStart.back());
-    std::vector<std::uint32_t> next(index.m_postingStart.begin(), index.m_postingStart.end() - 1);
+    Array next(index.m_postingStart.begin(), index.m_postingStart.end() - 1);
     for (std::size_t place = 0; place < m_places.size(); ++place) {
         if (m_places[place] != kNoWord)
             index.m_postings[next[m_places[place]]++] = static_cast<std::uint32_t>(place);
@@ -213,8 +227,8 @@ SearchIndex SearchIndex::Builder::finish()
     index.m_verseLine = std::move(m_verseLine);
     index.m_verseBook = std::move(m_verseBook);
     index.m_verseStart = std::move(m_verseStart);
-    for (std::vector<std::uint32_t> *v : {&index.m_wordEnd, &index.m_postings, &index.m_places, &index.m_begin,
-                                          &index.m_end, &index.m_verseLine, &index.m_verseStart})
+    for (Array *v : {&index.m_wordEnd, &index.m_postings, &index.m_places, &index.m_begin, &index.m_end,
+                     &index.m_verseLine, &index.m_verseStart})
         v->shrink_to_fit();
     index.m_verseBook.shrink_to_fit();
     *this = Builder();
@@ -230,7 +244,7 @@ bool SearchIndex::hasBook(int book) const
 std::size_t SearchIndex::memoryBytes() const noexcept
 {
     std::size_t bytes = m_words.capacity() + m_verseBook.capacity() + sizeof(m_bookStart);
-    for (const std::vector<std::uint32_t> *v :
+    for (const Array *v :
          {&m_wordEnd, &m_postingStart, &m_postings, &m_places, &m_begin, &m_end, &m_verseLine, &m_verseStart})
         bytes += v->capacity() * sizeof(std::uint32_t);
     return bytes;

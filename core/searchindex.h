@@ -9,6 +9,7 @@
 
 #include "concordanceformat.h"
 #include "occurrences.h"
+#include "pagedmemory.h"
 #include "paneentry.h"
 #include "versetexts.h"
 
@@ -105,30 +106,45 @@ BookCounts countByBook(const SearchResults &results);
 // and where in its verse.
 class SearchIndex {
 public:
+    // The index's arrays, the large ones straight from the kernel: the
+    // memory of those made and dropped on the way goes back at once.
+    using Array = std::vector<std::uint32_t, PageAllocator<std::uint32_t>>;
+
     // Takes the verses one by one in canonical order.
     class Builder {
     public:
-        // A word of a verse: bytes [begin, end) of its text.
-        using Word = std::pair<std::size_t, std::size_t>;
-        // Verse `line` of the verse texts, in book `book`, whose text is
-        // `text` (its bytes must outlive the builder), with its words in
-        // text order.
-        void addVerse(std::size_t line, int book, std::string_view text, const std::vector<Word> &words);
+        // The id of a word as a verse writes it, `written`, whose bytes must
+        // outlive the builder: its spelling is folded once.
+        std::uint32_t word(std::string_view written);
+        // A word of a verse: its id and bytes [begin, end) of the verse's
+        // text.
+        struct Place {
+            std::uint32_t word;
+            std::uint32_t begin;
+            std::uint32_t end;
+        };
+        // Room for `places` words in `verses` verses, so that the index is
+        // never moved as it grows.
+        void reserve(std::size_t places, std::size_t verses);
+        // Verse `line` of the verse texts, in book `book`, with its words in
+        // text order. Throws std::invalid_argument for a book out of
+        // canonical order.
+        void addVerse(std::size_t line, int book, const std::vector<Place> &places);
         SearchIndex finish();
 
     private:
-        // Each spelling is folded once: the words as written, and the folded
-        // words, by the order in which they first came.
         std::unordered_map<std::string_view, std::uint32_t> m_writtenIds;
+        // The folded words, by the order in which they first came; the map's
+        // elements stay where they are as it grows.
         std::unordered_map<std::string, std::uint32_t> m_foldedIds;
         std::vector<const std::string *> m_folded;
         // What the index will hold, with the folded words by first coming.
-        std::vector<std::uint32_t> m_places;
-        std::vector<std::uint32_t> m_begin;
-        std::vector<std::uint32_t> m_end;
-        std::vector<std::uint32_t> m_verseLine;
+        Array m_places;
+        Array m_begin;
+        Array m_end;
+        Array m_verseLine;
         std::vector<std::uint8_t> m_verseBook;
-        std::vector<std::uint32_t> m_verseStart;
+        Array m_verseStart;
     };
 
     bool empty() const noexcept { return m_verseLine.empty(); }
@@ -163,20 +179,20 @@ private:
     // The distinct folded words in byte order, back to back; word i ends at
     // m_wordEnd[i].
     std::string m_words;
-    std::vector<std::uint32_t> m_wordEnd;
+    Array m_wordEnd;
     // The places of word i, in order: m_postings[m_postingStart[i]] on.
-    std::vector<std::uint32_t> m_postingStart;
-    std::vector<std::uint32_t> m_postings;
+    Array m_postingStart;
+    Array m_postings;
     // By place: the word there (kNoWord after each verse's last word), and
     // its bytes in its verse's text.
-    std::vector<std::uint32_t> m_places;
-    std::vector<std::uint32_t> m_begin;
-    std::vector<std::uint32_t> m_end;
+    Array m_places;
+    Array m_begin;
+    Array m_end;
     // By verse, in canonical order: its line, its book and its first place;
     // then where the places end.
-    std::vector<std::uint32_t> m_verseLine;
+    Array m_verseLine;
     std::vector<std::uint8_t> m_verseBook;
-    std::vector<std::uint32_t> m_verseStart;
+    Array m_verseStart;
     // The first verse of each book, by book number less one; then the count.
     std::array<std::uint32_t, kBookCount + 1> m_bookStart{};
 };

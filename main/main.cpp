@@ -30,6 +30,7 @@
 #include "shortcuts.h"
 #include "textlibrary.h"
 #include "utf8.h"
+#include "verseindexing.h"
 #include "versewindow.h"
 #include "wordfilter.h"
 
@@ -56,6 +57,8 @@ constexpr char kSearchVersesPointer[] = "Search | Search Verses… (Ctrl+Shift+F
 constexpr char kSearchVersesPointerKhmer[] = "ស្វែង\u200Bរក\u200Bក្នុង\u200Bខ\u200Bគម្ពីរ (Ctrl+Shift+F)";
 constexpr char kNoWordListed[] = "No word of the list begins with this: ";
 constexpr char kNoWordListedKhmer[] = "គ្មាន\u200Bពាក្យ\u200Bក្នុង\u200Bបញ្ជី\u200Bទេ: ";
+constexpr char kIndexingHint[] = "The verse texts are being indexed for the search\r\n"
+                                 "កំពុង\u200Bរៀបចំ\u200Bអត្ថបទ\u200Bខ\u200Bគម្ពីរ\u200Bសម្រាប់\u200Bការ\u200Bស្វែង\u200Bរក";
 constexpr char kNoVerseTextsHint[] = "This concordance holds no verse texts: it was not built from a Bible text\r\n"
                                      "សន្ទស្សន៍\u200Bនេះ\u200Bគ្មាន\u200Bអត្ថបទ\u200Bខ\u200Bគម្ពីរ\u200Bទេ";
 
@@ -94,7 +97,7 @@ QString excludedHint(const tevorin::ExcludedStart &start, const tevorin::LineLis
 } // namespace
 
 TForm1::TForm1(std::future<tevorin::ConcordanceTexts> texts, TextLibrary *library, QWidget *parent)
-    : QMainWindow(parent), FLibrary(library), FLoading(std::move(texts))
+    : QMainWindow(parent), FLibrary(library), FIndexing(new VerseIndexing(this)), FLoading(std::move(texts))
 {
     setupUi(this);
     FTitle = windowTitle();
@@ -131,6 +134,7 @@ TForm1::TForm1(std::future<tevorin::ConcordanceTexts> texts, TextLibrary *librar
     // The command's tooltip says why it is disabled.
     SearchMenu->setToolTipsVisible(true);
     platform::Application::bindHandler(SearchVersesAction, &QAction::triggered, this, &TForm1::SearchVersesClick);
+    platform::Application::bindHandler(FIndexing, &VerseIndexing::indexed, this, &TForm1::VersesIndexed);
     platform::Application::bindHandler(MenuItem2, &QAction::triggered, this, &TForm1::MenuItem2Click);
     platform::Application::bindHandler(MenuItem3, &QAction::triggered, this, &TForm1::MenuItem3Click);
     platform::Application::bindHandler(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
@@ -176,12 +180,13 @@ void TForm1::FormCreate()
 
 void TForm1::UseTexts(tevorin::ConcordanceTexts texts)
 {
+    // The index being made reads the verse texts replaced.
+    FIndexing->stop();
     FWords = std::move(texts.words);
     FFoldedWords = std::move(texts.foldedWords);
     CText = std::move(texts.concordance);
     FEntries.adopt(std::move(texts.entries), CText);
     FVerses = std::move(texts.verses);
-    FSearch = std::move(texts.search);
     // The windows beside the pane show lines of the texts replaced.
     FShown = std::make_shared<const tevorin::PaneEntry>();
     delete FVerseWindow;
@@ -190,8 +195,10 @@ void TForm1::UseTexts(tevorin::ConcordanceTexts texts)
     FBookCountsWindow = nullptr;
     delete FSearchWindow;
     FSearchWindow = nullptr;
-    SearchVersesAction->setEnabled(!FSearch.empty());
-    SearchVersesAction->setToolTip(FSearch.empty() ? QString::fromUtf8(kNoVerseTextsHint) : QString());
+    SearchVersesAction->setEnabled(false);
+    SearchVersesAction->setToolTip(QString::fromUtf8(FVerses.empty() ? kNoVerseTextsHint : kIndexingHint));
+    if (!FVerses.empty())
+        FIndexing->start(FVerses);
     // Last: the lines it replaces may view the bytes it held.
     FTextBytes = std::move(texts.bytes);
     const std::string name = std::move(texts.name);
@@ -274,8 +281,8 @@ void TForm1::FormDestroy()
     FFoldedWords = {};
     FEntries.clear();
     CText.clear();
+    FIndexing->stop();
     FVerses.clear();
-    FSearch = {};
     FShown = std::make_shared<const tevorin::PaneEntry>();
     FTextBytes.reset();
 }
@@ -292,12 +299,12 @@ void TForm1::Edit1Change()
     // Beside an empty list: why the text lists nothing, and where to look.
     if (matches.words.empty() && !typed.empty()) {
         if (const auto excluded = tevorin::excludedStart(typed, FWords, FFoldedWords)) {
-            hint = excludedHint(*excluded, FWords, !FSearch.empty());
+            hint = excludedHint(*excluded, FWords, !FVerses.empty());
             if (excluded->wordAfter) {
                 matches.words.push_back(FWords[*excluded->wordAfter]);
                 tint = true;
             }
-        } else if (!FSearch.empty()) {
+        } else if (!FVerses.empty()) {
             hint = platform::fromUtf8(std::string(kNoWordListed) + kSearchVersesPointer + "\r\n" + kNoWordListedKhmer
                                       + kSearchVersesPointerKhmer);
         }
@@ -483,12 +490,23 @@ void TForm1::BookChosen()
         Memo1->showLineAtTop(static_cast<int>(*line));
 }
 
+const tevorin::SearchIndex &TForm1::searchIndex() const
+{
+    return FIndexing->index();
+}
+
+void TForm1::VersesIndexed()
+{
+    SearchVersesAction->setEnabled(!FIndexing->index().empty());
+    SearchVersesAction->setToolTip(FIndexing->index().empty() ? QString::fromUtf8(kNoVerseTextsHint) : QString());
+}
+
 void TForm1::SearchVersesClick()
 {
-    if (FSearch.empty())
+    if (FIndexing->index().empty())
         return;
     if (!FSearchWindow) {
-        FSearchWindow = new SearchWindow(FVerses, FSearch, Memo1, this);
+        FSearchWindow = new SearchWindow(FVerses, FIndexing->index(), Memo1, this);
         platform::Application::bindHandler(FSearchWindow, &SearchWindow::verseChosen, this, &TForm1::SearchHitChosen);
     }
     platform::showWindow(FSearchWindow);

@@ -19,6 +19,7 @@
 class BookCountsWindow;
 class QMenu;
 class SearchWindow;
+class VerseIndexing;
 class VerseWindow;
 
 // The main window: the word list box, the search box, the text-size buttons
@@ -110,8 +111,10 @@ public:
     // The Verse window stepped: the pane's caret follows it.
     void VerseWindowStepped();
     // Search menu: Search Verses… (Ctrl+Shift+F) opens the Search Verses
-    // window, enabled when the text has verse texts.
+    // window, enabled when the text has verse texts, once they are indexed.
     void SearchVersesClick();
+    // The verse texts taken over are indexed: Search Verses is enabled.
+    void VersesIndexed();
     // A result chosen there: the Verse window shows its verse with the hits
     // marked.
     void SearchHitChosen();
@@ -123,6 +126,8 @@ public:
     const tevorin::PaneEntry &shownEntry() const { return *FShown; }
     VerseWindow *verseWindow() const { return FVerseWindow; }
     SearchWindow *searchWindow() const { return FSearchWindow; }
+    // The index of the verse texts, empty until they are indexed.
+    const tevorin::SearchIndex &searchIndex() const;
     BookCountsWindow *bookCountsWindow() const { return FBookCountsWindow; }
 
     const tevorin::LineList &words() const { return FWords; }
@@ -153,8 +158,9 @@ private:
     tevorin::EntryLookup FEntries;
     // The verses of the concordance's Bible text; empty when it has none.
     tevorin::VerseTexts FVerses;
-    // Their words, indexed for Search Verses.
-    tevorin::SearchIndex FSearch;
+    // Their words, indexed for Search Verses on a worker once the texts are
+    // taken over; owned by this window.
+    VerseIndexing *FIndexing;
     // The bytes that FWords, CText and FVerses view, when the texts own them.
     std::shared_ptr<const void> FTextBytes;
     // The pane's lines as the last lookup collected them, shared with the

@@ -2,7 +2,6 @@
 
 #include "constants.h"
 #include "opentext.h"
-#include "versewords.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -105,7 +104,7 @@ TextLibrary::~TextLibrary()
 
 tevorin::ConcordanceTexts TextLibrary::loadBuiltIn() const
 {
-    return tevorin::loadConcordanceCarryingFailure(m_builtIn, tevorin::indexVerseWords);
+    return tevorin::loadConcordanceCarryingFailure(m_builtIn);
 }
 
 tevorin::ConcordanceTexts TextLibrary::loadStartTexts(bool builtInOnly, std::string &notice) const
@@ -113,7 +112,7 @@ tevorin::ConcordanceTexts TextLibrary::loadStartTexts(bool builtInOnly, std::str
     if (!builtInOnly && m_kept.chosen()) {
         try {
             KeptPair::Opened kept = m_kept.open();
-            tevorin::ConcordanceTexts texts = tevorin::loadConcordance(kept.store, tevorin::indexVerseWords);
+            tevorin::ConcordanceTexts texts = tevorin::loadConcordance(kept.store);
             kept.check();
             texts.name = kept.info.name.toStdString();
             return texts;
@@ -198,7 +197,7 @@ TextLibrary::Built TextLibrary::build(const QStringList &paths, const std::share
         store->add(tevorin::kTextType, tevorin::kConcResource, std::move(text.conc));
         if (!text.verses.empty())
             store->add(tevorin::kTextType, tevorin::kVersesResource, std::move(text.verses));
-        tevorin::ConcordanceTexts texts = tevorin::loadConcordance(store, tevorin::indexVerseWords);
+        tevorin::ConcordanceTexts texts = tevorin::loadConcordance(store);
         texts.name = text.name;
         if (work->cancelled)
             throw tevorin::Cancelled();

@@ -1,0 +1,46 @@
+#include "verseindexing.h"
+
+#include "versewords.h"
+
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <exception>
+
+VerseIndexing::~VerseIndexing()
+{
+    stop();
+}
+
+void VerseIndexing::start(const tevorin::VerseTexts &verses)
+{
+    stop();
+    auto *work = new QFutureWatcher<tevorin::SearchIndex>(this);
+    m_work = work;
+    connect(work, &QFutureWatcherBase::finished, this, [this, work] {
+        work->deleteLater();
+        // A stopped work's index never comes.
+        if (work != m_work)
+            return;
+        m_work = nullptr;
+        m_index = work->future().takeResult();
+        emit indexed();
+    });
+    work->setFuture(QtConcurrent::run([&verses] {
+        // Without an index the texts are still shown, only not searched.
+        try {
+            return tevorin::indexVerseWords(verses);
+        } catch (const std::exception &) {
+            return tevorin::SearchIndex();
+        }
+    }));
+}
+
+void VerseIndexing::stop()
+{
+    if (m_work) {
+        m_work->waitForFinished();
+        m_work = nullptr;
+    }
+    m_index = {};
+}
