@@ -51,7 +51,7 @@ SearchWindow::SearchWindow(const tevorin::VerseTexts &verses, const tevorin::Sea
     resultList->setFont(pane->font());
     pane->installEventFilter(this);
     setUpBookTree(bookTree);
-    resultSplitter->setSizes({width() * 3 / 4, width() / 4});
+    resultSplitter->setSizes({width() * 5 / 8, width() * 3 / 8});
 
     // The scopes: the whole Bible, each Testament, then each book the text
     // has.
