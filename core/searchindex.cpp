@@ -274,13 +274,13 @@ std::vector<std::uint32_t> SearchIndex::firstWords(const QueryWord &first) const
         return low;
     };
     std::vector<std::uint32_t> ids;
-    // A word that is the query's word, or that the words after it go on
-    // from, ends between syllables of it.
-    const std::vector<std::size_t> starts = syllableStarts(folded);
-    for (std::size_t i = 1; i < starts.size(); ++i) {
-        const std::string_view part = folded.substr(0, starts[i]);
+    // The query's word, or a word that the words after it go on from: the
+    // word's first characters.
+    for (std::size_t end = 0; end < folded.size();) {
+        end += decodeAt(folded, end).length;
+        const std::string_view part = folded.substr(0, end);
         const std::uint32_t id = lowerBound(part);
-        if (id < m_wordEnd.size() && word(id) == part && (starts[i] < folded.size() || !first.prefix))
+        if (id < m_wordEnd.size() && word(id) == part && (end < folded.size() || !first.prefix))
             ids.push_back(id);
     }
     if (first.prefix) {
