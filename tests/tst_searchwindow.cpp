@@ -213,9 +213,9 @@ void TestSearchWindow::searchVersesIsOneWindowOpenedByItsMenuAndKeys()
     QVERIFY(!window->queryBox->toolTip().isEmpty());
     QCOMPARE(window->queryBox->accessibleDescription(), window->queryBox->toolTip());
 
-    // The main window answers meanwhile; the menu brings the same window
-    // back.
-    window->close();
+    // Escape closes it; the main window answers meanwhile, and the menu
+    // brings the same window back.
+    QTest::keyClick(window->queryBox, Qt::Key_Escape);
     QVERIFY(!window->isVisible());
     Form1->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
