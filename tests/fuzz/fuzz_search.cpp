@@ -170,8 +170,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             continue;
         std::sort(ranges.begin(), ranges.end(),
                   [](const tevorin::ByteRange &a, const tevorin::ByteRange &b) { return a.begin < b.begin; });
-        plain.verses.push_back({static_cast<std::uint32_t>(verse.line), verse.book,
-                                static_cast<std::uint32_t>(plain.hits.size())});
+        plain.verses.push_back(
+            {static_cast<std::uint32_t>(verse.line), verse.book, static_cast<std::uint32_t>(plain.hits.size())});
         for (const tevorin::ByteRange &range : ranges) {
             if (plain.hits.size() > plain.verses.back().firstHit && range.begin < plain.hits.back().end)
                 plain.hits.back().end = std::max(plain.hits.back().end, range.end);
