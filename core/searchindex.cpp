@@ -149,35 +149,36 @@ std::uint32_t SearchIndex::Builder::word(std::string_view written)
 void SearchIndex::Builder::reserve(std::size_t places, std::size_t verses)
 {
     // A place after each verse's last word.
-    for (Array *v : {&m_places, &m_begin, &m_end})
+    for (Array *v : {&m_index.m_places, &m_index.m_begin, &m_index.m_end})
         v->reserve(places + verses);
-    m_verseLine.reserve(verses);
-    m_verseBook.reserve(verses);
-    m_verseStart.reserve(verses + 1);
+    m_index.m_verseLine.reserve(verses);
+    m_index.m_verseBook.reserve(verses);
+    m_index.m_verseStart.reserve(verses + 1);
 }
 
 void SearchIndex::Builder::addVerse(std::size_t line, int book, const std::vector<Place> &places)
 {
-    if (book < 1 || book > kBookCount || (!m_verseBook.empty() && book < m_verseBook.back()))
+    SearchIndex &index = m_index;
+    if (book < 1 || book > kBookCount || (!index.m_verseBook.empty() && book < index.m_verseBook.back()))
         throw std::invalid_argument("verses to index out of canonical order");
-    m_verseLine.push_back(static_cast<std::uint32_t>(line));
-    m_verseBook.push_back(static_cast<std::uint8_t>(book));
-    m_verseStart.push_back(static_cast<std::uint32_t>(m_places.size()));
+    index.m_verseLine.push_back(static_cast<std::uint32_t>(line));
+    index.m_verseBook.push_back(static_cast<std::uint8_t>(book));
+    index.m_verseStart.push_back(static_cast<std::uint32_t>(index.m_places.size()));
     for (const Place &place : places) {
         if (place.word >= m_folded.size() || place.begin > place.end)
             throw std::invalid_argument("a word to index that the index does not know");
-        m_places.push_back(place.word);
-        m_begin.push_back(place.begin);
-        m_end.push_back(place.end);
+        index.m_places.push_back(place.word);
+        index.m_begin.push_back(place.begin);
+        index.m_end.push_back(place.end);
     }
-    m_places.push_back(kNoWord);
-    m_begin.push_back(0);
-    m_end.push_back(0);
+    index.m_places.push_back(kNoWord);
+    index.m_begin.push_back(0);
+    index.m_end.push_back(0);
 }
 
 SearchIndex SearchIndex::Builder::finish()
 {
-    SearchIndex index;
+    SearchIndex index = std::move(m_index);
     // The words in byte order, so that the words that begin with the same
     // bytes stand side by side.
     const std::size_t count = m_folded.size();
@@ -198,35 +199,29 @@ SearchIndex SearchIndex::Builder::finish()
         index.m_wordEnd.push_back(static_cast<std::uint32_t>(index.m_words.size()));
     }
 
-    for (std::uint32_t &place : m_places) {
+    for (std::uint32_t &place : index.m_places) {
         if (place != kNoWord)
             place = rank[place];
     }
     index.m_postingStart.assign(count + 1, 0);
-    for (const std::uint32_t id : m_places) {
+    for (const std::uint32_t id : index.m_places) {
         if (id != kNoWord)
             ++index.m_postingStart[id + 1];
     }
     std::partial_sum(index.m_postingStart.begin(), index.m_postingStart.end(), index.m_postingStart.begin());
     index.m_postings.resize(index.m_postingStart.back());
     Array next(index.m_postingStart.begin(), index.m_postingStart.end() - 1);
-    for (std::size_t place = 0; place < m_places.size(); ++place) {
-        if (m_places[place] != kNoWord)
-            index.m_postings[next[m_places[place]]++] = static_cast<std::uint32_t>(place);
+    for (std::size_t place = 0; place < index.m_places.size(); ++place) {
+        if (index.m_places[place] != kNoWord)
+            index.m_postings[next[index.m_places[place]]++] = static_cast<std::uint32_t>(place);
     }
 
-    m_verseStart.push_back(static_cast<std::uint32_t>(m_places.size()));
+    index.m_verseStart.push_back(static_cast<std::uint32_t>(index.m_places.size()));
     for (int b = 1; b <= kBookCount; ++b) {
         index.m_bookStart[static_cast<std::size_t>(b - 1)] = static_cast<std::uint32_t>(
-            std::lower_bound(m_verseBook.begin(), m_verseBook.end(), b) - m_verseBook.begin());
+            std::lower_bound(index.m_verseBook.begin(), index.m_verseBook.end(), b) - index.m_verseBook.begin());
     }
-    index.m_bookStart.back() = static_cast<std::uint32_t>(m_verseBook.size());
-    index.m_places = std::move(m_places);
-    index.m_begin = std::move(m_begin);
-    index.m_end = std::move(m_end);
-    index.m_verseLine = std::move(m_verseLine);
-    index.m_verseBook = std::move(m_verseBook);
-    index.m_verseStart = std::move(m_verseStart);
+    index.m_bookStart.back() = static_cast<std::uint32_t>(index.m_verseBook.size());
     for (Array *v : {&index.m_wordEnd, &index.m_postings, &index.m_places, &index.m_begin, &index.m_end,
                      &index.m_verseLine, &index.m_verseStart})
         v->shrink_to_fit();

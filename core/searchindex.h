@@ -110,42 +110,8 @@ public:
     // memory of those made and dropped on the way goes back at once.
     using Array = std::vector<std::uint32_t, PageAllocator<std::uint32_t>>;
 
-    // Takes the verses one by one in canonical order.
-    class Builder {
-    public:
-        // The id of a word as a verse writes it, `written`, whose bytes must
-        // outlive the builder: its spelling is folded once.
-        std::uint32_t word(std::string_view written);
-        // A word of a verse: its id and bytes [begin, end) of the verse's
-        // text.
-        struct Place {
-            std::uint32_t word;
-            std::uint32_t begin;
-            std::uint32_t end;
-        };
-        // Room for `places` words in `verses` verses, so that the index is
-        // never moved as it grows.
-        void reserve(std::size_t places, std::size_t verses);
-        // Verse `line` of the verse texts, in book `book`, with its words in
-        // text order. Throws std::invalid_argument for a book out of
-        // canonical order.
-        void addVerse(std::size_t line, int book, const std::vector<Place> &places);
-        SearchIndex finish();
-
-    private:
-        std::unordered_map<std::string_view, std::uint32_t> m_writtenIds;
-        // The folded words, by the order in which they first came; the map's
-        // elements stay where they are as it grows.
-        std::unordered_map<std::string, std::uint32_t> m_foldedIds;
-        std::vector<const std::string *> m_folded;
-        // What the index will hold, with the folded words by first coming.
-        Array m_places;
-        Array m_begin;
-        Array m_end;
-        Array m_verseLine;
-        std::vector<std::uint8_t> m_verseBook;
-        Array m_verseStart;
-    };
+    // Makes an index (below).
+    class Builder;
 
     bool empty() const noexcept { return m_verseLine.empty(); }
     std::size_t verseCount() const noexcept { return m_verseLine.size(); }
@@ -195,6 +161,39 @@ private:
     Array m_verseStart;
     // The first verse of each book, by book number less one; then the count.
     std::array<std::uint32_t, kBookCount + 1> m_bookStart{};
+};
+
+// Makes a search index, taking the verses one by one in canonical order.
+class SearchIndex::Builder {
+public:
+    // The id of a word as a verse writes it, `written`, whose bytes must
+    // outlive the builder: its spelling is folded once.
+    std::uint32_t word(std::string_view written);
+    // A word of a verse: its id and bytes [begin, end) of the verse's
+    // text.
+    struct Place {
+        std::uint32_t word;
+        std::uint32_t begin;
+        std::uint32_t end;
+    };
+    // Room for `places` words in `verses` verses, so that the index is
+    // never moved as it grows.
+    void reserve(std::size_t places, std::size_t verses);
+    // Verse `line` of the verse texts, in book `book`, with its words in
+    // text order. Throws std::invalid_argument for a book out of
+    // canonical order.
+    void addVerse(std::size_t line, int book, const std::vector<Place> &places);
+    SearchIndex finish();
+
+private:
+    std::unordered_map<std::string_view, std::uint32_t> m_writtenIds;
+    // The folded words, by the order in which they first came; the map's
+    // elements stay where they are as it grows.
+    std::unordered_map<std::string, std::uint32_t> m_foldedIds;
+    std::vector<const std::string *> m_folded;
+    // The index, its words by first coming until finish() puts them in
+    // order.
+    SearchIndex m_index;
 };
 
 } // namespace tevorin

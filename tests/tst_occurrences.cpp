@@ -101,7 +101,6 @@ private:
     QPoint pointOfLine(int line);
     QMenu *openContextMenu(int line);
     void chooseFromMenu(QMenu *menu, const QString &text);
-    QStringList bookRows() const;
 
     MemoryResourceStore m_store;
     std::unique_ptr<testsupport::Windows> m_windows;
@@ -462,19 +461,6 @@ void TestOccurrences::copyWithReferencesTakesTheLinesTheSelectionTouches()
              "ទឹក" SEP "៣\n" + first + second + "និក្ខ ១:៧\tទឹក ហូរ" ZW "ស្រោច\n");
 }
 
-QStringList TestOccurrences::bookRows() const
-{
-    QStringList rows;
-    const QTreeWidget *tree = Form1->bookCountsWindow()->bookTree;
-    for (int t = 0; t < tree->topLevelItemCount(); ++t) {
-        const QTreeWidgetItem *testament = tree->topLevelItem(t);
-        rows << testament->text(0) + " " + testament->text(1);
-        for (int b = 0; b < testament->childCount(); ++b)
-            rows << "  " + testament->child(b)->text(0) + " " + testament->child(b)->text(1);
-    }
-    return rows;
-}
-
 void TestOccurrences::countsByBookAreTheEntrysLinesPerBook_data()
 {
     QTest::addColumn<QByteArray>("word");
@@ -507,7 +493,7 @@ void TestOccurrences::countsByBookAreTheEntrysLinesPerBook()
     Form1->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), Form1);
     clickListedWord(word.toStdString());
-    QCOMPARE(bookRows(), rows);
+    QCOMPARE(testsupport::bookTreeRows(Form1->bookCountsWindow()->bookTree), rows);
     QCOMPARE(counts->entryLabel->text(), Form1->Memo1->document()->firstBlock().text());
 
     // Each book's bar is as long as its share of the largest book's lines.

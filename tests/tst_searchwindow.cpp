@@ -19,7 +19,6 @@
 #include "versewindow.h"
 #include "windows.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -75,18 +74,6 @@ MemoryResourceStore storeOf(const std::vector<tevorin::SourceFile> &bible)
     return store;
 }
 
-// What a screen reader is told of the search box.
-QString spokenDescription()
-{
-    return QAccessible::queryAccessibleInterface(Form1->Edit1)->text(QAccessible::Description);
-}
-
-bool tinted()
-{
-    QLineEdit *edit = Form1->Edit1;
-    return edit->palette().color(QPalette::Base) != QApplication::palette(edit).color(QPalette::Base);
-}
-
 void clear(QLineEdit *box)
 {
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
@@ -100,18 +87,6 @@ QStringList resultRows(const SearchWindow *window)
     const QAbstractItemModel *model = window->resultList->model();
     for (int row = 0; row < model->rowCount(); ++row)
         rows << model->index(row, 0).data().toString();
-    return rows;
-}
-
-QStringList bookRows(const QTreeWidget *tree)
-{
-    QStringList rows;
-    for (int t = 0; t < tree->topLevelItemCount(); ++t) {
-        const QTreeWidgetItem *testament = tree->topLevelItem(t);
-        rows << testament->text(0) + " " + testament->text(1);
-        for (int b = 0; b < testament->childCount(); ++b)
-            rows << "  " + testament->child(b)->text(0) + " " + testament->child(b)->text(1);
-    }
     return rows;
 }
 
@@ -255,7 +230,7 @@ void TestSearchWindow::resultsComeAsTheReaderTypes()
     QCOMPARE(model->index(0, 0).data(ResultList::kHitsRole).value<QList<QPoint>>(), (QList<QPoint>{QPoint(0, light)}));
     QCOMPARE(model->index(1, 0).data(ResultList::kHitsRole).value<QList<QPoint>>(),
              (QList<QPoint>{QPoint(flower, flower + light)}));
-    QCOMPARE(bookRows(window->bookTree),
+    QCOMPARE(testsupport::bookTreeRows(window->bookTree),
              (QStringList{text("Old Testament | គម្ពីរ\u200Bសញ្ញា\u200Bចាស់ ៣"), text("  លោក ៣"),
                           text("New Testament | គម្ពីរ\u200Bសញ្ញា\u200Bថ្មី ១"), text("  ម៉ាថ ១")}));
 
@@ -451,13 +426,13 @@ void TestSearchWindow::theSearchBoxSaysWhyItListsNothing()
         words << QString::fromUtf8(word);
     QCOMPARE(words, listed);
     QCOMPARE(Form1->Edit1->toolTip(), hint);
-    QCOMPARE(spokenDescription(), hint);
-    QCOMPARE(tinted(), tint);
+    QCOMPARE(testsupport::searchBoxDescription(), hint);
+    QCOMPARE(testsupport::searchBoxTinted(), tint);
 
     // Emptied, the box is as it was.
     clear(Form1->Edit1);
     QCOMPARE(Form1->Edit1->toolTip(), kSearchHint);
-    QVERIFY(!tinted());
+    QVERIFY(!testsupport::searchBoxTinted());
 }
 
 void TestSearchWindow::withoutVerseTextsTheSearchBoxPointsNowhere()
@@ -473,7 +448,7 @@ void TestSearchWindow::withoutVerseTextsTheSearchBoxPointsNowhere()
     typeText(Form1->Edit1, text("ឃ"));
     QCOMPARE(listedWords(), QByteArrayList{});
     QCOMPARE(Form1->Edit1->toolTip(), kSearchHint);
-    QVERIFY(!tinted());
+    QVERIFY(!testsupport::searchBoxTinted());
 }
 
 void TestSearchWindow::enterInTheSearchBoxShowsTheFirstWordsEntry()
