@@ -7,6 +7,7 @@
 // made-up Bibles, and on one without verse texts.
 
 #include "builder.h"
+#include "concordancetexts.h"
 #include "bytelists.h"
 #include "format.h"
 #include "listbox.h"
@@ -15,6 +16,7 @@
 #include "resultlist.h"
 #include "searchbible.h"
 #include "searchwindow.h"
+#include "verseindexing.h"
 #include "support.h"
 #include "versewindow.h"
 #include "windows.h"
@@ -23,6 +25,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 
@@ -115,6 +118,8 @@ private slots:
 
     void searchVersesIsOneWindowOpenedByItsMenuAndKeys();
     void withoutVerseTextsItIsDisabled();
+    void anotherTextIsIndexedAnew();
+    void indexingStoppedGivesNoIndex();
     void resultsComeAsTheReaderTypes();
     void theScopeNarrowsTheResults();
     void enterOrADoubleClickOpensTheVerseWithItsHitsMarked();
@@ -158,7 +163,11 @@ void TestSearchWindow::useStore(const MemoryResourceStore &store)
 SearchWindow *TestSearchWindow::openSearch()
 {
     // The verse texts are indexed once the window has them.
-    [] { QTRY_VERIFY(Form1->SearchVersesAction->isEnabled()); }();
+    [] {
+        QTRY_VERIFY(Form1->SearchVersesAction->isEnabled());
+        Form1->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+    }();
     QTest::keyClick(Form1, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
     SearchWindow *window = Form1->searchWindow();
     [&] {
@@ -210,6 +219,55 @@ void TestSearchWindow::withoutVerseTextsItIsDisabled()
     QVERIFY(Form1->SearchMenu->toolTipsVisible());
     QTest::keyClick(Form1, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(!Form1->searchWindow());
+}
+
+void TestSearchWindow::anotherTextIsIndexedAnew()
+{
+    SearchWindow *window = openSearch();
+    typeText(window->queryBox, text("ពន្លឺ"));
+    QCOMPARE(window->results().verses.size(), std::size_t(4));
+
+    // A text without verse texts: nothing to search, and the window goes
+    // with the texts it searched.
+    Form1->TextOpened(tevorin::loadConcordance(testsupport::devPairStore()));
+    QVERIFY(!Form1->searchWindow());
+    QVERIFY(!Form1->SearchVersesAction->isEnabled());
+    QCOMPARE(Form1->SearchVersesAction->toolTip(), kNoVerseTextsHint);
+    QVERIFY(Form1->searchIndex().empty());
+
+    // Another with them: disabled while its verses are indexed, then the
+    // search finds its verses.
+    MemoryResourceStore store = storeOf({{"mat.usfm", "\\id MAT\n\\c 1\n\\p\n\\v 1 ពន្លឺ" ZW "ភ្លឺ\n"}});
+    Form1->TextOpened(tevorin::loadConcordance(store));
+    QVERIFY(!Form1->SearchVersesAction->isEnabled());
+    QCOMPARE(Form1->SearchVersesAction->toolTip(),
+             text("The verse texts are being indexed for the search\r\n"
+                  "កំពុង\u200Bរៀបចំ\u200Bអត្ថបទ\u200Bខ\u200Bគម្ពីរ\u200Bសម្រាប់\u200Bការ\u200Bស្វែង\u200Bរក"));
+    window = openSearch();
+    QVERIFY(!Form1->SearchVersesAction->toolTip().contains("verse texts"));
+    typeText(window->queryBox, text("ពន្លឺ"));
+    QCOMPARE(resultRows(window), QStringList{text("ម៉ាថ ១:១ ពន្លឺ" ZW "ភ្លឺ")});
+}
+
+void TestSearchWindow::indexingStoppedGivesNoIndex()
+{
+    const tevorin::ConcordanceTexts texts = tevorin::loadConcordance(m_store);
+    VerseIndexing indexing;
+    QSignalSpy indexed(&indexing, &VerseIndexing::indexed);
+    indexing.start(texts.verses);
+    QVERIFY(indexing.running());
+    indexing.stop();
+    QVERIFY(!indexing.running() && indexing.index().empty());
+    // Whenever the work ended, its index never comes.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(indexed.count(), 0);
+    QVERIFY(indexing.index().empty());
+
+    indexing.start(texts.verses);
+    QTRY_COMPARE(indexed.count(), 1);
+    QVERIFY(!indexing.running());
+    QCOMPARE(indexing.index().verseCount(), std::size_t(10));
 }
 
 void TestSearchWindow::resultsComeAsTheReaderTypes()
