@@ -26,14 +26,27 @@ void VerseIndexing::start(const tevorin::VerseTexts &verses)
         m_index = work->future().takeResult();
         emit indexed();
     });
-    work->setFuture(QtConcurrent::run([&verses] {
-        // Without an index the texts are still shown, only not searched.
-        try {
-            return tevorin::indexVerseWords(verses);
-        } catch (const std::exception &) {
-            return tevorin::SearchIndex();
-        }
-    }));
+    // The work begins once the events at hand are handled: a window shown
+    // meanwhile is drawn without it.
+    QMetaObject::invokeMethod(
+        this,
+        [this, work, &verses] {
+            // Stopped before it began.
+            if (work != m_work) {
+                work->deleteLater();
+                return;
+            }
+            work->setFuture(QtConcurrent::run([&verses] {
+                // Without an index the texts are still shown, only not
+                // searched.
+                try {
+                    return tevorin::indexVerseWords(verses);
+                } catch (const std::exception &) {
+                    return tevorin::SearchIndex();
+                }
+            }));
+        },
+        Qt::QueuedConnection);
 }
 
 void VerseIndexing::stop()

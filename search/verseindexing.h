@@ -9,8 +9,8 @@ template <typename T>
 class QFutureWatcher;
 
 // The search index of the verse texts a window shows, made on a worker of
-// Qt's once the window has taken the texts over, so that the window is shown
-// without waiting for it.
+// Qt's once the window has taken the texts over and handled the events at
+// hand, so that the window is shown and drawn without waiting for it.
 class VerseIndexing : public QObject {
     Q_OBJECT
 public:
