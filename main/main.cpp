@@ -25,13 +25,16 @@
 #include "constants.h"
 #include "controlfont.h"
 #include "guidewindow.h"
+#include "excludedwords.h"
 #include "help.h"
 #include "listbox.h"
 #include "memo.h"
 #include "placement.h"
+#include "searchwindow.h"
 #include "shortcuts.h"
 #include "textlibrary.h"
 #include "utf8.h"
+#include "verseindexing.h"
 #include "versewindow.h"
 #include "wordfilter.h"
 
@@ -54,6 +57,18 @@ constexpr char kSampleNotice[] =
     "This is a sample of made-up words. To use your own Khmer Bible: File > Open Bible Text\u2026 (Ctrl+O)\n"
     "នេះ\u200Bជា\u200Bគំរូ\u200Bនៃ\u200Bពាក្យ\u200Bប្រឌិត។ ដើម្បី\u200Bប្រើ\u200Bព្រះ\u200Bគម្ពីរ\u200Bភាសា\u200Bខ្មែរ"
     "\u200Bរបស់\u200Bអ្នក៖ ឯកសារ > Open Bible Text\u2026 (Ctrl+O)";
+// While the text lists no word: an excluded word it is or begins with, and
+// the word after it; or, for a text with verse texts, where to look instead.
+constexpr char kLeftOut[] = "left out of the concordance: ";
+constexpr char kWordAfter[] = "; the word after it: ";
+constexpr char kLeftOutKhmer[] = "មិន\u200Bមាន\u200Bក្នុង\u200Bសន្ទស្សន៍: ";
+constexpr char kWordAfterKhmer[] = "; ពាក្យ\u200Bបន្ទាប់: ";
+constexpr char kSearchVersesPointer[] = "Search | Search Verses… (Ctrl+Shift+F) finds it in the verses";
+constexpr char kSearchVersesPointerKhmer[] = "ស្វែង\u200Bរក\u200Bក្នុង\u200Bខ\u200Bគម្ពីរ (Ctrl+Shift+F)";
+constexpr char kNoWordListed[] = "No word of the list begins with this: ";
+constexpr char kNoWordListedKhmer[] = "គ្មាន\u200Bពាក្យ\u200Bក្នុង\u200Bបញ្ជី\u200Bទេ: ";
+constexpr char kIndexingHint[] = "The verse texts are being indexed for the search\r\n"
+                                 "កំពុង\u200Bរៀបចំ\u200Bអត្ថបទ\u200Bខ\u200Bគម្ពីរ\u200Bសម្រាប់\u200Bការ\u200Bស្វែង\u200Bរក";
 constexpr char kNoVerseTextsHint[] = "This concordance holds no verse texts: it was not built from a Bible text\r\n"
                                      "សន្ទស្សន៍\u200Bនេះ\u200Bគ្មាន\u200Bអត្ថបទ\u200Bខ\u200Bគម្ពីរ\u200Bទេ";
 
@@ -63,6 +78,7 @@ constexpr char kCopyWithReferences[] = "Copy with References";
 constexpr char kOccurrencesByBook[] = "Occurrences by Book";
 const QKeySequence kCopyWithReferencesKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
 const QKeySequence kOccurrencesByBookKeys(Qt::CTRL | Qt::Key_B);
+const QKeySequence kSearchVersesKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_F);
 
 // What the reader set, in the reader's settings: the main window's place
 // and size, the word list's width, the text size and the word last shown,
@@ -102,10 +118,26 @@ void showWhereLastLeft(QWidget *window, const platform::WindowSettings &settings
         platform::showWindow(window);
 }
 
+// What the search box's hint says of a text that is, or begins with, an
+// excluded word; with `searchable`, where the verses are searched for it.
+QString excludedHint(const tevorin::ExcludedStart &start, const tevorin::LineList &words, bool searchable)
+{
+    std::string english = kLeftOut + std::string(start.excluded);
+    std::string khmer = kLeftOutKhmer + std::string(start.excluded);
+    if (start.wordAfter) {
+        english += kWordAfter + std::string(words[*start.wordAfter]);
+        khmer += kWordAfterKhmer + std::string(words[*start.wordAfter]);
+    } else if (searchable) {
+        english += std::string("; ") + kSearchVersesPointer;
+        khmer += std::string("; ") + kSearchVersesPointerKhmer;
+    }
+    return platform::fromUtf8(english + "\r\n" + khmer);
+}
+
 } // namespace
 
 TForm1::TForm1(std::future<tevorin::ConcordanceTexts> texts, TextLibrary *library, QWidget *parent)
-    : QMainWindow(parent), FLibrary(library), FLoading(std::move(texts))
+    : QMainWindow(parent), FLibrary(library), FIndexing(new VerseIndexing(this)), FLoading(std::move(texts))
 {
     setupUi(this);
     FTitle = windowTitle();
@@ -148,9 +180,16 @@ TForm1::TForm1(std::future<tevorin::ConcordanceTexts> texts, TextLibrary *librar
     }
     UserGuideAction->setShortcuts(QKeySequence::HelpContents);
     platform::Application::bindHandler(UserGuideAction, &QAction::triggered, this, &TForm1::UserGuideClick);
+    SearchVersesAction->setShortcut(kSearchVersesKeys);
+    SearchVersesAction->setEnabled(false);
+    // The command's tooltip says why it is disabled.
+    SearchMenu->setToolTipsVisible(true);
+    platform::Application::bindHandler(SearchVersesAction, &QAction::triggered, this, &TForm1::SearchVersesClick);
+    platform::Application::bindHandler(FIndexing, &VerseIndexing::indexed, this, &TForm1::VersesIndexed);
     platform::Application::bindHandler(MenuItem2, &QAction::triggered, this, &TForm1::MenuItem2Click);
     platform::Application::bindHandler(MenuItem3, &QAction::triggered, this, &TForm1::MenuItem3Click);
     platform::Application::bindHandler(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
+    platform::Application::bindHandler(Edit1, &QLineEdit::returnPressed, this, &TForm1::Edit1Enter);
     platform::Application::bindHandler(ListBox1, &platform::ListBox::selectionChange, this,
                                        &TForm1::ListBox1SelectionChange);
 
@@ -253,6 +292,8 @@ void TForm1::NoteSecondaryWindows()
 
 void TForm1::UseTexts(tevorin::ConcordanceTexts texts)
 {
+    // The index being made reads the verse texts replaced.
+    FIndexing->stop();
     FWords = std::move(texts.words);
     FFoldedWords = std::move(texts.foldedWords);
     CText = std::move(texts.concordance);
@@ -265,6 +306,12 @@ void TForm1::UseTexts(tevorin::ConcordanceTexts texts)
     FVerseWindow = nullptr;
     delete FBookCountsWindow;
     FBookCountsWindow = nullptr;
+    delete FSearchWindow;
+    FSearchWindow = nullptr;
+    SearchVersesAction->setEnabled(false);
+    SearchVersesAction->setToolTip(QString::fromUtf8(FVerses.empty() ? kNoVerseTextsHint : kIndexingHint));
+    if (!FVerses.empty())
+        FIndexing->start(FVerses);
     // Last: the lines it replaces may view the bytes it held.
     FTextBytes = std::move(texts.bytes);
     FTextName = std::move(texts.name);
@@ -362,6 +409,7 @@ void TForm1::TextOpened(tevorin::ConcordanceTexts texts)
         const QSignalBlocker quiet(Edit1);
         Edit1->clear();
     }
+    setSearchBoxHint(QString::fromUtf8(kSearchHint), false);
     UseTexts(std::move(texts));
 }
 
@@ -418,6 +466,7 @@ void TForm1::FormDestroy()
     FFoldedWords = {};
     FEntries.clear();
     CText.clear();
+    FIndexing->stop();
     FVerses.clear();
     FShown = std::make_shared<const tevorin::PaneEntry>();
     FTextBytes.reset();
@@ -425,27 +474,57 @@ void TForm1::FormDestroy()
 
 void TForm1::Edit1Change()
 {
-    const QByteArray typed = Edit1->text().toUtf8();
-    const tevorin::WordMatches matches = tevorin::searchWords(
-        FWords, FFoldedWords, std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())));
+    const QByteArray typedBytes = Edit1->text().toUtf8();
+    const std::string_view typed(typedBytes.constData(), static_cast<std::size_t>(typedBytes.size()));
+    tevorin::WordMatches matches = tevorin::searchWords(FWords, FFoldedWords, typed);
+    // Tinted, and a hint that a screen reader says too, while the words are
+    // other spellings.
+    QString hint = QString::fromUtf8(matches.otherSpellings ? kOtherSpellingsHint : kSearchHint);
+    bool tint = matches.otherSpellings;
+    // Beside an empty list: why the text lists nothing, and where to look.
+    if (matches.words.empty() && !typed.empty()) {
+        if (const auto excluded = tevorin::excludedStart(typed, FWords, FFoldedWords)) {
+            hint = excludedHint(*excluded, FWords, !FVerses.empty());
+            if (excluded->wordAfter) {
+                matches.words.push_back(FWords[*excluded->wordAfter]);
+                tint = true;
+            }
+        } else if (!FVerses.empty()) {
+            hint = platform::fromUtf8(std::string(kNoWordListed) + kSearchVersesPointer + "\r\n" + kNoWordListedKhmer
+                                      + kSearchVersesPointerKhmer);
+        }
+    }
     {
         platform::ListBoxUpdate update(*ListBox1);
         ListBox1->items().clear();
         ListBox1->items().addStrings(matches.words);
     }
-    // Tinted, and a hint that a screen reader says too, while the words are
-    // other spellings.
-    const QString hint = QString::fromUtf8(matches.otherSpellings ? kOtherSpellingsHint : kSearchHint);
+    setSearchBoxHint(hint, tint);
+}
+
+void TForm1::setSearchBoxHint(const QString &hint, bool tint)
+{
+    // Each hint has its one tint.
     if (Edit1->toolTip() == hint)
         return;
     QPalette palette;
-    if (matches.otherSpellings) {
+    if (tint) {
         palette = QApplication::palette(Edit1);
         palette.setColor(QPalette::Base, tinted(palette.color(QPalette::Base), palette.color(QPalette::Highlight)));
     }
     Edit1->setPalette(palette);
     Edit1->setToolTip(hint);
     Edit1->setAccessibleDescription(hint);
+}
+
+void TForm1::Edit1Enter()
+{
+    if (ListBox1->items().count() == 0)
+        return;
+    // The list reports the selection as the user's, and the lookup runs.
+    const QModelIndex first = ListBox1->items().index(0);
+    ListBox1->setCurrentIndex(first);
+    ListBox1->scrollTo(first);
 }
 
 void TForm1::ListBox1SelectionChange()
@@ -547,10 +626,8 @@ void TForm1::ShowVerseAtCaret()
     ShowVerse(static_cast<std::size_t>(Memo1->caretLine()));
 }
 
-void TForm1::ShowVerse(std::size_t line)
+VerseWindow *TForm1::verseWindowMade()
 {
-    if (FVerses.empty() || line >= FShown->size() || !FShown->reference(line))
-        return;
     if (!FVerseWindow) {
         FVerseWindow = new VerseWindow(FVerses, Memo1, this);
         platform::Application::bindHandler(FVerseWindow, &VerseWindow::stepped, this, &TForm1::VerseWindowStepped);
@@ -560,6 +637,14 @@ void TForm1::ShowVerse(std::size_t line)
             platform::Application::guarded([this, shown] { OtherTranslationsToggled(shown); });
         });
     }
+    return FVerseWindow;
+}
+
+void TForm1::ShowVerse(std::size_t line)
+{
+    if (FVerses.empty() || line >= FShown->size() || !FShown->reference(line))
+        return;
+    verseWindowMade();
     GiveOtherTranslations();
     FVerseWindow->showOccurrence(FShown, line);
     showWhereLastLeft(FVerseWindow, FSettings, kVerseWindowKey, FVersePlaced);
@@ -605,7 +690,7 @@ void TForm1::CopyWithReferences()
     }
     if (first >= last)
         return;
-    QApplication::clipboard()->setText(platform::fromUtf8(tevorin::linesWithReferences(*FShown, first, last)));
+    QApplication::clipboard()->setText(platform::fromUtf8(tevorin::linesWithReferences(*FShown, first, last, FVerses)));
 }
 
 void TForm1::OccurrencesByBook()
@@ -627,4 +712,35 @@ void TForm1::BookChosen()
 {
     if (const auto line = FBookCountsWindow->chosenLine())
         Memo1->showLineAtTop(static_cast<int>(*line));
+}
+
+const tevorin::SearchIndex &TForm1::searchIndex() const
+{
+    return FIndexing->index();
+}
+
+void TForm1::VersesIndexed()
+{
+    SearchVersesAction->setEnabled(!FIndexing->index().empty());
+    SearchVersesAction->setToolTip(FIndexing->index().empty() ? QString::fromUtf8(kNoVerseTextsHint) : QString());
+}
+
+void TForm1::SearchVersesClick()
+{
+    if (FIndexing->index().empty())
+        return;
+    if (!FSearchWindow) {
+        FSearchWindow = new SearchWindow(FVerses, FIndexing->index(), Memo1, this);
+        platform::Application::bindHandler(FSearchWindow, &SearchWindow::verseChosen, this, &TForm1::SearchHitChosen);
+    }
+    platform::showWindow(FSearchWindow);
+    FSearchWindow->FocusQueryBox();
+}
+
+void TForm1::SearchHitChosen()
+{
+    verseWindowMade();
+    GiveOtherTranslations();
+    FVerseWindow->showVerse(FSearchWindow->chosenVerse(), FSearchWindow->chosenHits());
+    showWhereLastLeft(FVerseWindow, FSettings, kVerseWindowKey, FVersePlaced);
 }

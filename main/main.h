@@ -4,6 +4,7 @@
 #include "linelist.h"
 #include "lookup.h"
 #include "paneentry.h"
+#include "searchindex.h"
 #include "ui_main.h"
 #include "versetexts.h"
 #include "windowsettings.h"
@@ -23,6 +24,8 @@ class BookCountsWindow;
 class QAction;
 class GuideWindow;
 class QMenu;
+class SearchWindow;
+class VerseIndexing;
 class VerseWindow;
 
 // The main window: the word list box, the search box, the text-size buttons
@@ -79,8 +82,14 @@ public:
     void MenuItem3Click();
     // Search box changed: lists the words that begin with its text or, when
     // there is none, the words that begin with it in another spelling, and
-    // the search box says so.
+    // the search box says so. When no word is listed, its hint says which
+    // excluded word the text is or begins with, and a unit of one and a
+    // listed word lists that word; otherwise the hint points to Search
+    // Verses when the text has verse texts.
     void Edit1Change();
+    // Enter in the search box: the first word listed is selected and its
+    // entry shown.
+    void Edit1Enter();
     // The user chose another word: shows its entry in the verse pane.
     void ListBox1SelectionChange();
     // Text-size buttons: the list and the verse pane take the list's size
@@ -115,6 +124,14 @@ public:
     void OccurrencesByBook();
     // The Verse window stepped: the pane's caret follows it.
     void VerseWindowStepped();
+    // Search menu: Search Verses… (Ctrl+Shift+F) opens the Search Verses
+    // window, enabled when the text has verse texts, once they are indexed.
+    void SearchVersesClick();
+    // The verse texts taken over are indexed: Search Verses is enabled.
+    void VersesIndexed();
+    // A result chosen there: the Verse window shows its verse with the hits
+    // marked.
+    void SearchHitChosen();
     // A book chosen in the counts window: the pane shows its first line at
     // the top, with the caret there.
     void BookChosen();
@@ -122,6 +139,9 @@ public:
     // What the verse pane's lines stand for.
     const tevorin::PaneEntry &shownEntry() const { return *FShown; }
     VerseWindow *verseWindow() const { return FVerseWindow; }
+    SearchWindow *searchWindow() const { return FSearchWindow; }
+    // The index of the verse texts, empty until they are indexed.
+    const tevorin::SearchIndex &searchIndex() const;
     BookCountsWindow *bookCountsWindow() const { return FBookCountsWindow; }
     GuideWindow *guideWindow() const { return FGuideWindow; }
 
@@ -164,6 +184,11 @@ private:
     // reader keeps a text.
     void KeepSettings();
     void NoteSecondaryWindows();
+    // The search box's hint, which a screen reader says too, and whether it
+    // is tinted.
+    void setSearchBoxHint(const QString &hint, bool tinted);
+    // The Verse window, made when first asked for.
+    VerseWindow *verseWindowMade();
 
     TextLibrary *FLibrary;
     // What the reader set, kept only while the reader keeps a text.
@@ -182,6 +207,9 @@ private:
     tevorin::EntryLookup FEntries;
     // The verses of the concordance's Bible text; empty when it has none.
     tevorin::VerseTexts FVerses;
+    // Their words, indexed for Search Verses on a worker once the texts are
+    // taken over; owned by this window.
+    VerseIndexing *FIndexing;
     // The bytes that FWords, CText and FVerses view, when the texts own them.
     std::shared_ptr<const void> FTextBytes;
     // The pane's lines as the last lookup collected them, shared with the
@@ -195,6 +223,7 @@ private:
     VerseWindow *FVerseWindow = nullptr;
     BookCountsWindow *FBookCountsWindow = nullptr;
     GuideWindow *FGuideWindow = nullptr;
+    SearchWindow *FSearchWindow = nullptr;
     // The texts as start-up loads them, until the creation handler takes them.
     std::future<tevorin::ConcordanceTexts> FLoading;
 };

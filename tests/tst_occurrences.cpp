@@ -101,7 +101,6 @@ private:
     QPoint pointOfLine(int line);
     QMenu *openContextMenu(int line);
     void chooseFromMenu(QMenu *menu, const QString &text);
-    QStringList bookRows() const;
 
     MemoryResourceStore m_store;
     std::unique_ptr<testsupport::Windows> m_windows;
@@ -410,9 +409,11 @@ void TestOccurrences::copyWithReferencesWritesTheReferencesOut()
     QTest::mouseClick(pane->viewport(), Qt::LeftButton, Qt::NoModifier, pointOfLine(2));
     QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     const QByteArray header = "ទឹក" SEP "៣\n";
-    const QByteArray first = "លោក ២:៤\tដី" ZW "ថ្មី" ZW " ទឹក " ZW "ត្រជាក់ ផ្កា ឈើ ទឹក\n";
-    const QByteArray second = "លោក ២:៤\tដី" ZW "ថ្មី" ZW "ទឹក" ZW "ត្រជាក់ ផ្កា ឈើ" NB "ទឹក\n";
-    const QByteArray third = "និក្ខ ១:៧\tទឹក" NB "ហូរ" ZW "ស្រោច\n";
+    // The excerpts' words as the verses write them, without the spaces
+    // beside the marker.
+    const QByteArray first = "លោក ២:៤\tដី" ZW "ថ្មី" ZW "ទឹក" ZW "ត្រជាក់ ផ្កា ឈើ ទឹក\n";
+    const QByteArray second = first;
+    const QByteArray third = "និក្ខ ១:៧\tទឹក ហូរ" ZW "ស្រោច\n";
     QCOMPARE(QApplication::clipboard()->text().toUtf8(), header + first + second + third);
 
     // From the menu, and with the focus in the word list.
@@ -429,8 +430,8 @@ void TestOccurrences::copyWithReferencesTakesTheLinesTheSelectionTouches()
 {
     clickListedWord("ទឹក");
     platform::Memo *pane = Form1->Memo1;
-    const QByteArray first = "លោក ២:៤\tដី" ZW "ថ្មី" ZW " ទឹក " ZW "ត្រជាក់ ផ្កា ឈើ ទឹក\n";
-    const QByteArray second = "លោក ២:៤\tដី" ZW "ថ្មី" ZW "ទឹក" ZW "ត្រជាក់ ផ្កា ឈើ" NB "ទឹក\n";
+    const QByteArray first = "លោក ២:៤\tដី" ZW "ថ្មី" ZW "ទឹក" ZW "ត្រជាក់ ផ្កា ឈើ ទឹក\n";
+    const QByteArray second = first;
 
     // From inside the second body line to inside the first: both.
     QTest::mouseClick(pane->viewport(), Qt::LeftButton, Qt::NoModifier, pointOfLine(2) + QPoint(40, 0));
@@ -457,20 +458,7 @@ void TestOccurrences::copyWithReferencesTakesTheLinesTheSelectionTouches()
     QTest::keyClick(pane, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(QApplication::clipboard()->text().toUtf8(),
-             "ទឹក" SEP "៣\n" + first + second + "និក្ខ ១:៧\tទឹក" NB "ហូរ" ZW "ស្រោច\n");
-}
-
-QStringList TestOccurrences::bookRows() const
-{
-    QStringList rows;
-    const QTreeWidget *tree = Form1->bookCountsWindow()->bookTree;
-    for (int t = 0; t < tree->topLevelItemCount(); ++t) {
-        const QTreeWidgetItem *testament = tree->topLevelItem(t);
-        rows << testament->text(0) + " " + testament->text(1);
-        for (int b = 0; b < testament->childCount(); ++b)
-            rows << "  " + testament->child(b)->text(0) + " " + testament->child(b)->text(1);
-    }
-    return rows;
+             "ទឹក" SEP "៣\n" + first + second + "និក្ខ ១:៧\tទឹក ហូរ" ZW "ស្រោច\n");
 }
 
 void TestOccurrences::countsByBookAreTheEntrysLinesPerBook_data()
@@ -505,7 +493,7 @@ void TestOccurrences::countsByBookAreTheEntrysLinesPerBook()
     Form1->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), Form1);
     clickListedWord(word.toStdString());
-    QCOMPARE(bookRows(), rows);
+    QCOMPARE(testsupport::bookTreeRows(Form1->bookCountsWindow()->bookTree), rows);
     QCOMPARE(counts->entryLabel->text(), Form1->Memo1->document()->firstBlock().text());
 
     // Each book's bar is as long as its share of the largest book's lines.

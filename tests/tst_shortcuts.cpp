@@ -490,7 +490,8 @@ void TestShortcuts::downFromTheSearchBox()
 // The keys belong to the window (or, for Down, to the search box, and for
 // Enter to the verse pane), never to the Help menu's Help and About: they
 // have no keys. The File menu's Open and Quit and the Help menu's User Guide
-// have the platform's standard keys.
+// have the platform's standard keys, the Search menu's Search Verses…
+// Ctrl+Shift+F.
 void TestShortcuts::keysAreWindowShortcutsBoundToTheirCommands()
 {
     std::set<std::tuple<QString, int, QString>> bound;
@@ -515,6 +516,10 @@ void TestShortcuts::keysAreWindowShortcutsBoundToTheirCommands()
     for (QAction *action : Form1->findChildren<QAction *>()) {
         if (action == Form1->OpenTextAction || action == Form1->QuitAction || action == Form1->UserGuideAction)
             continue;
+        if (action == Form1->SearchVersesAction) {
+            QCOMPARE(action->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}));
+            continue;
+        }
         QVERIFY2(action->shortcuts().isEmpty(), qPrintable(action->objectName()));
     }
 }

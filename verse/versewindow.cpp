@@ -4,6 +4,7 @@
 #include "controlfont.h"
 #include "placement.h"
 #include "shortcuts.h"
+#include "textmarks.h"
 #include "utf8.h"
 
 #include <QApplication>
@@ -18,15 +19,6 @@
 #include <utility>
 
 namespace {
-
-// How the occurrence stands out in its verse.
-QTextCharFormat markFormat()
-{
-    QTextCharFormat format;
-    format.setBackground(QColor(0xFF, 0xE0, 0x70));
-    format.setForeground(Qt::black);
-    return format;
-}
 
 // The commands that the window adds to its texts' context menus.
 constexpr char kCopyVerse[] = "Copy Verse";
@@ -94,33 +86,12 @@ void VerseWindow::showOccurrence(std::shared_ptr<const tevorin::PaneEntry> entry
     const std::optional<tevorin::VerseReference> at = m_entry->reference(line);
     if (!at)
         return;
-    setWindowTitle(platform::fromUtf8(tevorin::referenceText(*at)));
-    if (at->book != m_chapterBook || at->chapter != m_chapterNumber) {
-        m_chapter = tevorin::chapterText(m_verses, at->book, at->chapter);
-        m_chapterBook = at->book;
-        m_chapterNumber = at->chapter;
-        verseText->replaceText(platform::fromUtf8(m_chapter.text));
+    std::vector<tevorin::ByteRange> marks;
+    if (const std::optional<std::size_t> verseLine = m_verses.find(*at)) {
+        if (const auto mark = tevorin::markedOccurrence(*m_entry, line, m_verses.text(*verseLine)))
+            marks.push_back(*mark);
     }
-
-    QList<QTextEdit::ExtraSelection> marks;
-    const std::optional<std::size_t> verseLine = m_verses.find(*at);
-    for (const tevorin::ChapterText::Paragraph &paragraph : m_chapter.paragraphs) {
-        if (!verseLine || paragraph.line != *verseLine)
-            continue;
-        QTextCursor caret(verseText->document());
-        caret.setPosition(positionAfter(m_chapter.text, paragraph.textStart));
-        if (const auto mark = tevorin::markedOccurrence(*m_entry, line, m_verses.text(paragraph.line))) {
-            caret.setPosition(positionAfter(m_chapter.text, paragraph.textStart + mark->begin));
-            caret.setPosition(positionAfter(m_chapter.text, paragraph.textStart + mark->end), QTextCursor::KeepAnchor);
-            marks.append({caret, markFormat()});
-        }
-        // The verse in view, the caret at its occurrence.
-        QTextCursor shown = caret;
-        shown.setPosition(caret.selectionStart());
-        verseText->setTextCursor(shown);
-        verseText->centerCursor();
-    }
-    verseText->setExtraSelections(marks);
+    showMarked(*at, marks);
 
     const auto count = static_cast<unsigned>(m_entry->occurrenceLines().size());
     occurrenceLabel->setText(
@@ -204,6 +175,50 @@ void VerseWindow::CopyVerse()
     const QString copied = copiedVerseText();
     if (!copied.isEmpty())
         QApplication::clipboard()->setText(copied);
+}
+
+void VerseWindow::showVerse(const tevorin::VerseReference &at, const std::vector<tevorin::ByteRange> &marks)
+{
+    m_entry.reset();
+    m_line = 0;
+    showMarked(at, marks);
+    occurrenceLabel->clear();
+    previousButton->setEnabled(false);
+    nextButton->setEnabled(false);
+}
+
+void VerseWindow::showMarked(const tevorin::VerseReference &at, const std::vector<tevorin::ByteRange> &marks)
+{
+    setWindowTitle(platform::fromUtf8(tevorin::referenceText(at)));
+    if (at.book != m_chapterBook || at.chapter != m_chapterNumber) {
+        m_chapter = tevorin::chapterText(m_verses, at.book, at.chapter);
+        m_chapterBook = at.book;
+        m_chapterNumber = at.chapter;
+        verseText->replaceText(platform::fromUtf8(m_chapter.text));
+    }
+
+    QList<QTextEdit::ExtraSelection> selections;
+    const std::optional<std::size_t> verseLine = m_verses.find(at);
+    for (const tevorin::ChapterText::Paragraph &paragraph : m_chapter.paragraphs) {
+        if (!verseLine || paragraph.line != *verseLine)
+            continue;
+        QTextCursor caret(verseText->document());
+        caret.setPosition(positionAfter(m_chapter.text, paragraph.textStart));
+        for (const tevorin::ByteRange &mark : marks) {
+            QTextCursor marked(verseText->document());
+            marked.setPosition(positionAfter(m_chapter.text, paragraph.textStart + mark.begin));
+            marked.setPosition(positionAfter(m_chapter.text, paragraph.textStart + mark.end), QTextCursor::KeepAnchor);
+            selections.append({marked, platform::markFormat()});
+            if (selections.size() == 1)
+                caret = marked;
+        }
+        // The verse in view, the caret at its first mark.
+        QTextCursor shown = caret;
+        shown.setPosition(caret.selectionStart());
+        verseText->setTextCursor(shown);
+        verseText->centerCursor();
+    }
+    verseText->setExtraSelections(selections);
 }
 
 void VerseWindow::stepBy(int direction, bool byChapter)

@@ -32,6 +32,9 @@ public:
     void showOccurrence(std::shared_ptr<const tevorin::PaneEntry> entry, std::size_t line);
     // The pane's line whose occurrence is shown.
     std::size_t line() const { return m_line; }
+    // Shows the verse at `at` with the bytes `marks` of its text marked, as a
+    // search found them; there is then no entry to step through.
+    void showVerse(const tevorin::VerseReference &at, const std::vector<tevorin::ByteRange> &marks);
 
     // The name of the translation whose chapter it shows, for Copy Verse.
     void setTextName(const QString &name) { m_textName = name; }
@@ -72,6 +75,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The chapter of `at`, its verse in view and `marks` marked in its text;
+    // the title the verse's reference.
+    void showMarked(const tevorin::VerseReference &at, const std::vector<tevorin::ByteRange> &marks);
     // To the entry's occurrence before (-1) or after (1), or to the first
     // of the chapter before or after.
     void stepBy(int direction, bool byChapter);
