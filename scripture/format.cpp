@@ -2,7 +2,9 @@
 
 #include "bytestring.h"
 #include "errors.h"
+#include "osis.h"
 #include "usfm.h"
+#include "usx.h"
 
 #include <algorithm>
 #include <tuple>
@@ -43,6 +45,8 @@ const std::vector<const Format *> &formats()
 {
     static const std::vector<const Format *> list = {
         &usfmFormat(),
+        &usxFormat(),
+        &osisFormat(),
     };
     return list;
 }
@@ -62,6 +66,11 @@ Scripture readScripture(const std::vector<SourceFile> &sources, const std::funct
     for (const SourceFile &source : sources) {
         if (cancelled && cancelled())
             throw Cancelled();
+        if (source.bundleMetadata) {
+            if (scripture.bundleName.empty())
+                scripture.bundleName = bundleName(source.bytes);
+            continue;
+        }
         formatOf(source.name, source.bytes).read(source.name, source.bytes, scripture);
     }
     std::stable_sort(scripture.verses.begin(), scripture.verses.end(), [](const VerseText &a, const VerseText &b) {

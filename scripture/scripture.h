@@ -17,6 +17,9 @@ namespace tevorin {
 struct SourceFile {
     std::string name;
     std::string bytes;
+    // The metadata.xml of a digital library bundle, which names the text;
+    // no book.
+    bool bundleMetadata = false;
 };
 
 // The text of one verse, or of the heading before verse 1 of a psalm.
@@ -46,6 +49,7 @@ struct Scripture {
     std::set<std::string> unknownMarkers;
     std::map<std::string, std::string> bookPlaces; // code -> "file:line" of its \id
     std::vector<TextNames> names;                  // of each file read, in order
+    std::string bundleName; // what a digital library bundle's metadata calls the text, if one was read
 
     std::string_view textOf(const VerseText &v) const { return std::string_view(text).substr(v.begin, v.length); }
 };

@@ -24,25 +24,6 @@ bool isUsfmSpace(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// A marker's text: what follows the marker up to the next one, its
-// whitespace runs made one space.
-std::string markerText(std::string_view text)
-{
-    std::string out;
-    bool space = false;
-    for (const char c : text) {
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-            space = !out.empty();
-            continue;
-        }
-        if (space)
-            out += ' ';
-        space = false;
-        out += c;
-    }
-    return out;
-}
-
 // The markers that name a text, in the order of TextNames.
 constexpr std::string_view kNameMarkers[] = {"toc1", "h", "mt", "id"};
 
@@ -66,7 +47,8 @@ TextNames headerNames(std::string_view book)
         if (known == std::end(kNameMarkers) || seen[kind])
             continue;
         seen[kind] = true;
-        std::string text = markerText(segment.substr(nameEnd));
+        // A marker's text: what follows it up to the next marker.
+        std::string text = collapsedSpaces(segment.substr(nameEnd));
         if (marker == "id") {
             // The book code, then maybe a "-" before the description.
             const std::size_t code = std::min(text.find(' '), text.size());

@@ -185,6 +185,21 @@ void VerseCollector::space(bool leftOut)
         m_skipped += ' ';
 }
 
+void VerseCollector::characters(std::string_view text, bool leftOut)
+{
+    static constexpr std::string_view kWhiteSpace = " \t\r\n";
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t run = std::min(text.find_first_of(kWhiteSpace, at), text.size());
+        if (run > at) {
+            this->text(text.substr(at, run - at), leftOut);
+            at = run;
+        } else {
+            space(leftOut);
+            at = std::min(text.find_first_not_of(kWhiteSpace, at), text.size());
+        }
+    }
+}
+
 void VerseCollector::finish()
 {
     closeVerse();
@@ -210,6 +225,23 @@ void VerseCollector::openVerse(int number)
     closeVerse();
     m_out.verses.push_back({m_book, m_chapter, number, m_out.text.size(), 0});
     m_open = true;
+}
+
+std::string collapsedSpaces(std::string_view text)
+{
+    std::string out;
+    bool space = false;
+    for (const char c : text) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            space = !out.empty();
+            continue;
+        }
+        if (space)
+            out += ' ';
+        space = false;
+        out += c;
+    }
+    return out;
 }
 
 } // namespace tevorin

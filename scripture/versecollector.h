@@ -57,6 +57,9 @@ public:
     // and counted when `leftOut` or when none takes it.
     void text(std::string_view bytes, bool leftOut);
     void space(bool leftOut);
+    // Text whose white space (spaces, tabs, line breaks) is not yet told
+    // apart: the text between the elements of XML.
+    void characters(std::string_view text, bool leftOut);
 
     // A marker or style that this reader does not know, whose text it kept.
     void unknownMarker(std::string name) { m_out.unknownMarkers.insert(std::move(name)); }
@@ -84,5 +87,9 @@ private:
     bool m_open = false; // the last of m_out.verses takes text
     Paragraph m_paragraph = Paragraph::None;
 };
+
+// `text` with its runs of white space as one space, none at either end: a
+// name that a file gives the text.
+std::string collapsedSpaces(std::string_view text);
 
 } // namespace tevorin
