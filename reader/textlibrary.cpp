@@ -67,6 +67,8 @@ struct TextLibrary::Built {
     std::shared_ptr<const tevorin::ResourceStore> store;
     KeptPair::Info info;
     std::string fault;
+    // What the reader is told once the texts are shown.
+    std::string notice;
 };
 
 namespace {
@@ -205,6 +207,7 @@ TextLibrary::Built TextLibrary::build(const QStringList &paths, const std::share
         built.store = std::move(store);
         built.info = {QString::fromStdString(text.name), absolutePaths(paths).join(QLatin1Char('\n')),
                       QString::fromStdString(text.summary)};
+        built.notice = std::move(text.notice);
     } catch (const tevorin::Cancelled &) {
     } catch (const std::bad_alloc &) {
         built.fault = "Out of memory";
@@ -229,6 +232,11 @@ void TextLibrary::deliver(const std::shared_ptr<Work> &work, Built built)
     // written meanwhile.
     work->opened(std::move(*built.texts));
     keep(std::move(built.store), std::move(built.info));
+    // A text cut short still opens; the reader is told what it lacks.
+    if (!built.notice.empty())
+        QMessageBox::warning(work->window, QCoreApplication::applicationName(),
+                             tr("The Bible text is open, but some of its books lack chapters:\n\n%1")
+                                 .arg(QString::fromStdString(built.notice)));
 }
 
 void TextLibrary::keep(std::shared_ptr<const tevorin::ResourceStore> store, KeptPair::Info info)

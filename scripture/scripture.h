@@ -54,4 +54,10 @@ struct Scripture {
     std::string_view textOf(const VerseText &v) const { return std::string_view(text).substr(v.begin, v.length); }
 };
 
+// The books of the 66 read whose chapters are not all there, compared with
+// the book table, a line each in canonical order: "ROM: chapters 9–16
+// missing", "JUD: chapter 1 missing", "PSA: chapters 3, 5–150 missing". A
+// chapter without a verse counts as missing.
+std::vector<std::string> missingChapters(const Scripture &scripture);
+
 } // namespace tevorin

@@ -35,10 +35,15 @@
 
 namespace {
 
-// A made-up book, its words written apart.
-const std::string kGenesis = "\\id GEN ព្រះគម្ពីរ សាកល្បង\n\\c 1\n\\p\n"
-                             "\\v 1 ពន្លឺ\u200Bភ្លឺ\u200Bចែងចាំង\u200Bលើ\u200Bផែនដី\n"
-                             "\\v 2 ទឹក\u200Bហូរ\u200Bចុះ\u200Bពី\u200Bភ្នំ\u200Bខ្ពស់\n";
+// A made-up book, its words written apart; all its chapters, as one cut
+// short would open with a warning.
+const std::string kGenesis = [] {
+    std::string text = "\\id GEN ព្រះគម្ពីរ សាកល្បង\n";
+    for (int c = 1; c <= 50; ++c)
+        text += "\\c " + std::to_string(c) + "\n\\p\n\\v 1 ពន្លឺ\u200Bភ្លឺ\u200Bចែងចាំង\u200Bលើ\u200Bផែនដី\n"
+                + "\\v 2 ទឹក\u200Bហូរ\u200Bចុះ\u200Bពី\u200Bភ្នំ\u200Bខ្ពស់\n";
+    return text;
+}();
 const QString kBibleName = QStringLiteral("ព្រះគម្ពីរ សាកល្បង");
 
 // How a kind of path opens: as books, as a pair, or not at all.
@@ -321,7 +326,8 @@ void TestTextPaths::builder()
         QVERIFY2(errors.contains(QStringLiteral("a concordance pair made already, not a Bible text to build one from")),
                  qPrintable(errors));
     if (opens == Opens::Refused)
-        QVERIFY2(errors.contains(QStringLiteral("no USFM books (.usfm, .sfm)")), qPrintable(errors));
+        QVERIFY2(errors.contains(QStringLiteral("no USFM, USX or OSIS books (.usfm, .sfm, .usx, .osis, .osis.xml)")),
+                 qPrintable(errors));
 }
 
 TEVORIN_TEST_MAIN(TestTextPaths)

@@ -252,7 +252,8 @@ void TestTextSource::classifyFaults_data()
     row("a missing folder's file", {"missing/Conc.txt", "pair/List.txt"}, true,
         "missing/Conc.txt: no such file or folder");
     row("an empty folder", {"empty"}, false,
-        "empty: no USFM books (.usfm, .sfm) and no concordance pair (List.txt and Conc.txt) in the folder");
+        "empty: no USFM, USX or OSIS books (.usfm, .sfm, .usx, .osis, .osis.xml) and no concordance pair (List.txt and "
+        "Conc.txt) in the folder");
     row("half a pair", {"pair/List.txt"}, false,
         "pair/List.txt: a concordance pair is opened as its folder or as List.txt and Conc.txt together");
     row("a list twice", {"pair/List.txt", "other/List.txt"}, false,
@@ -340,10 +341,12 @@ void TestTextSource::readFaults_data()
     row("a file gone", {"books", "dangling.usfm"}, none,
         "dangling.usfm: cannot read the file: No such file or directory");
     row("a zip archive gone", {"missing.zip"}, none, "missing.zip: cannot read the file: No such file or directory");
-    row("an empty folder", {"books", "empty"}, none, "empty: no USFM books (.usfm, .sfm) in the folder");
-    row("a folder of other files", {"pair"}, none, "pair: no USFM books (.usfm, .sfm) in the folder");
+    row("an empty folder", {"books", "empty"}, none,
+        "empty: no USFM, USX or OSIS books (.usfm, .sfm, .usx, .osis, .osis.xml) in the folder");
+    row("a folder of other files", {"pair"}, none,
+        "pair: no USFM, USX or OSIS books (.usfm, .sfm, .usx, .osis, .osis.xml) in the folder");
     row("a zip archive without books", {"nobooks.zip"}, none,
-        "nobooks.zip: no USFM books (.usfm, .sfm) in the archive");
+        "nobooks.zip: no USFM, USX or OSIS books (.usfm, .sfm, .usx, .osis, .osis.xml) in the archive");
     row("a zip archive cut short", {"truncated.zip"}, none, "truncated.zip: cannot read the zip archive: ", true);
     row("other bytes named .zip", {"garbage.zip"}, none, "garbage.zip: cannot read the zip archive: ", true);
     row("an empty file named .zip", {"zero.zip"}, none, "zero.zip: cannot read the zip archive: ", true);
@@ -545,6 +548,21 @@ void TestTextSource::knowsABooksFormat_data()
     row("notes.txt", "\xEF\xBB\xBF \r\n\\id GEN ដើម\n", false, "USFM");
     row("usfm", "ពន្លឺ", false, "USFM");
     row("GEN.usfm.bak", "", false, "USFM");
+    row("01GEN.usx", "", true, "USX");
+    row("release/USX_1/GEN.USX", "\\id GEN\n", true, "USX");
+    row("bible.osis", "", true, "OSIS");
+    row("khm.OSIS.XML", "", true, "OSIS");
+    // An .xml file is no book by its name: OSIS files and a bundle's
+    // metadata.xml end so alike. Named on its own, it is read in the format
+    // its root element shows.
+    row("bible.xml",
+        "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- made up -->\n<!DOCTYPE osis [<!ENTITY x \"y\">]>\n"
+        "<osis xmlns=\"http://www.bibletechnologies.net/2003/OSIS/namespace\">",
+        false, "OSIS");
+    row("GEN.xml", "<?xml version=\"1.0\" encoding=\"utf-8\"?><usx version=\"3.0\">", false, "USX");
+    row("prefixed.xml", "<o:osis xmlns:o=\"http://www.bibletechnologies.net/2003/OSIS/namespace\">", false, "OSIS");
+    row("metadata.xml", "<?xml version=\"1.0\"?><DBLMetadata>", false, "USFM");
+    row("usxbook", "<usxbook>", false, "USFM");
 }
 
 // A book's format: by its name's ending, else by what it begins with.
@@ -562,8 +580,9 @@ void TestTextSource::knowsABooksFormat()
 // Messages and the file dialog name the formats from their list.
 void TestTextSource::describesTheFormats()
 {
-    QCOMPARE(tevorin::booksDescription(), std::string("USFM books (.usfm, .sfm)"));
-    QCOMPARE(tevorin::bookFilePatterns(), std::string("*.usfm *.USFM *.sfm *.SFM"));
+    QCOMPARE(tevorin::booksDescription(), std::string("USFM, USX or OSIS books (.usfm, .sfm, .usx, .osis, .osis.xml)"));
+    QCOMPARE(tevorin::bookFilePatterns(),
+             std::string("*.usfm *.USFM *.sfm *.SFM *.usx *.USX *.osis *.OSIS *.osis.xml *.OSIS.XML"));
 }
 
 QTEST_GUILESS_MAIN(TestTextSource)
