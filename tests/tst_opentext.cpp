@@ -430,9 +430,7 @@ void TestOpenText::bookCutShortOpensWithAWarning()
     openAndWait({books});
 
     QCOMPARE(warning, QStringLiteral("The Bible text is open, but some of its books lack chapters:\n\n"
-                                     "GEN: chapters 3\u2013"
-                                     "50 missing\nROM: chapters 9\u2013"
-                                     "16 missing"));
+                                     "GEN: chapters 3\u201350 missing\nROM: chapters 9\u201316 missing"));
     QCOMPARE(icon, QMessageBox::Warning);
     QCOMPARE(titleWhenWarned, QStringLiteral("Tevorin of the Bible \u2014 ព្រះគម្ពីរ\u200Bសាកល្បង"));
     QVERIFY(kept().chosen());
