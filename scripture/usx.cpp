@@ -69,7 +69,7 @@ protected:
             chapter(attributes);
         } else if (name == "verse") {
             verse(attributes);
-        } else if (name == "para") {
+        } else if (name == "para" && m_leftOut == 0) {
             para(frame, attributes["style"]);
         } else if (name == "char") {
             const std::string_view style = attributes["style"];
@@ -79,7 +79,7 @@ protected:
             frame.leftOut = kind == MarkerKind::LeftOut;
         } else if (name == "note" || name == "sidebar" || name == "figure" || name == "ref" || name == "periph") {
             frame.leftOut = true;
-        } else if (name == "row" || name == "cell") {
+        } else if ((name == "row" || name == "cell") && m_leftOut == 0) {
             enterParagraph(frame, Paragraph::VerseText);
         }
         m_leftOut += frame.leftOut;

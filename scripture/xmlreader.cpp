@@ -111,7 +111,7 @@ void XmlReader::read(std::string_view bytes)
         std::rethrow_exception(parser.fault);
     if (status != XML_STATUS_OK) {
         const XML_Error error = XML_GetErrorCode(parser.expat);
-        throw SourceError(m_file, where, std::string("the XML is not well-formed: ") + XML_ErrorString(error));
+        throw SourceError(m_file, where, std::string("XML error: ") + XML_ErrorString(error));
     }
 }
 
