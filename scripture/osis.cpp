@@ -176,7 +176,7 @@ private:
     {
         const bool digits =
             !written.empty() && written.size() < 4 && written.find_first_not_of("0123456789") == std::string_view::npos;
-        if (m_out.book() > 0 && digits && std::stoi(std::string(written)) == m_out.chapter())
+        if (m_out.book() > 0 && m_out.chapter() > 0 && digits && std::stoi(std::string(written)) == m_out.chapter())
             return;
         m_out.chapter(written, line());
     }

@@ -110,6 +110,9 @@ void VerseCollector::verse(std::string_view written, std::size_t line)
     m_paragraph = Paragraph::VerseText;
     if (m_book <= 0)
         return;
+    // The formats name this fault in their own words before they get here.
+    if (m_chapter == 0)
+        fail(line, "verse " + std::string(written) + " before the first chapter of the book");
     if (part && m_verse > 0 && *first >= m_verse && *first <= m_verseEnd) {
         // The next part of the verse open, "3b" after "3a" or "2b-3" after
         // "1-2a": it goes on, after a space, also where the end of its part

@@ -303,6 +303,8 @@ void TestFormats::osisFaults_data()
           "a.osis:5: verse 1 after verse 2 in chapter 1");
     fault("a chapter going back", "a.osis", osis("<chapter osisID=\"Gen.2\"/>\n<chapter osisID=\"Gen.1\"/>\n"),
           "a.osis:5: chapter 1 after chapter 2");
+    fault("chapter 0", "a.osis", osis("<verse osisID=\"Ruth.0.1\">ពន្លឺ</verse>\n"),
+          "a.osis:4: chapter 0 is outside 1 to 4 of RUT");
     fault("a chapter beyond the book", "a.osis", osis("<chapter osisID=\"Joel.4\"/>\n"),
           "a.osis:4: chapter 4 is outside 1 to 3 of JOL");
     fault("a book read twice", "a.osis",
