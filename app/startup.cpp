@@ -12,6 +12,7 @@
 #include "textlibrary.h"
 
 #include <QMessageBox>
+#include <QTimer>
 
 #include <optional>
 #include <utility>
@@ -118,5 +119,8 @@ int startTevorin(int argc, char *argv[], const tevorin::ResourceStore &resources
     // The main window has taken the texts over, the notice with them.
     if (!notice.empty())
         tellKeptPairFailed(notice);
+    // What a text opened from the command line lacks, once the event loop
+    // has shown it.
+    QTimer::singleShot(0, &library, [&library] { library.showNotice(Form1); });
     return app.run();
 }

@@ -232,11 +232,20 @@ void TextLibrary::deliver(const std::shared_ptr<Work> &work, Built built)
     // written meanwhile.
     work->opened(std::move(*built.texts));
     keep(std::move(built.store), std::move(built.info));
-    // A text cut short still opens; the reader is told what it lacks.
-    if (!built.notice.empty())
-        QMessageBox::warning(work->window, QCoreApplication::applicationName(),
-                             tr("The Bible text is open, but some of its books lack chapters:\n\n%1")
-                                 .arg(QString::fromStdString(built.notice)));
+    // A text cut short still opens; the reader is told what it lacks once
+    // it is shown, at start-up once there are windows.
+    m_notice = QString::fromStdString(built.notice);
+    if (work->window)
+        showNotice(work->window);
+}
+
+void TextLibrary::showNotice(QWidget *window)
+{
+    if (m_notice.isEmpty())
+        return;
+    const QString notice = std::exchange(m_notice, QString());
+    QMessageBox::warning(window, QCoreApplication::applicationName(),
+                         tr("The Bible text is open, but some of its books lack chapters:\n\n%1").arg(notice));
 }
 
 void TextLibrary::keep(std::shared_ptr<const tevorin::ResourceStore> store, KeptPair::Info info)

@@ -51,6 +51,11 @@ public:
     // with whether it opened.
     bool openAndWait(const QStringList &paths, QWidget *window, const Opened &opened);
     bool opening() const { return static_cast<bool>(m_work); }
+    // Warns over `window` of the books that the text opened last lacks, if
+    // it lacks any and the warning has not been shown: an opening over a
+    // window shows it once the texts are delivered, one without (at
+    // start-up) leaves it for this, once the window shows the text.
+    void showNotice(QWidget *window);
 
     const KeptPair &kept() const { return m_kept; }
 
@@ -80,6 +85,7 @@ private:
     const tevorin::ResourceStore &m_builtIn;
     KeptPair m_kept;
     std::shared_ptr<Work> m_work;
+    QString m_notice;
     // The opening's steps, one after the other.
     QThreadPool m_worker;
 };
