@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -69,6 +70,7 @@ private slots:
     void commandLine();
     void builder_data();
     void builder();
+    void commandLineWarnsOfMissingChapters();
 
 private:
     static void kinds();
@@ -328,6 +330,30 @@ void TestTextPaths::builder()
     if (opens == Opens::Refused)
         QVERIFY2(errors.contains(QStringLiteral("no USFM, USX or OSIS books (.usfm, .sfm, .usx, .osis, .osis.xml)")),
                  qPrintable(errors));
+}
+
+// A text whose book lacks chapters, named on the command line, opens; a
+// warning names what it lacks.
+void TestTextPaths::commandLineWarnsOfMissingChapters()
+{
+    const QString book = QDir(m_dir.path()).filePath(QStringLiteral("cut/01GEN.usfm"));
+    QVERIFY(QDir().mkpath(QFileInfo(book).path()));
+    testsupport::writeFile(book, kGenesis.substr(0, kGenesis.find("\\c 3")));
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(TEVORIN_DRIVEN), {QStringLiteral("open"), QFileInfo(book).path()});
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitCode(), 0);
+    const QStringList said = QString::fromUtf8(program.readAllStandardOutput()).split(QLatin1Char('\n'));
+    QVERIFY2(said.contains(QStringLiteral("error box: The Bible text is open, but some of its books lack chapters:")),
+             qPrintable(said.join(QLatin1Char('\n'))));
+    QVERIFY2(said.contains(QStringLiteral("title: Tevorin of the Bible \u2014 ") + kBibleName),
+             qPrintable(said.join(QLatin1Char('\n'))));
 }
 
 TEVORIN_TEST_MAIN(TestTextPaths)
