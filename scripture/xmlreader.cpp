@@ -142,7 +142,7 @@ std::string_view rootElementName(std::string_view bytes)
             const std::size_t subset = rest.find('[');
             const std::size_t close = rest.find('>');
             if (subset < close) {
-                end = rest.find("]", subset);
+                end = rest.find(']', subset);
                 end = end == std::string_view::npos ? end : rest.find('>', end);
             } else {
                 end = close;
