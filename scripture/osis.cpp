@@ -4,6 +4,7 @@
 #include "errors.h"
 #include "versecollector.h"
 #include "xmlreader.h"
+#include "xmltext.h"
 
 #include <algorithm>
 #include <optional>
@@ -13,8 +14,6 @@
 namespace tevorin {
 
 namespace {
-
-using Paragraph = VerseCollector::Paragraph;
 
 // What an osisID names: "Gen.1.1", maybe after the work's name
 // ("KJV:Gen.1.1") and before a part of the verse ("Gen.1.1!a").
@@ -57,9 +56,9 @@ std::vector<std::string_view> idsOf(std::string_view list)
     return ids;
 }
 
-class OsisReader : public XmlReader {
+class OsisReader : public XmlTextReader {
 public:
-    OsisReader(std::string_view file, Scripture &into) : XmlReader(file), m_out(file, into) {}
+    OsisReader(std::string_view file, Scripture &into) : XmlTextReader(file, into) {}
 
     void finish() { m_out.finish(); }
     const std::string &workTitle() const { return m_workTitle; }
@@ -67,58 +66,50 @@ public:
 protected:
     void startElement(std::string_view name, const Attributes &attributes) override
     {
-        Frame frame;
+        Element element;
         if (!m_rootSeen) {
             m_rootSeen = true;
             if (name != "osis")
                 m_out.fail(line(), "the root element is <" + std::string(name) + ">, not <osis>");
         } else if (m_header > 0 || name == "header") {
-            header(frame, name);
+            header(element, name);
         } else if (name == "div") {
             if (attributes["type"] == "book") {
                 const std::string_view id = attributes["osisID"];
                 if (id.empty())
                     m_out.fail(line(), "<div type=\"book\"> without an osisID");
                 enterBook(id);
-                frame.endsVerse = true;
+                element.mark = kContainer;
             }
         } else if (name == "chapter") {
-            chapter(frame, attributes);
+            chapter(element, attributes);
         } else if (name == "verse") {
-            verse(frame, attributes);
+            verse(element, attributes);
         } else if (name == "title") {
-            frame.paragraph = true;
-            frame.before = m_out.paragraph();
             if (attributes["type"] == "psalm" && attributes["canonical"] != "false")
-                m_out.psalmTitle();
+                enterPsalmTitle(element);
             else
-                m_out.paragraph(Paragraph::Heading);
+                enterParagraph(element, Paragraph::Heading);
         } else if (name == "note" || name == "reference" || name == "figure") {
-            frame.leftOut = true;
-        } else if (m_leftOut == 0
+            element.leftOut = true;
+        } else if (!leftOut()
                    && (name == "p" || name == "lg" || name == "l" || name == "list" || name == "item" || name == "table"
                        || name == "row" || name == "cell")) {
-            frame.paragraph = true;
-            frame.before = m_out.paragraph();
-            m_out.paragraph(Paragraph::VerseText);
+            enterParagraph(element, Paragraph::VerseText);
         } else if (name == "lb") {
-            m_out.space(m_leftOut > 0);
+            m_out.space(leftOut());
         }
-        m_leftOut += frame.leftOut;
-        m_frames.push_back(frame);
+        open(element);
     }
 
     void endElement(std::string_view) override
     {
-        const Frame frame = m_frames.back();
-        m_frames.pop_back();
-        m_leftOut -= frame.leftOut;
-        m_header -= frame.header;
-        if (frame.workTitle)
+        const Element element = close();
+        if (element.mark == kHeader)
+            --m_header;
+        else if (element.mark == kWorkTitle)
             m_naming = false;
-        if (frame.paragraph)
-            m_out.paragraph(frame.before);
-        if (frame.endsVerse)
+        else if (element.mark == kContainer)
             m_out.endVerse();
     }
 
@@ -129,31 +120,27 @@ protected:
                 m_workTitle.append(text);
             return;
         }
-        m_out.characters(text, m_leftOut > 0);
+        m_out.characters(text, leftOut());
     }
 
 private:
-    // What an element changes, undone at its end.
-    struct Frame {
-        bool paragraph = false;
-        Paragraph before = Paragraph::None;
-        bool leftOut = false;
-        bool header = false;
-        bool work = false;
-        bool workTitle = false;
-        bool endsVerse = false; // a container of a book, chapter or verse
-    };
+    // What an element is marked with.
+    static constexpr int kHeader = 0;
+    static constexpr int kWork = 1;
+    static constexpr int kWorkTitle = 2;
+    static constexpr int kContainer = 3; // of a book, chapter or verse, which ends the verse open
 
     // Within the header only the first work's title counts.
-    void header(Frame &frame, std::string_view name)
+    void header(Element &element, std::string_view name)
     {
         if (name == "header") {
-            frame.header = true;
+            element.mark = kHeader;
             ++m_header;
         } else if (name == "work") {
-            frame.work = true;
-        } else if (name == "title" && m_frames.back().work && !m_titled) {
-            frame.workTitle = m_titled = m_naming = true;
+            element.mark = kWork;
+        } else if (name == "title" && parent().mark == kWork && !m_titled) {
+            element.mark = kWorkTitle;
+            m_titled = m_naming = true;
         }
     }
 
@@ -190,7 +177,7 @@ private:
         return *ref;
     }
 
-    void chapter(Frame &frame, const Attributes &attributes)
+    void chapter(Element &element, const Attributes &attributes)
     {
         if (attributes.has("eID")) {
             m_out.endVerse();
@@ -202,10 +189,11 @@ private:
         const OsisRef ref = reference(id, false);
         enterBook(ref.book);
         enterChapter(ref.chapter);
-        frame.endsVerse = !attributes.has("sID");
+        if (!attributes.has("sID"))
+            element.mark = kContainer;
     }
 
-    void verse(Frame &frame, const Attributes &attributes)
+    void verse(Element &element, const Attributes &attributes)
     {
         if (attributes.has("eID")) {
             m_out.endVerse();
@@ -226,13 +214,11 @@ private:
                 written += "-" + std::string(last.verse);
         }
         m_out.verse(written, line());
-        frame.endsVerse = !attributes.has("sID");
+        if (!attributes.has("sID"))
+            element.mark = kContainer;
     }
 
-    VerseCollector m_out;
-    std::vector<Frame> m_frames;
     bool m_rootSeen = false;
-    int m_leftOut = 0;
     int m_header = 0;
     std::string m_book; // the OSIS name of the book being read
     bool m_titled = false;

@@ -5,6 +5,7 @@
 #include "markers.h"
 #include "versecollector.h"
 #include "xmlreader.h"
+#include "xmltext.h"
 
 #include <algorithm>
 #include <array>
@@ -15,8 +16,6 @@
 namespace tevorin {
 
 namespace {
-
-using Paragraph = VerseCollector::Paragraph;
 
 // The paragraph styles that name a text, in the order of TextNames; the
 // <book> element's text is the last.
@@ -40,9 +39,9 @@ std::string uppered(std::string_view text)
     return out;
 }
 
-class UsxReader : public XmlReader {
+class UsxReader : public XmlTextReader {
 public:
-    UsxReader(std::string_view file, Scripture &into) : XmlReader(file), m_out(file, into) {}
+    UsxReader(std::string_view file, Scripture &into) : XmlTextReader(file, into) {}
 
     void finish()
     {
@@ -56,80 +55,60 @@ public:
 protected:
     void startElement(std::string_view name, const Attributes &attributes) override
     {
-        Frame frame;
+        Element element;
         if (!m_rootSeen) {
             m_rootSeen = true;
             if (name != "usx")
                 m_out.fail(line(), "the root element is <" + std::string(name) + ">, not <usx>");
         } else if (name == "book") {
             book(attributes["code"]);
-            enterParagraph(frame, Paragraph::Heading);
-            takeName(frame, kBookNameSlot);
+            enterParagraph(element, Paragraph::Heading);
+            takeName(element, kBookNameSlot);
         } else if (name == "chapter") {
             chapter(attributes);
         } else if (name == "verse") {
             verse(attributes);
-        } else if (name == "para" && m_leftOut == 0) {
-            para(frame, attributes["style"]);
+        } else if (name == "para" && !leftOut()) {
+            para(element, attributes["style"]);
         } else if (name == "char") {
             const std::string_view style = attributes["style"];
             const MarkerKind kind = markerKind(style);
             if (kind == MarkerKind::Unknown)
                 m_out.unknownMarker("\\" + std::string(style));
-            frame.leftOut = kind == MarkerKind::LeftOut;
+            element.leftOut = kind == MarkerKind::LeftOut;
         } else if (name == "note" || name == "sidebar" || name == "figure" || name == "ref" || name == "periph") {
-            frame.leftOut = true;
-        } else if ((name == "row" || name == "cell") && m_leftOut == 0) {
-            enterParagraph(frame, Paragraph::VerseText);
+            element.leftOut = true;
+        } else if ((name == "row" || name == "cell") && !leftOut()) {
+            enterParagraph(element, Paragraph::VerseText);
         }
-        m_leftOut += frame.leftOut;
-        m_frames.push_back(frame);
+        open(element);
     }
 
     void endElement(std::string_view) override
     {
-        const Frame frame = m_frames.back();
-        m_frames.pop_back();
-        m_leftOut -= frame.leftOut;
-        if (frame.nameSlot >= 0) {
-            m_names[static_cast<std::size_t>(frame.nameSlot)] = collapsedSpaces(m_nameText);
+        const Element element = close();
+        if (element.mark >= 0) {
+            m_names[static_cast<std::size_t>(element.mark)] = collapsedSpaces(m_nameText);
             m_naming = false;
         }
-        if (frame.paragraph)
-            m_out.paragraph(frame.before);
     }
 
     void characters(std::string_view text) override
     {
-        if (m_naming && m_leftOut == 0)
+        if (m_naming && !leftOut())
             m_nameText.append(text);
-        m_out.characters(text, m_leftOut > 0);
+        m_out.characters(text, leftOut());
     }
 
 private:
-    // What an element changes, undone at its end.
-    struct Frame {
-        bool paragraph = false;
-        Paragraph before = Paragraph::None;
-        bool leftOut = false;
-        int nameSlot = -1;
-    };
-
-    void enterParagraph(Frame &frame, Paragraph p)
-    {
-        frame.paragraph = true;
-        frame.before = m_out.paragraph();
-        m_out.paragraph(p);
-    }
-
     // Takes the element's text as the name of `slot`, the first of its kind
-    // before the first chapter.
-    void takeName(Frame &frame, int slot)
+    // before the first chapter; the element is marked with the slot.
+    void takeName(Element &element, int slot)
     {
         if (slot < 0 || m_naming || m_out.chapter() > 0 || m_named[static_cast<std::size_t>(slot)])
             return;
         m_named[static_cast<std::size_t>(slot)] = true;
-        frame.nameSlot = slot;
+        element.mark = slot;
         m_naming = true;
         m_nameText.clear();
     }
@@ -180,32 +159,27 @@ private:
         }
     }
 
-    void para(Frame &frame, std::string_view style)
+    void para(Element &element, std::string_view style)
     {
         switch (markerKind(style)) {
         case MarkerKind::Heading:
         case MarkerKind::Id:
-            enterParagraph(frame, Paragraph::Heading);
-            takeName(frame, nameSlotOf(style));
+            enterParagraph(element, Paragraph::Heading);
+            takeName(element, nameSlotOf(style));
             break;
         case MarkerKind::PsalmTitle:
-            frame.paragraph = true;
-            frame.before = m_out.paragraph();
-            m_out.psalmTitle();
+            enterPsalmTitle(element);
             break;
         case MarkerKind::Unknown:
             m_out.unknownMarker("\\" + std::string(style));
-            enterParagraph(frame, Paragraph::VerseText);
+            enterParagraph(element, Paragraph::VerseText);
             break;
         default:
-            enterParagraph(frame, Paragraph::VerseText);
+            enterParagraph(element, Paragraph::VerseText);
             break;
         }
     }
 
-    VerseCollector m_out;
-    std::vector<Frame> m_frames;
-    int m_leftOut = 0; // notes and the like open
     bool m_rootSeen = false;
     TextNames m_names;
     std::array<bool, std::tuple_size<TextNames>::value> m_named{};

@@ -75,6 +75,9 @@ private slots:
 private:
     static void kinds();
     QStringList paths(const QStringList &relative) const;
+    // Starts the program with `paths`, with a home of its own, and says what
+    // it told.
+    static void runOpening(const QStringList &paths, QStringList &said);
     // The title the main window shows for a text that opens, none for one
     // that does not.
     static QString title(Opens opens, const QStringList &relative);
@@ -281,11 +284,8 @@ void TestTextPaths::commandLine_data()
     kinds();
 }
 
-// The program started with the paths, as a reader starts it.
-void TestTextPaths::commandLine()
+void TestTextPaths::runOpening(const QStringList &paths, QStringList &said)
 {
-    QFETCH(QStringList, relative);
-    QFETCH(Opens, opens);
     QTemporaryDir home;
     QVERIFY(home.isValid());
     QProcess program;
@@ -293,10 +293,19 @@ void TestTextPaths::commandLine()
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(TEVORIN_DRIVEN), QStringList{QStringLiteral("open")} + paths(relative));
+    program.start(QStringLiteral(TEVORIN_DRIVEN), QStringList{QStringLiteral("open")} + paths);
     QVERIFY(program.waitForFinished(60000));
     QCOMPARE(program.exitCode(), 0);
-    const QStringList said = QString::fromUtf8(program.readAllStandardOutput()).split(QLatin1Char('\n'));
+    said = QString::fromUtf8(program.readAllStandardOutput()).split(QLatin1Char('\n'));
+}
+
+// The program started with the paths, as a reader starts it.
+void TestTextPaths::commandLine()
+{
+    QFETCH(QStringList, relative);
+    QFETCH(Opens, opens);
+    QStringList said;
+    runOpening(paths(relative), said);
     const bool refused = said.contains(QStringLiteral("error box: The Bible text could not be opened."));
     QCOMPARE(refused, opens == Opens::Refused);
     // A text that cannot be opened leaves the built-in concordance.
@@ -339,17 +348,8 @@ void TestTextPaths::commandLineWarnsOfMissingChapters()
     const QString book = QDir(m_dir.path()).filePath(QStringLiteral("cut/01GEN.usfm"));
     QVERIFY(QDir().mkpath(QFileInfo(book).path()));
     testsupport::writeFile(book, kGenesis.substr(0, kGenesis.find("\\c 3")));
-    QTemporaryDir home;
-    QVERIFY(home.isValid());
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(TEVORIN_DRIVEN), {QStringLiteral("open"), QFileInfo(book).path()});
-    QVERIFY(program.waitForFinished(60000));
-    QCOMPARE(program.exitCode(), 0);
-    const QStringList said = QString::fromUtf8(program.readAllStandardOutput()).split(QLatin1Char('\n'));
+    QStringList said;
+    runOpening({QFileInfo(book).path()}, said);
     QVERIFY2(said.contains(QStringLiteral("error box: The Bible text is open, but some of its books lack chapters:")),
              qPrintable(said.join(QLatin1Char('\n'))));
     QVERIFY2(said.contains(QStringLiteral("title: Tevorin of the Bible \u2014 ") + kBibleName),
