@@ -118,15 +118,7 @@ void VerseCollector::verse(std::string_view written, std::size_t line)
         // "1-2a": it goes on, after a space, also where the end of its part
         // was marked.
         m_verseEnd = std::max(m_verseEnd, *last);
-        if (!m_open) {
-            // Its text so far is the last, unless it had none.
-            const bool kept = !m_out.verses.empty() && m_out.verses.back().book == m_book
-                              && m_out.verses.back().chapter == m_chapter && m_out.verses.back().verse == m_verse;
-            if (!kept)
-                m_out.verses.push_back({m_book, m_chapter, m_verse, m_out.text.size(), 0});
-            m_open = true;
-            space(false);
-        }
+        reopen(m_verse);
         return;
     }
     if (*first == m_verse)
@@ -155,8 +147,23 @@ void VerseCollector::paragraph(Paragraph p)
 void VerseCollector::psalmTitle()
 {
     paragraph(Paragraph::PsalmTitle);
-    if (m_book == kPsalms && m_chapter > 0 && m_verse == 0 && !headingOpen())
-        openVerse(0);
+    // A second title before verse 1 goes on with the heading, also where the
+    // format marked the end of the first.
+    if (m_book == kPsalms && m_chapter > 0 && m_verse == 0)
+        reopen(0);
+}
+
+void VerseCollector::reopen(int number)
+{
+    if (m_open)
+        return;
+    // Its text so far is the last, unless it had none.
+    const bool kept = !m_out.verses.empty() && m_out.verses.back().book == m_book
+                      && m_out.verses.back().chapter == m_chapter && m_out.verses.back().verse == number;
+    if (!kept)
+        m_out.verses.push_back({m_book, m_chapter, number, m_out.text.size(), 0});
+    m_open = true;
+    space(false);
 }
 
 VerseCollector::To VerseCollector::destination(bool leftOut) const

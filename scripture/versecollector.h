@@ -74,6 +74,9 @@ private:
     bool headingOpen() const { return m_open && m_out.verses.back().verse == 0; }
     void closeVerse();
     void openVerse(int number);
+    // Verse `number` of the chapter takes text again, after a space: the one
+    // read last, or a new one when that had no text.
+    void reopen(int number);
 
     std::string m_file;
     Scripture &m_out;

@@ -265,6 +265,12 @@ void TestFormats::readsOsis_data()
              "<lg><l><verse osisID=\"Ps.3.1\">សត្រូវ</verse></l></lg>\n<title>ក្បាល</title>\n"
              "<title type=\"psalm\" canonical=\"true\">ក្រៅ</title>\n</chapter>\n</div>\n"),
         {"PSA 3:0 ចម្រៀង" ZW "ដាវីឌ", "PSA 3:1 សត្រូវ"});
+    row("two titles of a psalm, an end of a verse between them", "a.osis",
+        osis("<div type=\"book\" osisID=\"Ps\">\n<chapter sID=\"Ps.3\" osisID=\"Ps.3\"/>\n"
+             "<title type=\"psalm\" canonical=\"true\">ចម្រៀង</title><verse eID=\"Ps.2.9\"/>"
+             "<title type=\"psalm\" canonical=\"true\">ដាវីឌ</title>\n"
+             "<lg><l><verse osisID=\"Ps.3.1\">សត្រូវ</verse></l></lg>\n<chapter eID=\"Ps.3\"/>\n</div>\n"),
+        {"PSA 3:0 ចម្រៀង ដាវីឌ", "PSA 3:1 សត្រូវ"});
     row("words of w count, never an attribute; notes and references stay out", "a.osis",
         osis(genesis
              + "<verse osisID=\"Gen.1.1\"><w lemma=\"strong:H0001\" morph=\"ស្លឹក\">ពន្លឺ</w>" ZW
