@@ -5,6 +5,7 @@
 // a psalm's heading, gathered into a Scripture: runs of white space as one
 // U+0020, none at either end. Text that belongs to no verse is counted.
 
+#include "bookcodes.h"
 #include "scripture.h"
 
 #include <cstddef>
@@ -81,7 +82,7 @@ private:
     std::string m_file;
     Scripture &m_out;
     std::string m_skipped;
-    int m_book = 0;
+    int m_book = kNotABook;
     std::string m_code;
     int m_chapter = 0;
     int m_verse = 0;    // the first number of the last verse, 0 before the first
