@@ -162,12 +162,15 @@ void TextLibrary::showProgress(const std::shared_ptr<Work> &work)
     connect(dialog, &QProgressDialog::canceled, this, [work] { work->cancelled = true; });
 
     // Progress reaches the dialog on this thread; a report that comes after
-    // the work has ended finds no dialog.
-    const auto post = [this, work](std::function<void(QProgressDialog &)> change) {
+    // the work has ended finds no dialog. The work's own callbacks hold it
+    // weakly, or it would hold itself and never be freed.
+    const std::weak_ptr<Work> weak = work;
+    const auto post = [this, weak](std::function<void(QProgressDialog &)> change) {
         QMetaObject::invokeMethod(
             this,
-            [work, change] {
-                if (work->dialog)
+            [weak, change] {
+                const std::shared_ptr<Work> work = weak.lock();
+                if (work && work->dialog)
                     change(*work->dialog);
             },
             Qt::QueuedConnection);
@@ -186,7 +189,10 @@ void TextLibrary::showProgress(const std::shared_ptr<Work> &work)
             d.setValue(0);
         });
     };
-    work->progress.cancelled = [work] { return work->cancelled.load(); };
+    work->progress.cancelled = [weak] {
+        const std::shared_ptr<Work> work = weak.lock();
+        return !work || work->cancelled.load();
+    };
 }
 
 TextLibrary::Built TextLibrary::build(const QStringList &paths, const std::shared_ptr<Work> &work)

@@ -195,9 +195,10 @@ void TestFormats::readsUsx_data()
         {"GEN 1:1 ពន្លឺ ក ខ គ"});
     // expat reads the encodings that XML files declare.
     std::string utf16 = "\xFF\xFE";
-    for (const QChar c :
-         QString::fromStdString(usx(kGenesis + "<para style=\"p\"><verse number=\"1\" style=\"v\"/>ពន្លឺ</para>\n"))
-             .replace("utf-8", "UTF-16")) {
+    const QString text =
+        QString::fromStdString(usx(kGenesis + "<para style=\"p\"><verse number=\"1\" style=\"v\"/>ពន្លឺ</para>\n"))
+            .replace("utf-8", "UTF-16");
+    for (const QChar c : text) {
         utf16 += static_cast<char>(c.unicode() & 0xFF);
         utf16 += static_cast<char>(c.unicode() >> 8);
     }
