@@ -48,6 +48,8 @@ OpenedText openText(const std::vector<std::string> &paths, const OpenProgress &p
     opened.verses = std::move(pair.text);
     opened.name = textName(scripture, paths);
     opened.summary = firstLine(summaryText(pair.summary));
+    for (const std::string &line : pair.summary.missingChapters)
+        opened.notice += (opened.notice.empty() ? "" : "\n") + line;
     return opened;
 }
 

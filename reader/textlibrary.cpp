@@ -72,6 +72,8 @@ struct TextLibrary::Built {
     std::shared_ptr<const tevorin::ResourceStore> store;
     KeptPair::Info info;
     std::string fault;
+    // What the reader is told once the texts are shown.
+    std::string notice;
 };
 
 namespace {
@@ -318,6 +320,7 @@ TextLibrary::Built TextLibrary::build(const QStringList &paths, const std::share
         built.store = std::move(store);
         built.info = {QString::fromStdString(text.name), absolutePaths(paths).join(QLatin1Char('\n')),
                       QString::fromStdString(text.summary)};
+        built.notice = std::move(text.notice);
     } catch (const tevorin::Cancelled &) {
     } catch (const std::bad_alloc &) {
         built.fault = "Out of memory";
@@ -378,6 +381,20 @@ void TextLibrary::deliver(const std::shared_ptr<Work> &work, Built built)
             m_verses.erase(text.id);
     }
     keep(std::move(built.store), std::move(built.info));
+    // A text cut short still opens; the reader is told what it lacks once
+    // it is shown, at start-up once there are windows.
+    m_notice = QString::fromStdString(built.notice);
+    if (work->window)
+        showNotice(work->window);
+}
+
+void TextLibrary::showNotice(QWidget *window)
+{
+    if (m_notice.isEmpty())
+        return;
+    const QString notice = std::exchange(m_notice, QString());
+    QMessageBox::warning(window, QCoreApplication::applicationName(),
+                         tr("The Bible text is open, but some of its books lack chapters:\n\n%1").arg(notice));
 }
 
 void TextLibrary::deliverShown(const std::shared_ptr<Work> &work, Built built)

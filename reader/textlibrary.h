@@ -86,6 +86,11 @@ public:
     // of the kept text that was shown.
     bool removeShown(QWidget *window, Opened opened);
     bool opening() const { return static_cast<bool>(m_work); }
+    // Warns over `window` of the books that the text opened last lacks, if
+    // it lacks any and the warning has not been shown: an opening over a
+    // window shows it once the texts are delivered, one without (at
+    // start-up) leaves it for this, once the window shows the text.
+    void showNotice(QWidget *window);
 
     // The verse texts of the kept text `id`, mapped when first asked for and
     // kept mapped; none when it has none, or when they cannot be opened:
@@ -150,6 +155,7 @@ private:
     // The other texts' verse texts mapped so far, by id.
     std::map<QString, std::shared_ptr<const tevorin::VerseTexts>> m_verses;
     std::shared_ptr<Work> m_work;
+    QString m_notice;
     // The opening's steps, one after the other.
     QThreadPool m_worker;
 };
