@@ -11,9 +11,13 @@ std::optional<std::string_view> verseText(const VerseTexts &verses, const VerseR
     return std::nullopt;
 }
 
-std::string copiedVerse(const VerseReference &at, const std::vector<NamedVerse> &verses)
+std::string copiedVerse(const VerseReference &at, const std::vector<NamedVerse> &verses, std::string_view book)
 {
-    const std::string reference = referenceText(at);
+    std::string reference(book);
+    reference += ' ';
+    reference += khmerNumber(static_cast<unsigned>(at.chapter));
+    reference += kColon;
+    reference += verseField(at.verse);
     std::string copied;
     for (const NamedVerse &verse : verses) {
         if (!copied.empty())

@@ -30,9 +30,11 @@
 #include "listbox.h"
 #include "memo.h"
 #include "placement.h"
+#include "reading.h"
 #include "searchwindow.h"
 #include "shortcuts.h"
 #include "textlibrary.h"
+#include "textmarks.h"
 #include "utf8.h"
 #include "verseindexing.h"
 #include "versewindow.h"
@@ -79,6 +81,7 @@ constexpr char kOccurrencesByBook[] = "Occurrences by Book";
 const QKeySequence kCopyWithReferencesKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
 const QKeySequence kOccurrencesByBookKeys(Qt::CTRL | Qt::Key_B);
 const QKeySequence kSearchVersesKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_F);
+const QKeySequence kGoToVerseKeys(Qt::CTRL | Qt::Key_G);
 
 // What the reader set, in the reader's settings: the main window's place
 // and size, the word list's width, the text size and the word last shown,
@@ -95,14 +98,6 @@ const QString kCountsWindowKey = QStringLiteral("CountsWindow");
 bool keepsText(TextLibrary *library)
 {
     return library && library->keepsAnyText();
-}
-
-// A quarter of `tint` over `base`: a tint that keeps dark text readable on a
-// light base and light text on a dark one.
-QColor tinted(const QColor &base, const QColor &tint)
-{
-    return QColor::fromRgbF((3 * base.redF() + tint.redF()) / 4, (3 * base.greenF() + tint.greenF()) / 4,
-                            (3 * base.blueF() + tint.blueF()) / 4);
 }
 
 // Shows a window beside the pane: the first time in the run where it was at
@@ -185,6 +180,8 @@ TForm1::TForm1(std::future<tevorin::ConcordanceTexts> texts, TextLibrary *librar
     // The command's tooltip says why it is disabled.
     SearchMenu->setToolTipsVisible(true);
     platform::Application::bindHandler(SearchVersesAction, &QAction::triggered, this, &TForm1::SearchVersesClick);
+    GoToVerseAction->setShortcut(kGoToVerseKeys);
+    platform::Application::bindHandler(GoToVerseAction, &QAction::triggered, this, &TForm1::GoToVerseClick);
     platform::Application::bindHandler(FIndexing, &VerseIndexing::indexed, this, &TForm1::VersesIndexed);
     platform::Application::bindHandler(MenuItem2, &QAction::triggered, this, &TForm1::MenuItem2Click);
     platform::Application::bindHandler(MenuItem3, &QAction::triggered, this, &TForm1::MenuItem3Click);
@@ -310,11 +307,14 @@ void TForm1::UseTexts(tevorin::ConcordanceTexts texts)
     FSearchWindow = nullptr;
     SearchVersesAction->setEnabled(false);
     SearchVersesAction->setToolTip(QString::fromUtf8(FVerses.empty() ? kNoVerseTextsHint : kIndexingHint));
+    GoToVerseAction->setEnabled(!FVerses.empty());
+    GoToVerseAction->setToolTip(FVerses.empty() ? QString::fromUtf8(kNoVerseTextsHint) : QString());
     if (!FVerses.empty())
         FIndexing->start(FVerses);
     // Last: the lines it replaces may view the bytes it held.
     FTextBytes = std::move(texts.bytes);
     FTextName = std::move(texts.name);
+    FBookTitles = std::move(texts.bookTitles);
     // The File menu works whether or not the texts loaded whole.
     UpdateTextsMenu();
     if (texts.failure)
@@ -510,7 +510,8 @@ void TForm1::setSearchBoxHint(const QString &hint, bool tint)
     QPalette palette;
     if (tint) {
         palette = QApplication::palette(Edit1);
-        palette.setColor(QPalette::Base, tinted(palette.color(QPalette::Base), palette.color(QPalette::Highlight)));
+        palette.setColor(QPalette::Base,
+                         platform::tinted(palette.color(QPalette::Base), palette.color(QPalette::Highlight)));
     }
     Edit1->setPalette(palette);
     Edit1->setToolTip(hint);
@@ -632,6 +633,7 @@ VerseWindow *TForm1::verseWindowMade()
         FVerseWindow = new VerseWindow(FVerses, Memo1, this);
         platform::Application::bindHandler(FVerseWindow, &VerseWindow::stepped, this, &TForm1::VerseWindowStepped);
         FVerseWindow->setTextName(shownTextName());
+        FVerseWindow->setBookTitles(FBookTitles);
         FVerseWindow->setShowsOtherTranslations(!FLibrary || FLibrary->showsOtherTranslations());
         connect(FVerseWindow, &VerseWindow::otherTranslationsToggled, this, [this](bool shown) {
             platform::Application::guarded([this, shown] { OtherTranslationsToggled(shown); });
@@ -723,6 +725,22 @@ void TForm1::VersesIndexed()
 {
     SearchVersesAction->setEnabled(!FIndexing->index().empty());
     SearchVersesAction->setToolTip(FIndexing->index().empty() ? QString::fromUtf8(kNoVerseTextsHint) : QString());
+}
+
+void TForm1::GoToVerseClick()
+{
+    if (FVerses.empty())
+        return;
+    verseWindowMade();
+    if (!FVerseWindow->place()) {
+        const std::optional<tevorin::VerseReference> first = tevorin::adjacentChapter(FVerses, 1, 0, 1);
+        if (!first)
+            return;
+        FVerseWindow->showPlace(*first);
+    }
+    GiveOtherTranslations();
+    showWhereLastLeft(FVerseWindow, FSettings, kVerseWindowKey, FVersePlaced);
+    FVerseWindow->FocusReferenceBox();
 }
 
 void TForm1::SearchVersesClick()

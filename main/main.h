@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <future>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,6 +133,11 @@ public:
     // A result chosen there: the Verse window shows its verse with the hits
     // marked.
     void SearchHitChosen();
+    // Search menu: Go to Verse… (Ctrl+G) opens the Verse window to read the
+    // whole text, at the place read last or at the text's beginning, its
+    // reference box ready for a reference; enabled when the text has verse
+    // texts.
+    void GoToVerseClick();
     // A book chosen in the counts window: the pane shows its first line at
     // the top, with the caret there.
     void BookChosen();
@@ -219,6 +225,8 @@ private:
     std::vector<QAction *> FKeptActions;
     // The name of the texts shown, for the title.
     std::string FTextName;
+    // The names that text gives its books, for the Verse window.
+    std::map<int, std::string> FBookTitles;
     // Made when first asked for; owned by this window.
     VerseWindow *FVerseWindow = nullptr;
     BookCountsWindow *FBookCountsWindow = nullptr;

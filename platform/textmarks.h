@@ -17,4 +17,12 @@ inline QTextCharFormat markFormat()
     return format;
 }
 
+// A quarter of `tint` over `base`: a tint that keeps dark text readable on a
+// light base and light text on a dark one.
+inline QColor tinted(const QColor &base, const QColor &tint)
+{
+    return QColor::fromRgbF((3 * base.redF() + tint.redF()) / 4, (3 * base.greenF() + tint.greenF()) / 4,
+                            (3 * base.blueF() + tint.blueF()) / 4);
+}
+
 } // namespace platform

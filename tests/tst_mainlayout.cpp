@@ -285,12 +285,12 @@ void TestMainLayout::helpMenuHasItsCommands()
     const QByteArray helpCaption = "Help | \xE1\x9E\x87\xE1\x9F\x86\xE1\x9E\x93\xE1\x9E\xBD\xE1\x9E\x99";
     QCOMPARE(Form1->menuBar(), Form1->MainMenu1);
     // The File menu stands before it, for opening a reader's own text, and
-    // the Search menu, for searching its verses.
+    // the Search menu, for searching its verses and reading them.
     QCOMPARE(Form1->MainMenu1->actions(),
              (QList<QAction *>{Form1->FileMenu->menuAction(), Form1->SearchMenu->menuAction(),
                                Form1->MenuItem1->menuAction()}));
     QCOMPARE(Form1->SearchMenu->title(), QString::fromUtf8("Search | ស្វែងរក"));
-    QCOMPARE(Form1->SearchMenu->actions(), (QList<QAction *>{Form1->SearchVersesAction}));
+    QCOMPARE(Form1->SearchMenu->actions(), (QList<QAction *>{Form1->SearchVersesAction, Form1->GoToVerseAction}));
     QCOMPARE(Form1->MenuItem1->title().toUtf8(), helpCaption);
     // The User Guide stands before them (tst_userguide).
     QCOMPARE(Form1->MenuItem1->actions(),

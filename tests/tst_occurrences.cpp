@@ -208,7 +208,7 @@ void TestOccurrences::theVerseWindowMarksTheOccurrence()
     QVERIFY(verse);
     QVERIFY(QTest::qWaitForWindowExposed(verse));
     QVERIFY(testsupport::isModelessWithCloseBoxOnly(verse));
-    QCOMPARE(verse->windowTitle(), title);
+    QCOMPARE(testsupport::referenceInTitle(verse), title);
     QCOMPARE(rawText(verse->verseText->document()), chapter);
 
     const QString word = text("ពន្លឺ");
@@ -230,7 +230,7 @@ void TestOccurrences::theVerseWindowMarksTheOccurrence()
     QTest::mouseDClick(Form1->Memo1->viewport(), Qt::LeftButton, Qt::NoModifier, pointOfLine(1));
     QCOMPARE(Form1->verseWindow(), verse);
     QCOMPARE(Form1->findChildren<VerseWindow *>().size(), qsizetype(1));
-    QCOMPARE(verse->windowTitle(), text("លោក ១:១"));
+    QCOMPARE(testsupport::referenceInTitle(verse), text("លោក ១:១"));
 
     // The text follows the pane's text size.
     QTest::keyClick(Form1, Qt::Key_Plus, Qt::ControlModifier);
@@ -248,7 +248,7 @@ void TestOccurrences::enterAndTheMenuOpenTheVerseAndKeepThePane()
     QTest::mouseClick(pane->viewport(), Qt::LeftButton, Qt::NoModifier, pointOfLine(4));
     QTest::keyClick(pane, Qt::Key_Return);
     QVERIFY(Form1->verseWindow());
-    QCOMPARE(Form1->verseWindow()->windowTitle(), text("និក្ខ ១:៨"));
+    QCOMPARE(testsupport::referenceInTitle(Form1->verseWindow()), text("និក្ខ ១:៨"));
     // Enter inserted nothing.
     QCOMPARE(pane->document()->blockCount(), 8);
 
@@ -284,7 +284,7 @@ void TestOccurrences::enterAndTheMenuOpenTheVerseAndKeepThePane()
     chooseFromMenu(menu, "Show Verse");
     VerseWindow *verse = Form1->verseWindow();
     QTRY_VERIFY(verse->isVisible());
-    QCOMPARE(verse->windowTitle(), text("ទំនុក ៣:ច."));
+    QCOMPARE(testsupport::referenceInTitle(verse), text("ទំនុក ៣:ច."));
     QCOMPARE(pane->textCursor().selectionStart(), selected.selectionStart());
     QCOMPARE(pane->textCursor().selectionEnd(), selected.selectionEnd());
 
@@ -344,7 +344,7 @@ void TestOccurrences::steppingCrossesChaptersAndBooksWithThePaneCaret()
     };
     for (const Step &step : steps) {
         act(step.what);
-        QCOMPARE(verse->windowTitle(), text(step.title));
+        QCOMPARE(testsupport::referenceInTitle(verse), text(step.title));
         QCOMPARE(verse->occurrenceLabel->text(), text(step.position));
         QCOMPARE(Form1->Memo1->textCursor().blockNumber(), step.line);
         QCOMPARE(Form1->Memo1->textCursor().positionInBlock(), 0);
@@ -356,13 +356,13 @@ void TestOccurrences::steppingCrossesChaptersAndBooksWithThePaneCaret()
     QTest::mouseClick(verse->verseText->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QCOMPARE(QApplication::focusWidget(), verse->verseText);
     QTest::keyClick(verse->verseText, Qt::Key_Down);
-    QCOMPARE(verse->windowTitle(), text("លោក ២:៣"));
+    QCOMPARE(testsupport::referenceInTitle(verse), text("លោក ២:៣"));
     QCOMPARE(verse->occurrenceLabel->text(), text("៣ / ៦"));
     QCOMPARE(Form1->Memo1->textCursor().blockNumber(), 3);
 
     // Another word, chosen while the window is open: its first occurrence.
     clickListedWord("ទឹក");
-    QCOMPARE(verse->windowTitle(), text("លោក ២:៤"));
+    QCOMPARE(testsupport::referenceInTitle(verse), text("លោក ២:៤"));
     QCOMPARE(verse->occurrenceLabel->text(), text("១ / ៣"));
 }
 

@@ -341,7 +341,7 @@ void TestSearchWindow::enterOrADoubleClickOpensTheVerseWithItsHitsMarked()
     QTest::keyClick(window->queryBox, Qt::Key_Return);
     VerseWindow *verse = Form1->verseWindow();
     QVERIFY(verse && verse->isVisible());
-    QCOMPARE(verse->windowTitle(), text("លោក ១:២"));
+    QCOMPARE(testsupport::referenceInTitle(verse), text("លោក ១:២"));
     QCOMPARE(marked(verse), (QStringList{text("ពន្លឺ"), text("ថ្ងៃ")}));
     QVERIFY(!verse->previousButton->isEnabled() && !verse->nextButton->isEnabled());
 
@@ -352,7 +352,7 @@ void TestSearchWindow::enterOrADoubleClickOpensTheVerseWithItsHitsMarked()
     QCOMPARE(QApplication::focusWidget(), window->resultList);
     QTest::keyClick(window->resultList, Qt::Key_Down);
     QTest::keyClick(window->resultList, Qt::Key_Return);
-    QTRY_COMPARE(verse->windowTitle(), text("លោក ១:៣"));
+    QTRY_COMPARE(testsupport::referenceInTitle(verse), text("លោក ១:៣"));
     QCOMPARE(marked(verse), (QStringList{text("ថ្ងៃ"), text("ពន្លឺ")}));
 
     // A double-click on the last.
@@ -362,14 +362,14 @@ void TestSearchWindow::enterOrADoubleClickOpensTheVerseWithItsHitsMarked()
     const QPoint at = window->resultList->visualRect(last).center();
     QTest::mouseClick(window->resultList->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseDClick(window->resultList->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QTRY_COMPARE(verse->windowTitle(), text("ម៉ាថ ១:៣"));
+    QTRY_COMPARE(testsupport::referenceInTitle(verse), text("ម៉ាថ ១:៣"));
     QCOMPARE(marked(verse), (QStringList{text("ពន្លឺ"), text("ថ្ងៃ")}));
     QCOMPARE(verse->verseText->textCursor().block().text(), text("៣ ពន្លឺ" ZW "ថ្ងៃ"));
 
     // A unit written as one, marked whole.
     search(window, text("ព្រះយេស៊ូវ"));
     QTest::keyClick(window->queryBox, Qt::Key_Enter);
-    QTRY_COMPARE(verse->windowTitle(), text("លោក ២:១"));
+    QTRY_COMPARE(testsupport::referenceInTitle(verse), text("លោក ២:១"));
     QCOMPARE(marked(verse), (QStringList{text("ព្រះ" ZW "យេស៊ូវ")}));
 }
 

@@ -491,7 +491,7 @@ void TestShortcuts::downFromTheSearchBox()
 // Enter to the verse pane), never to the Help menu's Help and About: they
 // have no keys. The File menu's Open and Quit and the Help menu's User Guide
 // have the platform's standard keys, the Search menu's Search Verses…
-// Ctrl+Shift+F.
+// Ctrl+Shift+F and Go to Verse… Ctrl+G.
 void TestShortcuts::keysAreWindowShortcutsBoundToTheirCommands()
 {
     std::set<std::tuple<QString, int, QString>> bound;
@@ -518,6 +518,10 @@ void TestShortcuts::keysAreWindowShortcutsBoundToTheirCommands()
             continue;
         if (action == Form1->SearchVersesAction) {
             QCOMPARE(action->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}));
+            continue;
+        }
+        if (action == Form1->GoToVerseAction) {
+            QCOMPARE(action->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_G)}));
             continue;
         }
         QVERIFY2(action->shortcuts().isEmpty(), qPrintable(action->objectName()));

@@ -174,16 +174,18 @@ void TestTranslations::copiedVerse_data()
     QTest::addColumn<int>("book");
     QTest::addColumn<int>("chapter");
     QTest::addColumn<int>("verse");
+    QTest::addColumn<QString>("bookName");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QString>("copied");
-    QTest::newRow("one translation") << 43 << 3 << 16 << QStringList{"ក"} << QStringList{"ព្រះ" ZW "ស្រឡាញ់ ។"}
-                                     << text("យ៉ូន ៣:១៦ ព្រះ" ZW "ស្រឡាញ់ ។");
-    QTest::newRow("two translations") << 1 << 1 << 1 << QStringList{"ក", "ខ (2)"} << QStringList{"ពន្លឺ", "ភ្លឺ  ចែង"}
-                                      << text("លោក ១:១ (ក) ពន្លឺ\nលោក ១:១ (ខ (2)) ភ្លឺ  ចែង");
-    QTest::newRow("a psalm's heading") << 19 << 3 << 0 << QStringList{"ក"} << QStringList{"ចម្រៀង"}
-                                       << text("ទំនុក ៣:ច. ចម្រៀង");
-    QTest::newRow("none") << 1 << 1 << 1 << QStringList{} << QStringList{} << QString();
+    QTest::newRow("one translation") << 43 << 3 << 16 << text("យ៉ូហាន") << QStringList{"ក"}
+                                     << QStringList{"ព្រះ" ZW "ស្រឡាញ់ ។"} << text("យ៉ូហាន ៣:១៦ ព្រះ" ZW "ស្រឡាញ់ ។");
+    QTest::newRow("two translations") << 1 << 1 << 1 << text("លោកុប្បត្តិ") << QStringList{"ក", "ខ (2)"}
+                                      << QStringList{"ពន្លឺ", "ភ្លឺ  ចែង"}
+                                      << text("លោកុប្បត្តិ ១:១ (ក) ពន្លឺ\nលោកុប្បត្តិ ១:១ (ខ (2)) ភ្លឺ  ចែង");
+    QTest::newRow("a psalm's heading") << 19 << 3 << 0 << text("ទំនុកតម្កើង") << QStringList{"ក"} << QStringList{"ចម្រៀង"}
+                                       << text("ទំនុកតម្កើង ៣:ច. ចម្រៀង");
+    QTest::newRow("none") << 1 << 1 << 1 << text("លោកុប្បត្តិ") << QStringList{} << QStringList{} << QString();
 }
 
 void TestTranslations::copiedVerse()
@@ -191,6 +193,7 @@ void TestTranslations::copiedVerse()
     QFETCH(int, book);
     QFETCH(int, chapter);
     QFETCH(int, verse);
+    QFETCH(QString, bookName);
     QFETCH(QStringList, names);
     QFETCH(QStringList, texts);
     QFETCH(QString, copied);
@@ -202,7 +205,7 @@ void TestTranslations::copiedVerse()
     std::vector<tevorin::NamedVerse> verses;
     for (std::size_t i = 0; i < bytes.size(); i += 2)
         verses.push_back({bytes[i], bytes[i + 1]});
-    QCOMPARE(text(tevorin::copiedVerse({book, chapter, verse}, verses)), copied);
+    QCOMPARE(text(tevorin::copiedVerse({book, chapter, verse}, verses, bookName.toStdString())), copied);
 }
 
 void TestTranslations::theVerseInEveryTranslation()
@@ -210,7 +213,7 @@ void TestTranslations::theVerseInEveryTranslation()
     // Line 2: the verse with "ពន្លឺ" twice, its first; the third lacks it.
     VerseWindow *verse = showVerse(2);
     QVERIFY(verse);
-    QCOMPARE(verse->windowTitle(), text("លោក ១:២"));
+    QCOMPARE(verse->windowTitle(), text("លោក ១:២ \u2014 លោកុប្បត្តិ"));
     platform::Memo *others = verse->translationsText;
     QVERIFY(others->isVisible());
     // The translations with verse texts, in the order they were kept.
@@ -235,7 +238,7 @@ void TestTranslations::theVerseInEveryTranslation()
     // They follow the window to the next verse.
     QTest::mouseClick(verse->nextButton, Qt::LeftButton);
     QTest::mouseClick(verse->nextButton, Qt::LeftButton);
-    QCOMPARE(verse->windowTitle(), text("លោក ១:៣"));
+    QCOMPARE(verse->windowTitle(), text("លោក ១:៣ \u2014 លោកុប្បត្តិ"));
     QCOMPARE(rawText(others->document()), text("ខ\n" + std::string(kSecond[2]) + "\nគ\n" + std::string(kThird[2])));
     // Drawn beside the chapter.
     QVERIFY(verse->verseText->isVisible());
@@ -246,8 +249,8 @@ void TestTranslations::copyVerseCopiesEveryTranslationShown()
 {
     VerseWindow *verse = showVerse(1);
     QVERIFY(verse);
-    const QString all =
-        text(std::string("លោក ១:១ (ក) ") + kFirst[0] + "\nលោក ១:១ (ខ) " + kSecond[0] + "\nលោក ១:១ (គ) " + kThird[0]);
+    const QString all = text(std::string("លោកុប្បត្តិ ១:១ (ក) ") + kFirst[0] + "\nលោកុប្បត្តិ ១:១ (ខ) " + kSecond[0]
+                             + "\nលោកុប្បត្តិ ១:១ (គ) " + kThird[0]);
     // From the context menu of either text.
     for (platform::Memo *shown : {verse->verseText, verse->translationsText}) {
         QApplication::clipboard()->clear();
@@ -291,7 +294,7 @@ void TestTranslations::otherTranslationsTurnOffAndStaySo()
     QVERIFY(!kept().showsOtherTranslations());
     // Copy Verse copies the text shown alone, without its name.
     QTest::keyClick(verse->nextButton, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QApplication::clipboard()->text(), text(std::string("លោក ១:១ ") + kFirst[0]));
+    QCOMPARE(QApplication::clipboard()->text(), text(std::string("លោកុប្បត្តិ ១:១ ") + kFirst[0]));
 
     // So it stays at the next start, until turned on again.
     start();

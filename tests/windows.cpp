@@ -131,4 +131,9 @@ bool isTransparent(QWidget *control)
     return true;
 }
 
+QString referenceInTitle(const QWidget *window)
+{
+    return window->windowTitle().section(QStringLiteral(" \u2014 "), 0, 0);
+}
+
 } // namespace testsupport

@@ -3,6 +3,7 @@
 #include "resourcestore.h"
 
 #include <QByteArrayList>
+#include <QString>
 #include <QStringList>
 #include <QObject>
 
@@ -77,5 +78,9 @@ QStringList bookTreeRows(const QTreeWidget *tree);
 // Whether `control` lets what lies behind it show through: drawn over red
 // without a background of its own, its corners stay red.
 bool isTransparent(QWidget *control);
+
+// The whole reference in the title of the Verse window `window`, before the
+// book's full name.
+QString referenceInTitle(const QWidget *window);
 
 } // namespace testsupport
