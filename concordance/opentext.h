@@ -8,6 +8,7 @@
 #include "textsource.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,9 @@ struct OpenedText {
     std::string conc;
     // The verse texts of a text built here; empty for a pair made already.
     std::string verses;
-    // The name the text is shown by.
+    // The name the text is shown by, and those it gives its books.
     std::string name;
+    std::map<int, std::string> bookTitles;
     // The builder's summary line, or for a pair made already what it holds.
     std::string summary;
     // What a reader is to be told once the text is shown: the books that

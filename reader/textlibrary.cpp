@@ -314,12 +314,13 @@ TextLibrary::Built TextLibrary::build(const QStringList &paths, const std::share
             store->add(tevorin::kTextType, tevorin::kVersesResource, std::move(text.verses));
         tevorin::ConcordanceTexts texts = tevorin::loadConcordance(store);
         texts.name = text.name;
+        texts.bookTitles = text.bookTitles;
         if (work->cancelled)
             throw tevorin::Cancelled();
         built.texts = std::move(texts);
         built.store = std::move(store);
         built.info = {QString::fromStdString(text.name), absolutePaths(paths).join(QLatin1Char('\n')),
-                      QString::fromStdString(text.summary)};
+                      QString::fromStdString(text.summary), std::move(text.bookTitles)};
         built.notice = std::move(text.notice);
     } catch (const tevorin::Cancelled &) {
     } catch (const std::bad_alloc &) {
@@ -341,6 +342,7 @@ TextLibrary::Built TextLibrary::load(const QString &id) const
             tevorin::ConcordanceTexts texts = tevorin::loadConcordance(kept.store);
             kept.check();
             texts.name = kept.info.name.toStdString();
+            texts.bookTitles = kept.info.bookTitles;
             built.texts = std::move(texts);
         }
     } catch (const std::bad_alloc &) {

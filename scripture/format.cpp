@@ -106,6 +106,8 @@ bool appendLater(Scripture &into, Scripture &later)
     into.unknownMarkers.insert(later.unknownMarkers.begin(), later.unknownMarkers.end());
     into.bookPlaces.insert(later.bookPlaces.begin(), later.bookPlaces.end());
     into.names.insert(into.names.end(), later.names.begin(), later.names.end());
+    for (const auto &[book, file] : later.bookFiles)
+        into.bookFiles.emplace(book, file + static_cast<std::uint32_t>(into.files.size()));
     into.files.insert(into.files.end(), later.files.begin(), later.files.end());
     if (into.bundleName.empty())
         into.bundleName = later.bundleName;

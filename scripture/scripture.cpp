@@ -2,10 +2,45 @@
 
 #include "bookcodes.h"
 #include "concordanceformat.h"
+#include "khmertext.h"
 
 #include <algorithm>
 
 namespace tevorin {
+
+bool isPrintableText(std::string_view text)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        const Decoded d = decodeAt(text, at);
+        if (d.cp == kInvalid || d.cp < 0x20 || d.cp == 0x7F)
+            return false;
+        at += d.length;
+    }
+    return true;
+}
+
+std::map<int, std::string> bookTitles(const Scripture &scripture)
+{
+    std::map<int, std::string> titles;
+    // Each file's names, when every file has its own.
+    if (scripture.names.size() != scripture.files.size())
+        return titles;
+    std::map<std::uint32_t, int> books; // file -> how many books it holds
+    for (const auto &[book, file] : scripture.bookFiles)
+        ++books[file];
+    for (const auto &[book, file] : scripture.bookFiles) {
+        if (books[file] != 1)
+            continue;
+        const TextNames &names = scripture.names[file];
+        for (const std::string &name : {names[1], names[0]}) {
+            if (!name.empty() && isPrintableText(name)) {
+                titles.emplace(book, name);
+                break;
+            }
+        }
+    }
+    return titles;
+}
 
 std::vector<std::string> missingChapters(const Scripture &scripture)
 {

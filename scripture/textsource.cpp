@@ -504,17 +504,6 @@ struct Planned {
     bool metadata = false; // a bundle's
 };
 
-bool isPrintableUtf8(std::string_view text)
-{
-    for (std::size_t at = 0; at < text.size();) {
-        const Decoded d = decodeAt(text, at);
-        if (d.cp == kInvalid || d.cp < 0x20 || d.cp == 0x7F)
-            return false;
-        at += d.length;
-    }
-    return true;
-}
-
 // A path made absolute and without "." and "..", so that a folder named "."
 // or with a final "/" has its name.
 fs::path fullPath(const std::string &path)
@@ -664,12 +653,12 @@ PairParts readPair(const PairParts &files, const ReadProgress &progress, const R
 
 std::string textName(const Scripture &scripture, const std::vector<std::string> &paths)
 {
-    if (!scripture.bundleName.empty() && isPrintableUtf8(scripture.bundleName))
+    if (!scripture.bundleName.empty() && isPrintableText(scripture.bundleName))
         return scripture.bundleName;
     const std::vector<TextNames> &names = scripture.names;
     for (std::size_t kind = 0; !names.empty() && kind < names.front().size(); ++kind) {
         const std::string &first = names.front()[kind];
-        if (first.empty() || !isPrintableUtf8(first))
+        if (first.empty() || !isPrintableText(first))
             continue;
         if (std::all_of(names.begin(), names.end(), [&](const TextNames &file) { return file[kind] == first; }))
             return first;

@@ -68,6 +68,7 @@ void VerseCollector::beginBook(std::string_view code, std::string_view written, 
         fail(line, "book " + std::string(code) + " already read at " + place->second);
     if (number > 0) {
         m_book = number;
+        m_out.bookFiles.emplace(number, m_fileIndex);
     } else {
         m_book = kOtherBook;
         m_out.otherBooks.emplace_back(code);

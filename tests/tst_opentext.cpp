@@ -155,6 +155,7 @@ private slots:
     void faultsLeaveEverythingAsItWas();
     void cancelLeavesEverythingAsItWas();
     void bookCutShortOpensWithAWarning();
+    void booksGoByTheNamesTheTextGivesThem();
     void droppedFolderOpens();
     void builtInConcordanceComesBack();
     void keptPairOpensAtTheNextStart();
@@ -451,6 +452,30 @@ void TestOpenText::bookCutShortOpensWithAWarning()
     QCOMPARE(icon, QMessageBox::Warning);
     QCOMPARE(titleWhenWarned, QStringLiteral("Tevorin of the Bible \u2014 ព្រះគម្ពីរ\u200Bសាកល្បង"));
     QVERIFY(!kept().shown().isEmpty());
+}
+
+// The Verse window names a book as the text's own header does, also once the
+// text is kept; a book that gives no name goes by the book table's.
+void TestOpenText::booksGoByTheNamesTheTextGivesThem()
+{
+    const QString books = inDir(m_dir, QStringLiteral("named"));
+    const std::string verse = "\\p\n\\v 1 ទឹក" ZW "ដី" ZW "ស្អាត ភ្នំ" ZW "ខ្ពស់ ។\n";
+    writeWithFolders(books + "/31OBA.usfm", "\\id OBA\n\\h អូបាឌា" ZW "សាកល្បង\n\\c 1\n" + verse);
+    writeWithFolders(books + "/57PHM.usfm", "\\id PHM\n\\c 1\n" + verse);
+    openAndWait({books});
+    QVERIFY(testsupport::clickListedWord("ទឹក"));
+    for (const auto &[line, title] :
+         {std::pair{1, "អូបា ១:១ \u2014 អូបាឌា" ZW "សាកល្បង"}, std::pair{2, "ភីល ១:១ \u2014 ភីលេម៉ូន"}}) {
+        Form1->Memo1->setFocus();
+        Form1->Memo1->moveCaretToLine(line);
+        QTest::keyClick(Form1->Memo1, Qt::Key_Return);
+        QVERIFY(Form1->verseWindow());
+        QCOMPARE(Form1->verseWindow()->windowTitle(), QString::fromUtf8(title));
+    }
+
+    TextLibrary nextStart(m_builtIn, kept());
+    const tevorin::ConcordanceTexts texts = nextStart.loadStartTexts(false);
+    QCOMPARE(texts.bookTitles, (std::map<int, std::string>{{31, "អូបាឌា" ZW "សាកល្បង"}}));
 }
 
 void TestOpenText::droppedFolderOpens()
