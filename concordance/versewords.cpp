@@ -24,7 +24,7 @@ SearchIndex indexVerseWords(const VerseTexts &verses)
     // writes its words apart.
     struct Verse {
         std::size_t line;
-        int book;
+        VerseReference at;
         std::string_view text;
     };
     std::vector<Verse> order;
@@ -33,7 +33,7 @@ SearchIndex indexVerseWords(const VerseTexts &verses)
         for (int c = 1; c <= book(b).chapters; ++c) {
             const VerseTexts::Chapter chapter = verses.chapter(b, c);
             for (const VerseTexts::Indexed *i = chapter.first; i != chapter.last; ++i) {
-                order.push_back({i->line, b, verses.text(i->line)});
+                order.push_back({i->line, {b, c, i->verse}, verses.text(i->line)});
                 if (order.back().text.find(kZeroWidthSpace) != std::string_view::npos)
                     apart[static_cast<std::size_t>(b)] = true;
             }
@@ -61,7 +61,7 @@ SearchIndex indexVerseWords(const VerseTexts &verses)
     OwnWords own;
     for (const Verse &verse : order) {
         firstRun.push_back(runIds.size());
-        const bool written = apart[static_cast<std::size_t>(verse.book)];
+        const bool written = apart[static_cast<std::size_t>(verse.at.book)];
         for (const Run &r : findRuns(verse.text)) {
             const std::string_view run = verse.text.substr(r.begin, r.end - r.begin);
             const auto [id, added] = ids[written ? 1 : 0].try_emplace(run, static_cast<std::uint32_t>(distinct.size()));
@@ -104,7 +104,7 @@ SearchIndex indexVerseWords(const VerseTexts &verses)
             for (const Place &word : distinct[runIds[r]].words)
                 places.push_back({word.word, runBegins[r] + word.begin, runBegins[r] + word.end});
         }
-        index.addVerse(order[v].line, order[v].book, places);
+        index.addVerse(order[v].line, order[v].at, places);
     }
     return index.finish();
 }

@@ -102,23 +102,72 @@ SearchScope oneBook(int book)
     return {book, book};
 }
 
-VerseReference resultReference(const SearchResults &results, std::size_t row, const VerseTexts &verses)
+VerseReference resultReference(const SearchResults &results, std::size_t row)
 {
-    // The index holds lines that read.
-    return readVerseLine(verses.lines()[results.verses[row].line]).value().reference;
+    const SearchResults::Verse &verse = results.verses[row];
+    return {verse.book, verse.chapter, verse.verse};
+}
+
+SearchResults searchTexts(const std::vector<SearchedText> &texts, const Query &query, const SearchScope &scope)
+{
+    if (texts.size() > 0xFFFF)
+        throw std::invalid_argument("more texts to search than results can name");
+    std::vector<SearchResults> found;
+    std::size_t verseCount = 0;
+    std::size_t hitCount = 0;
+    for (const SearchedText &text : texts) {
+        found.push_back(text.index->search(query, scope));
+        verseCount += found.back().verses.size();
+        hitCount += found.back().hitCount();
+    }
+    SearchResults merged;
+    merged.verses.reserve(verseCount);
+    merged.hits.reserve(hitCount);
+    const auto key = [](const SearchResults::Verse &v) {
+        return static_cast<std::uint32_t>(v.book) << 16 | static_cast<std::uint32_t>(v.chapter) << 8 | v.verse;
+    };
+    // A few texts: the next verse is the least of their next ones.
+    std::vector<std::size_t> next(found.size(), 0);
+    for (;;) {
+        std::size_t least = found.size();
+        for (std::size_t t = 0; t < found.size(); ++t) {
+            if (next[t] < found[t].verses.size()
+                && (least == found.size() || key(found[t].verses[next[t]]) < key(found[least].verses[next[least]])))
+                least = t;
+        }
+        if (least == found.size())
+            break;
+        const std::size_t row = next[least]++;
+        SearchResults::Verse verse = found[least].verses[row];
+        verse.firstHit = static_cast<std::uint32_t>(merged.hits.size());
+        verse.text = static_cast<std::uint16_t>(least);
+        merged.verses.push_back(verse);
+        const auto [first, last] = found[least].hitsOf(row);
+        merged.hits.insert(merged.hits.end(), first, last);
+    }
+    return merged;
+}
+
+std::string versesWithReferences(const SearchResults &results, const std::vector<std::size_t> &rows,
+                                 const std::vector<SearchedText> &texts, bool named)
+{
+    std::string text;
+    for (const std::size_t row : rows) {
+        const SearchedText &of = texts[results.verses[row].text];
+        text += referenceText(resultReference(results, row));
+        if (named)
+            text += " (" + of.name + ")";
+        text += kFieldSeparator;
+        text += of.verses->text(results.verses[row].line);
+        text += '\n';
+    }
+    return text;
 }
 
 std::string versesWithReferences(const SearchResults &results, const std::vector<std::size_t> &rows,
                                  const VerseTexts &verses)
 {
-    std::string text;
-    for (const std::size_t row : rows) {
-        text += referenceText(resultReference(results, row, verses));
-        text += kFieldSeparator;
-        text += verses.text(results.verses[row].line);
-        text += '\n';
-    }
-    return text;
+    return versesWithReferences(results, rows, {{std::string(), &verses, nullptr}}, false);
 }
 
 BookCounts countByBook(const SearchResults &results)
@@ -152,17 +201,23 @@ void SearchIndex::Builder::reserve(std::size_t places, std::size_t verses)
     for (Array *v : {&m_index.m_places, &m_index.m_begin, &m_index.m_end})
         v->reserve(places + verses);
     m_index.m_verseLine.reserve(verses);
-    m_index.m_verseBook.reserve(verses);
+    for (std::vector<std::uint8_t> *v : {&m_index.m_verseBook, &m_index.m_verseChapter, &m_index.m_verseNumber})
+        v->reserve(verses);
     m_index.m_verseStart.reserve(verses + 1);
 }
 
-void SearchIndex::Builder::addVerse(std::size_t line, int book, const std::vector<Place> &places)
+void SearchIndex::Builder::addVerse(std::size_t line, const VerseReference &at, const std::vector<Place> &places)
 {
     SearchIndex &index = m_index;
+    const int book = at.book;
     if (book < 1 || book > kBookCount || (!index.m_verseBook.empty() && book < index.m_verseBook.back()))
         throw std::invalid_argument("verses to index out of canonical order");
+    if (at.chapter < 1 || at.chapter > tevorin::book(book).chapters || at.verse < 0 || at.verse > kMaxVerse)
+        throw std::invalid_argument("a verse to index beyond the chapters and verses of its book");
     index.m_verseLine.push_back(static_cast<std::uint32_t>(line));
     index.m_verseBook.push_back(static_cast<std::uint8_t>(book));
+    index.m_verseChapter.push_back(static_cast<std::uint8_t>(at.chapter));
+    index.m_verseNumber.push_back(static_cast<std::uint8_t>(at.verse));
     index.m_verseStart.push_back(static_cast<std::uint32_t>(index.m_places.size()));
     for (const Place &place : places) {
         if (place.word >= m_folded.size() || place.begin > place.end)
@@ -225,7 +280,8 @@ SearchIndex SearchIndex::Builder::finish()
     for (Array *v : {&index.m_wordEnd, &index.m_postings, &index.m_places, &index.m_begin, &index.m_end,
                      &index.m_verseLine, &index.m_verseStart})
         v->shrink_to_fit();
-    index.m_verseBook.shrink_to_fit();
+    for (std::vector<std::uint8_t> *v : {&index.m_verseBook, &index.m_verseChapter, &index.m_verseNumber})
+        v->shrink_to_fit();
     *this = Builder();
     return index;
 }
@@ -238,7 +294,8 @@ bool SearchIndex::hasBook(int book) const
 
 std::size_t SearchIndex::memoryBytes() const noexcept
 {
-    std::size_t bytes = m_words.capacity() + m_verseBook.capacity() + sizeof(m_bookStart);
+    std::size_t bytes = m_words.capacity() + m_verseBook.capacity() + m_verseChapter.capacity()
+                        + m_verseNumber.capacity() + sizeof(m_bookStart);
     for (const Array *v :
          {&m_wordEnd, &m_postingStart, &m_postings, &m_places, &m_begin, &m_end, &m_verseLine, &m_verseStart})
         bytes += v->capacity() * sizeof(std::uint32_t);
@@ -403,8 +460,9 @@ SearchResults SearchIndex::search(const Query &query, const SearchScope &scope) 
         }
         std::sort(ranges.begin(), ranges.end(),
                   [](const ByteRange &a, const ByteRange &b) { return a.begin < b.begin; });
-        results.verses.push_back(
-            {m_verseLine[verse], m_verseBook[verse], static_cast<std::uint32_t>(results.hits.size())});
+        results.verses.push_back({m_verseLine[verse], m_verseBook[verse],
+                                  static_cast<std::uint32_t>(results.hits.size()), m_verseChapter[verse],
+                                  m_verseNumber[verse]});
         for (const ByteRange &range : ranges) {
             const bool overlaps =
                 results.hits.size() > results.verses.back().firstHit && range.begin < results.hits.back().end;

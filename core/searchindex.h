@@ -76,6 +76,11 @@ struct SearchResults {
         std::uint32_t line; // in the verse texts
         int book;
         std::uint32_t firstHit; // in hits
+        std::uint8_t chapter;
+        std::uint8_t verse; // 0 for a psalm's heading
+        // Of several texts searched together (searchTexts), the one that
+        // holds the verse; 0 otherwise.
+        std::uint16_t text = 0;
     };
     std::vector<Verse> verses;
     std::vector<ByteRange> hits;
@@ -90,10 +95,32 @@ struct SearchResults {
 };
 
 // Where the verse of results.verses[row] stands.
-VerseReference resultReference(const SearchResults &results, std::size_t row, const VerseTexts &verses);
+VerseReference resultReference(const SearchResults &results, std::size_t row);
+
+class SearchIndex;
+
+// A text searched, with the name the reader knows it by; its verse texts and
+// their index. Neither is owned.
+struct SearchedText {
+    std::string name;
+    const VerseTexts *verses = nullptr;
+    const SearchIndex *index = nullptr;
+};
+
+// The verses of `scope` that hold every term of `query` in each of `texts`,
+// merged in canonical order of their references, the same verse of several
+// texts in the order of `texts`; each result's `text` is the place of its
+// text in `texts`, which must be fewer than 65,536.
+SearchResults searchTexts(const std::vector<SearchedText> &texts, const Query &query, const SearchScope &scope);
+
 // The results `rows` as Copy with References writes them, each ended by LF:
 // the verse's whole reference (referenceText), a tab and the verse as the
-// text writes it.
+// text writes it. Where `named`, the name of the verse's text comes after
+// the reference in parentheses ("លោក ១:១ (NAME)\t…"); a result's text is
+// texts[result.text].
+std::string versesWithReferences(const SearchResults &results, const std::vector<std::size_t> &rows,
+                                 const std::vector<SearchedText> &texts, bool named);
+// The same for the results of one text, unnamed.
 std::string versesWithReferences(const SearchResults &results, const std::vector<std::size_t> &rows,
                                  const VerseTexts &verses);
 
@@ -154,10 +181,12 @@ private:
     Array m_places;
     Array m_begin;
     Array m_end;
-    // By verse, in canonical order: its line, its book and its first place;
-    // then where the places end.
+    // By verse, in canonical order: its line, its book, chapter and verse
+    // and its first place; then where the places end.
     Array m_verseLine;
     std::vector<std::uint8_t> m_verseBook;
+    std::vector<std::uint8_t> m_verseChapter;
+    std::vector<std::uint8_t> m_verseNumber;
     Array m_verseStart;
     // The first verse of each book, by book number less one; then the count.
     std::array<std::uint32_t, kBookCount + 1> m_bookStart{};
@@ -179,10 +208,10 @@ public:
     // Room for `places` words in `verses` verses, so that the index is
     // never moved as it grows.
     void reserve(std::size_t places, std::size_t verses);
-    // Verse `line` of the verse texts, in book `book`, with its words in
-    // text order. Throws std::invalid_argument for a book out of
-    // canonical order.
-    void addVerse(std::size_t line, int book, const std::vector<Place> &places);
+    // Verse `line` of the verse texts, at `at`, with its words in text
+    // order. Throws std::invalid_argument for a book out of canonical order
+    // or a chapter or verse beyond those the verse texts hold.
+    void addVerse(std::size_t line, const VerseReference &at, const std::vector<Place> &places);
     SearchIndex finish();
 
 private:

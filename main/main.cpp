@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QSignalBlocker>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTimer>
@@ -25,6 +26,7 @@
 #include "constants.h"
 #include "controlfont.h"
 #include "guidewindow.h"
+#include "kepttextsindexing.h"
 #include "excludedwords.h"
 #include "help.h"
 #include "listbox.h"
@@ -660,14 +662,21 @@ void TForm1::GiveOtherTranslations()
         FVerseWindow->setOtherTranslations({});
         return;
     }
+    FVerseWindow->setOtherTranslations(OtherTranslationsTold(this));
+}
+
+std::vector<tevorin::Translation> TForm1::OtherTranslationsTold(QWidget *window)
+{
     QStringList faults;
-    FVerseWindow->setOtherTranslations(FLibrary->otherTranslations(faults));
+    std::vector<tevorin::Translation> others = FLibrary->otherTranslations(faults);
     if (!faults.isEmpty()) {
-        // Told once the window is shown.
-        QTimer::singleShot(0, this, [this, faults] {
-            QMessageBox::warning(this, QApplication::applicationName(), TextLibrary::leftOutNotice(faults));
+        // Told once the window is shown; over this one should it have gone.
+        QTimer::singleShot(0, this, [this, over = QPointer<QWidget>(window), faults] {
+            QMessageBox::warning(over ? over.data() : this, QApplication::applicationName(),
+                                 TextLibrary::leftOutNotice(faults));
         });
     }
+    return others;
 }
 
 void TForm1::OtherTranslationsToggled(bool shown)
@@ -748,7 +757,13 @@ void TForm1::SearchVersesClick()
     if (FIndexing->index().empty())
         return;
     if (!FSearchWindow) {
-        FSearchWindow = new SearchWindow(FVerses, FIndexing->index(), Memo1, this);
+        // The other kept texts, for "Every Kept Text": mapped and indexed
+        // when the scope is first chosen.
+        KeptTextsIndexing *keptTexts = nullptr;
+        if (FLibrary)
+            keptTexts = new KeptTextsIndexing(shownTextName().toStdString(), FLibrary->hasOtherTranslations(),
+                                              [this] { return OtherTranslationsTold(FSearchWindow); });
+        FSearchWindow = new SearchWindow(FVerses, FIndexing->index(), Memo1, this, keptTexts);
         platform::Application::bindHandler(FSearchWindow, &SearchWindow::verseChosen, this, &TForm1::SearchHitChosen);
     }
     platform::showWindow(FSearchWindow);
@@ -758,7 +773,15 @@ void TForm1::SearchVersesClick()
 void TForm1::SearchHitChosen()
 {
     verseWindowMade();
+    const std::string &text = FSearchWindow->chosenText();
+    // Another text's verse shows among the other translations, even where
+    // the reader turned them off; the choice kept stays as it was.
+    if (!text.empty())
+        FVerseWindow->setShowsOtherTranslations(true);
     GiveOtherTranslations();
-    FVerseWindow->showVerse(FSearchWindow->chosenVerse(), FSearchWindow->chosenHits());
+    if (text.empty())
+        FVerseWindow->showVerse(FSearchWindow->chosenVerse(), FSearchWindow->chosenHits());
+    else
+        FVerseWindow->showTranslationVerse(text, FSearchWindow->chosenVerse(), FSearchWindow->chosenHits());
     showWhereLastLeft(FVerseWindow, FSettings, kVerseWindowKey, FVersePlaced);
 }

@@ -5,6 +5,7 @@
 #include "lookup.h"
 #include "paneentry.h"
 #include "searchindex.h"
+#include "translations.h"
 #include "ui_main.h"
 #include "versetexts.h"
 #include "windowsettings.h"
@@ -177,6 +178,9 @@ private:
     // The Verse window's other translations, when it is to show them and
     // has them not; the kept texts found damaged meanwhile are told.
     void GiveOtherTranslations();
+    // The other kept texts' verse texts, mapped; those found damaged
+    // meanwhile are told over `window` once it is shown.
+    std::vector<tevorin::Translation> OtherTranslationsTold(QWidget *window);
     void OtherTranslationsToggled(bool shown);
     // What the reader set, as the reader's settings give it: the window's
     // place and size, the list's width and the text size; whether the

@@ -496,7 +496,7 @@ std::vector<tevorin::Translation> TextLibrary::otherTranslations(QStringList &fa
     // Leaving one out changes the kept texts.
     const std::vector<KeptTexts::Text> texts = m_texts;
     for (const KeptTexts::Text &text : texts) {
-        if (!text.hasVerses || text.id == shownId())
+        if (!isOtherTranslation(text))
             continue;
         QString fault;
         if (std::shared_ptr<const tevorin::VerseTexts> verses = verseTexts(text.id, fault))
@@ -505,6 +505,17 @@ std::vector<tevorin::Translation> TextLibrary::otherTranslations(QStringList &fa
             faults.push_back(fault);
     }
     return others;
+}
+
+bool TextLibrary::hasOtherTranslations() const
+{
+    return std::any_of(m_texts.begin(), m_texts.end(),
+                       [this](const KeptTexts::Text &text) { return isOtherTranslation(text); });
+}
+
+bool TextLibrary::isOtherTranslation(const KeptTexts::Text &text) const
+{
+    return text.hasVerses && text.id != shownId();
 }
 
 bool TextLibrary::showsOtherTranslations() const

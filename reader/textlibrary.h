@@ -100,6 +100,9 @@ public:
     // them, by their labels (verseTexts). One that cannot be opened is named
     // in `faults` and left out.
     std::vector<tevorin::Translation> otherTranslations(QStringList &faults);
+    // Whether a kept text other than the one shown has verse texts, without
+    // mapping them.
+    bool hasOtherTranslations() const;
     // Whether the Verse window shows the other translations; kept.
     bool showsOtherTranslations() const;
     void setShowsOtherTranslations(bool shows);
@@ -141,6 +144,8 @@ private:
     void finish(const QString &fault);
     // The kept text `id` cannot be opened: it leaves the kept texts.
     void leaveOut(const QString &id);
+    // Whether `text` is another translation than the text shown.
+    bool isOtherTranslation(const KeptTexts::Text &text) const;
 
     const tevorin::ResourceStore &m_builtIn;
     KeptTexts m_kept;

@@ -19,20 +19,21 @@ namespace {
 // Room around a row's text.
 constexpr int kMargin = 4;
 
-// Where the first `bytes` bytes of the UTF-8 `text` end in the text as Qt
-// holds it.
-int positionAfter(std::string_view text, std::size_t bytes)
+// What comes before a row's verse: its reference, and its text's name in
+// parentheses where the rows are labelled.
+QString referenceAndName(const QString &reference, const QString &name)
 {
-    return static_cast<int>(platform::fromUtf8(text.substr(0, bytes)).size());
+    return name.isEmpty() ? reference : reference + QStringLiteral(" (") + name + QLatin1Char(')');
 }
 
-// The row's text laid out in lines of `width`: its reference, a space and
-// its verse, with the formats of the reference and of the hits. Returns its
-// height.
+// The row's text laid out in lines of `width`: its reference (and name), a
+// space and its verse, with the formats of the reference and of the hits.
+// Returns its height.
 qreal layOut(QTextLayout &layout, const QModelIndex &index, const QFont &font, qreal width, bool marks)
 {
     const QString reference = index.data(ResultList::kReferenceRole).toString();
-    layout.setText(reference + QLatin1Char(' ') + index.data(ResultList::kVerseRole).toString());
+    const QString before = referenceAndName(reference, index.data(ResultList::kTextNameRole).toString());
+    layout.setText(before + QLatin1Char(' ') + index.data(ResultList::kVerseRole).toString());
     layout.setFont(font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -43,7 +44,7 @@ qreal layOut(QTextLayout &layout, const QModelIndex &index, const QFont &font, q
     bold.setFontWeight(QFont::Bold);
     formats.append({0, static_cast<int>(reference.size()), bold});
     if (marks) {
-        const int verseStart = static_cast<int>(reference.size()) + 1;
+        const int verseStart = static_cast<int>(before.size()) + 1;
         for (const QPoint &hit : index.data(ResultList::kHitsRole).value<QList<QPoint>>())
             formats.append({verseStart + hit.x(), hit.y() - hit.x(), platform::markFormat()});
     }
@@ -62,14 +63,12 @@ qreal layOut(QTextLayout &layout, const QModelIndex &index, const QFont &font, q
 
 } // namespace
 
-ResultList::ResultList(const tevorin::VerseTexts &verses, QObject *parent)
-    : QAbstractListModel(parent), m_verses(verses)
-{}
-
-void ResultList::setResults(tevorin::SearchResults results)
+void ResultList::setResults(tevorin::SearchResults results, std::vector<tevorin::SearchedText> texts, bool named)
 {
     beginResetModel();
     m_results = std::move(results);
+    m_texts = std::move(texts);
+    m_named = named;
     m_rows = std::min(kBatch, m_results.verses.size());
     endResetModel();
 }
@@ -94,19 +93,23 @@ QVariant ResultList::data(const QModelIndex &index, int role) const
     if (!index.isValid() || static_cast<std::size_t>(index.row()) >= m_rows)
         return {};
     const auto row = static_cast<std::size_t>(index.row());
-    const std::string_view text = m_verses.text(m_results.verses[row].line);
+    const tevorin::SearchedText &of = m_texts[m_results.verses[row].text];
+    const std::string_view text = of.verses->text(m_results.verses[row].line);
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return data(index, kReferenceRole).toString() + QLatin1Char(' ') + platform::fromUtf8(text);
+        return referenceAndName(data(index, kReferenceRole).toString(), data(index, kTextNameRole).toString())
+               + QLatin1Char(' ') + platform::fromUtf8(text);
     case kReferenceRole:
-        return platform::fromUtf8(tevorin::referenceText(tevorin::resultReference(m_results, row, m_verses)));
+        return platform::fromUtf8(tevorin::referenceText(tevorin::resultReference(m_results, row)));
+    case kTextNameRole:
+        return m_named ? platform::fromUtf8(of.name) : QString();
     case kVerseRole:
         return platform::fromUtf8(text);
     case kHitsRole: {
         QList<QPoint> hits;
         for (auto [hit, last] = m_results.hitsOf(row); hit != last; ++hit)
-            hits.append(QPoint(positionAfter(text, hit->begin), positionAfter(text, hit->end)));
+            hits.append(QPoint(platform::positionAfter(text, hit->begin), platform::positionAfter(text, hit->end)));
         return QVariant::fromValue(hits);
     }
     default:

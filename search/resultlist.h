@@ -8,6 +8,7 @@
 #include <QStyledItemDelegate>
 
 #include <cstddef>
+#include <vector>
 
 class QListView;
 
@@ -20,21 +21,28 @@ class ResultList : public QAbstractListModel {
     Q_OBJECT
 public:
     // A row's reference as the reader writes it ("លោក ២:៤"), and its verse's
-    // text; the display text is both, parted by a space.
+    // text; the display text is both, parted by a space, with the name of
+    // the verse's text in parentheses between them where the rows are
+    // labelled ("លោក ២:៤ (NAME) …").
     static constexpr int kReferenceRole = Qt::UserRole;
     static constexpr int kVerseRole = Qt::UserRole + 1;
     // Its hits: a QList<QPoint> of where each begins and ends in the verse's
     // text as Qt holds it.
     static constexpr int kHitsRole = Qt::UserRole + 2;
+    // The name of its text where the rows are labelled; else none.
+    static constexpr int kTextNameRole = Qt::UserRole + 3;
     // Rows a batch adds: more than a list shows at once.
     static constexpr std::size_t kBatch = 30;
 
-    // `verses` must outlive the list.
-    explicit ResultList(const tevorin::VerseTexts &verses, QObject *parent = nullptr);
+    using QAbstractListModel::QAbstractListModel;
 
-    // The rows of `results`: the first batch of them.
-    void setResults(tevorin::SearchResults results);
+    // The rows of `results`, whose verses are those of `texts` (each of
+    // which must outlive the rows), labelled by their texts' names where
+    // `named`: the first batch of them.
+    void setResults(tevorin::SearchResults results, std::vector<tevorin::SearchedText> texts, bool named);
     const tevorin::SearchResults &results() const { return m_results; }
+    const std::vector<tevorin::SearchedText> &texts() const { return m_texts; }
+    bool named() const { return m_named; }
     // Adds the rows up to `row` of the results.
     void fetchUpTo(std::size_t row);
 
@@ -44,7 +52,8 @@ public:
     void fetchMore(const QModelIndex &parent) override;
 
 private:
-    const tevorin::VerseTexts &m_verses;
+    std::vector<tevorin::SearchedText> m_texts;
+    bool m_named = false;
     tevorin::SearchResults m_results;
     std::size_t m_rows = 0;
 };

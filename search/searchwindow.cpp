@@ -3,6 +3,7 @@
 #include "application.h"
 #include "bookcountswindow.h"
 #include "controlfont.h"
+#include "kepttextsindexing.h"
 #include "placement.h"
 #include "resultlist.h"
 #include "shortcuts.h"
@@ -25,7 +26,10 @@ constexpr char kQueryHint[] = "Words find the verses that hold them all, \"words
                               "a word and * every word that begins with it\r\n"
                               "ស្វែង\u200Bរក\u200Bក្នុង\u200Bខ\u200Bគម្ពីរ";
 constexpr char kWholeBible[] = "Whole Bible | គម្ពីរ\u200Bទាំង\u200Bមូល";
+constexpr char kEveryKeptText[] = "Every Kept Text | អត្ថបទ\u200Bទាំង\u200Bអស់";
 constexpr char kNothingFound[] = "No verse found | រក\u200Bមិន\u200Bឃើញ";
+constexpr char kIndexingKeptTexts[] = "Indexing the other kept texts for the search… | "
+                                      "កំពុង\u200Bរៀបចំ\u200Bអត្ថបទ\u200Bខ\u200Bគម្ពីរ\u200Bសម្រាប់\u200Bការ\u200Bស្វែង\u200Bរក";
 constexpr char kCopyWithReferences[] = "Copy with References";
 const QKeySequence kCopyWithReferencesKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
 
@@ -37,8 +41,9 @@ QString khmerCount(std::size_t n)
 } // namespace
 
 SearchWindow::SearchWindow(const tevorin::VerseTexts &verses, const tevorin::SearchIndex &index, QWidget *pane,
-                           QWidget *parent)
-    : QDialog(parent), m_verses(verses), m_index(index), m_pane(pane), m_results(new ResultList(verses, this))
+                           QWidget *parent, KeptTextsIndexing *keptTexts)
+    : QDialog(parent), m_verses(verses), m_index(index), m_pane(pane), m_keptTexts(keptTexts),
+      m_results(new ResultList(this))
 {
     setupUi(this);
     platform::applyFontHeights(this);
@@ -53,17 +58,25 @@ SearchWindow::SearchWindow(const tevorin::VerseTexts &verses, const tevorin::Sea
     setUpBookTree(bookTree);
     resultSplitter->setSizes({width() * 5 / 8, width() * 3 / 8});
 
-    // The scopes: the whole Bible, each Testament, then each book the text
-    // has.
+    // The scopes: the whole Bible, each Testament, every kept text where
+    // the reader keeps others, then each book the text has.
     m_scopes = {{QString::fromUtf8(kWholeBible), tevorin::wholeBible()},
                 {QString::fromUtf8(kOldTestamentName), tevorin::oldTestament()},
                 {QString::fromUtf8(kNewTestamentName), tevorin::newTestament()}};
+    if (m_keptTexts) {
+        m_keptTexts->setParent(this);
+        if (m_keptTexts->offered())
+            m_scopes.push_back({QString::fromUtf8(kEveryKeptText), tevorin::wholeBible(), true});
+        platform::Application::bindHandler(m_keptTexts, &KeptTextsIndexing::indexed, this,
+                                           &SearchWindow::KeptTextsIndexed);
+    }
+    const std::size_t firstBook = m_scopes.size();
     for (int b = 1; b <= tevorin::kBookCount; ++b) {
         if (m_index.hasBook(b))
             m_scopes.push_back({platform::fromUtf8(tevorin::book(b).abbreviation), tevorin::oneBook(b)});
     }
     for (std::size_t i = 0; i < m_scopes.size(); ++i) {
-        if (i == 3)
+        if (i == firstBook)
             scopeBox->insertSeparator(scopeBox->count());
         scopeBox->addItem(m_scopes[i].name, QVariant::fromValue<qulonglong>(i));
     }
@@ -114,8 +127,23 @@ void SearchWindow::search()
     const QByteArray typed = queryBox->text().toUtf8();
     const tevorin::Query query =
         tevorin::parseQuery(std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())));
-    const auto scope = static_cast<std::size_t>(scopeBox->currentData().toULongLong());
-    m_results->setResults(m_index.search(query, m_scopes[std::min(scope, m_scopes.size() - 1)].books));
+    const auto chosen = static_cast<std::size_t>(scopeBox->currentData().toULongLong());
+    const Scope &scope = m_scopes[std::min(chosen, m_scopes.size() - 1)];
+    const tevorin::SearchedText shown{m_keptTexts ? m_keptTexts->shownName() : std::string(), &m_verses, &m_index};
+    bool indexing = false;
+    if (scope.everyText) {
+        m_keptTexts->start();
+        indexing = m_keptTexts->indexing();
+        std::vector<tevorin::SearchedText> texts{shown};
+        for (tevorin::SearchedText &other : m_keptTexts->texts())
+            texts.push_back(std::move(other));
+        // Meanwhile the window answers, and says why it shows nothing yet.
+        tevorin::SearchResults found =
+            indexing ? tevorin::SearchResults() : tevorin::searchTexts(texts, query, scope.books);
+        m_results->setResults(std::move(found), std::move(texts), true);
+    } else {
+        m_results->setResults(m_index.search(query, scope.books), {shown}, false);
+    }
     // The first result is the current one, for Enter in the query box, but
     // not selected: Copy with References then copies them all.
     if (m_results->rowCount() > 0)
@@ -123,6 +151,11 @@ void SearchWindow::search()
     resultList->scrollToTop();
 
     const tevorin::SearchResults &found = m_results->results();
+    if (indexing) {
+        summaryLabel->setText(QString::fromUtf8(kIndexingKeptTexts));
+        bookTree->clear();
+        return;
+    }
     if (query.empty()) {
         summaryLabel->clear();
         bookTree->clear();
@@ -141,9 +174,11 @@ void SearchWindow::choose(std::size_t row)
     const tevorin::SearchResults &found = m_results->results();
     if (row >= found.verses.size())
         return;
-    m_chosenVerse = tevorin::resultReference(found, row, m_verses);
+    m_chosenVerse = tevorin::resultReference(found, row);
     const auto [first, last] = found.hitsOf(row);
     m_chosenHits.assign(first, last);
+    const std::uint16_t text = found.verses[row].text;
+    m_chosenText = text == 0 ? std::string() : m_results->texts()[text].name;
     emit verseChosen();
 }
 
@@ -185,7 +220,15 @@ void SearchWindow::CopyWithReferences()
     }
     if (rows.empty())
         return;
-    QApplication::clipboard()->setText(platform::fromUtf8(tevorin::versesWithReferences(found, rows, m_verses)));
+    QApplication::clipboard()->setText(
+        platform::fromUtf8(tevorin::versesWithReferences(found, rows, m_results->texts(), m_results->named())));
+}
+
+void SearchWindow::KeptTextsIndexed()
+{
+    const auto chosen = static_cast<std::size_t>(scopeBox->currentData().toULongLong());
+    if (chosen < m_scopes.size() && m_scopes[chosen].everyText)
+        search();
 }
 
 void SearchWindow::BookTreeClick()

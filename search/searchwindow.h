@@ -8,8 +8,10 @@
 #include <QString>
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
+class KeptTextsIndexing;
 class ResultList;
 
 // The Search Verses window: a query typed into its query box finds the
@@ -21,8 +23,10 @@ class SearchWindow : public QDialog, public Ui::SearchWindow {
 public:
     // `verses` and `index` must outlive the window. The list wears the font
     // of `pane`, and keeps wearing it when the pane's text size changes.
+    // With `keptTexts` that offers other texts, the scope box offers "Every
+    // Kept Text" too; the window takes `keptTexts` over.
     SearchWindow(const tevorin::VerseTexts &verses, const tevorin::SearchIndex &index, QWidget *pane,
-                 QWidget *parent = nullptr);
+                 QWidget *parent = nullptr, KeptTextsIndexing *keptTexts = nullptr);
 
     // The query or the scope changed: the results follow.
     void QueryBoxChange();
@@ -42,11 +46,15 @@ public:
     void BookTreeClick();
     // Ctrl+F, Ctrl+L: to the query box, its text selected.
     void FocusQueryBox();
+    // The other kept texts are indexed: "Every Kept Text" shows its results.
+    void KeptTextsIndexed();
 
     const tevorin::SearchResults &results() const;
-    // The result chosen last: its verse and the hits in its text.
+    // The result chosen last: its verse, the hits in its text, and the name
+    // of the other kept text it comes from (none for the text shown).
     tevorin::VerseReference chosenVerse() const { return m_chosenVerse; }
     const std::vector<tevorin::ByteRange> &chosenHits() const { return m_chosenHits; }
+    const std::string &chosenText() const { return m_chosenText; }
 
 signals:
     // A result was chosen.
@@ -60,6 +68,8 @@ private:
     struct Scope {
         QString name;
         tevorin::SearchScope books;
+        // The text shown and every other kept text.
+        bool everyText = false;
     };
 
     void search();
@@ -68,8 +78,10 @@ private:
     const tevorin::VerseTexts &m_verses;
     const tevorin::SearchIndex &m_index;
     QWidget *m_pane;
+    KeptTextsIndexing *m_keptTexts;
     ResultList *m_results;
     std::vector<Scope> m_scopes;
     tevorin::VerseReference m_chosenVerse{0, 0, 0};
     std::vector<tevorin::ByteRange> m_chosenHits;
+    std::string m_chosenText;
 };

@@ -53,23 +53,48 @@ const Indexed &smallBible()
     return *made;
 }
 
+// A second made-up text beside the small Bible: a verse of Genesis that
+// the first has too, a psalm's heading and verse, which the first lacks, and
+// the last verse of Matthew.
+const Indexed &secondBible()
+{
+    static const std::unique_ptr<Indexed> made =
+        indexed(tevorin::readScripture({{"gen.usfm", "\\id GEN\n\\c 1\n\\p\n\\v 2 ពន្លឺ" ZW "ផ្កា\n"},
+                                        {"psa.usfm", "\\id PSA\n\\c 3\n\\d ពន្លឺ" ZW "ចម្រៀង\n\\q1\n\\v 1 ភ្នំ" ZW "ពន្លឺ\n"},
+                                        {"mat.usfm", "\\id MAT\n\\c 1\n\\p\n\\v 3 ថ្ងៃ" ZW "ពន្លឺ\n"}}));
+    return *made;
+}
+
 // Each verse found as its reference, a space and its text with each hit in
-// brackets.
-QStringList shown(const tevorin::SearchResults &results, const tevorin::VerseTexts &verses)
+// brackets; with several texts, the name of the verse's text in parentheses
+// after the reference.
+QStringList shown(const tevorin::SearchResults &results, const std::vector<tevorin::SearchedText> &texts)
 {
     QStringList rows;
     for (std::size_t i = 0; i < results.verses.size(); ++i) {
-        std::string text(verses.text(results.verses[i].line));
+        const tevorin::SearchedText &of = texts[results.verses[i].text];
+        std::string text(of.verses->text(results.verses[i].line));
         const auto [first, last] = results.hitsOf(i);
         for (const tevorin::ByteRange *hit = last; hit != first;) {
             --hit;
             text.insert(hit->end, "]");
             text.insert(hit->begin, "[");
         }
-        rows << QString::fromStdString(tevorin::referenceText(tevorin::resultReference(results, i, verses)) + " "
+        const std::string name = texts.size() > 1 ? " (" + of.name + ")" : std::string();
+        rows << QString::fromStdString(tevorin::referenceText(tevorin::resultReference(results, i)) + name + " "
                                        + text);
     }
     return rows;
+}
+
+QStringList shown(const tevorin::SearchResults &results, const tevorin::VerseTexts &verses)
+{
+    return shown(results, {{std::string(), &verses, nullptr}});
+}
+
+std::vector<tevorin::SearchedText> bothBibles()
+{
+    return {{"ក", &smallBible().verses, &smallBible().index}, {"ខ", &secondBible().verses, &secondBible().index}};
 }
 
 // A query's terms, each as its words parted by spaces, a prefix with its *.
@@ -102,6 +127,9 @@ private slots:
     void theHitsAreCounted();
     void randomPhrasesFindTheVersesTheyComeFrom();
     void resultsAreCopiedAndCountedByBook();
+    void severalTextsAreSearchedTogether_data();
+    void severalTextsAreSearchedTogether();
+    void resultsOfSeveralTextsAreCopiedWithTheirNames();
 };
 
 void TestSearch::queriesAreReadAsTermsOfWords_data()
@@ -280,6 +308,63 @@ void TestSearch::resultsAreCopiedAndCountedByBook()
     QCOMPARE(counts.firstLine[39], std::size_t(3));
     QCOMPARE(counts.oldTestament, std::size_t(3));
     QCOMPARE(counts.newTestament, std::size_t(1));
+}
+
+void TestSearch::severalTextsAreSearchedTogether_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<SearchScope>("scope");
+    QTest::addColumn<QStringList>("found");
+    // In the order of their references, a verse of both texts in the order
+    // of the texts, a psalm's heading before its first verse.
+    QTest::newRow("a word in both") << text("ពន្លឺ") << tevorin::wholeBible()
+                                    << QStringList{text("លោក ១:១ (ក) [ពន្លឺ]" ZW "ភ្លឺ" ZW "ចែងចាំង"),
+                                                   text("លោក ១:២ (ក) ផ្កា" ZW "ភ្លឺ [ពន្លឺ]" ZW "ថ្ងៃ"),
+                                                   text("លោក ១:២ (ខ) [ពន្លឺ]" ZW "ផ្កា"),
+                                                   text("លោក ១:៣ (ក) ថ្ងៃ" ZW "[ពន្លឺ]" ZW "ផ្កាឈូក"),
+                                                   text("ទំនុក ៣:ច. (ខ) [ពន្លឺ]" ZW "ចម្រៀង"),
+                                                   text("ទំនុក ៣:១ (ខ) ភ្នំ" ZW "[ពន្លឺ]"),
+                                                   text("ម៉ាថ ១:៣ (ក) [ពន្លឺ]" ZW "ថ្ងៃ"),
+                                                   text("ម៉ាថ ១:៣ (ខ) ថ្ងៃ" ZW "[ពន្លឺ]")};
+    QTest::newRow("all words, in one text's verse and not the other's")
+        << text("ផ្កា ពន្លឺ") << tevorin::wholeBible()
+        << QStringList{text("លោក ១:២ (ក) [ផ្កា]" ZW "ភ្លឺ [ពន្លឺ]" ZW "ថ្ងៃ"), text("លោក ១:២ (ខ) [ពន្លឺ]" ZW "[ផ្កា]")};
+    QTest::newRow("a phrase, in the second text only")
+        << text("\"ថ្ងៃ ពន្លឺ\"") << tevorin::newTestament() << QStringList{text("ម៉ាថ ១:៣ (ខ) [ថ្ងៃ" ZW "ពន្លឺ]")};
+    QTest::newRow("a word of the first text only")
+        << text("ទឹក") << tevorin::wholeBible()
+        << QStringList{text("និក្ខ ១:១ (ក) [ទឹក]ភ្លៀងហូរ ទឹកដោះស"), text("ម៉ាថ ១:១ (ក) [ទឹក]" ZW "ភ្លៀង" ZW "ហូរ")};
+    QTest::newRow("none") << text("ភ្លើង") << tevorin::wholeBible() << QStringList{};
+}
+
+void TestSearch::severalTextsAreSearchedTogether()
+{
+    QFETCH(QString, query);
+    QFETCH(SearchScope, scope);
+    QFETCH(QStringList, found);
+    const QByteArray bytes = query.toUtf8();
+    const tevorin::SearchResults results =
+        tevorin::searchTexts(bothBibles(), tevorin::parseQuery(bytesOf(bytes)), scope);
+    QCOMPARE(shown(results, bothBibles()), found);
+    // The counts cover both texts.
+    const tevorin::BookCounts counts = tevorin::countByBook(results);
+    QCOMPARE(counts.oldTestament + counts.newTestament, std::size_t(found.size()));
+}
+
+void TestSearch::resultsOfSeveralTextsAreCopiedWithTheirNames()
+{
+    const tevorin::SearchResults results = tevorin::searchTexts(bothBibles(), tevorin::parseQuery("ពន្លឺ"), {});
+    QCOMPARE(results.verses.size(), std::size_t(8));
+    QCOMPARE(results.hitCount(), std::size_t(8));
+    QCOMPARE(QByteArray::fromStdString(tevorin::versesWithReferences(results, {1, 2, 4}, bothBibles(), true)),
+             QByteArray("លោក ១:២ (ក)\tផ្កា" ZW "ភ្លឺ ពន្លឺ" ZW "ថ្ងៃ\nលោក ១:២ (ខ)\tពន្លឺ" ZW "ផ្កា\n"
+                        "ទំនុក ៣:ច. (ខ)\tពន្លឺ" ZW "ចម្រៀង\n"));
+    // The counts by book: Psalms' first result is the fifth.
+    const tevorin::BookCounts counts = tevorin::countByBook(results);
+    QCOMPARE(counts.lines[0], std::size_t(4));
+    QCOMPARE(counts.lines[18], std::size_t(2));
+    QCOMPARE(counts.firstLine[18], std::size_t(4));
+    QCOMPARE(counts.newTestament, std::size_t(2));
 }
 
 QTEST_APPLESS_MAIN(TestSearch)

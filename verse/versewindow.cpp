@@ -39,13 +39,6 @@ constexpr char kNoSuchReference[] = "No book goes by that name, or it has no suc
                                     "Type a book, a chapter and a verse: យ៉ូហាន ៣:១៦, John 3:16, JHN 3:16";
 constexpr char kNotInThisText[] = "This text does not hold that chapter.";
 
-// Where the first `bytes` bytes of the UTF-8 `text` end in the text as Qt
-// holds it.
-int positionAfter(const std::string &text, std::size_t bytes)
-{
-    return static_cast<int>(platform::fromUtf8(std::string_view(text).substr(0, bytes)).size());
-}
-
 } // namespace
 
 VerseWindow::VerseWindow(const tevorin::VerseTexts &verses, QWidget *pane, QWidget *parent)
@@ -137,6 +130,7 @@ bool VerseWindow::eventFilter(QObject *watched, QEvent *event)
 
 void VerseWindow::showOccurrence(std::shared_ptr<const tevorin::PaneEntry> entry, std::size_t line)
 {
+    m_othersMarked.reset();
     m_entry = std::move(entry);
     m_line = line;
     const std::optional<tevorin::VerseReference> at = m_entry->reference(line);
@@ -180,7 +174,7 @@ void VerseWindow::showOtherTranslations()
 {
     const bool shown = m_showsOthers && !m_others.empty() && m_place;
     if (shown)
-        m_others.show(*m_place);
+        m_others.show(*m_place, m_othersMarked ? &*m_othersMarked : nullptr);
     translationsText->setVisible(shown);
 }
 
@@ -231,12 +225,56 @@ void VerseWindow::CopyVerse()
 
 void VerseWindow::showVerse(const tevorin::VerseReference &at, const std::vector<tevorin::ByteRange> &marks)
 {
+    m_othersMarked.reset();
+    leaveEntry();
+    showMarked(at, marks);
+}
+
+void VerseWindow::showTranslationVerse(const std::string &translation, const tevorin::VerseReference &at,
+                                       const std::vector<tevorin::ByteRange> &marks)
+{
+    m_othersMarked = OtherTranslations::Marked{translation, at, marks};
+    leaveEntry();
+    if (!m_verses.chapter(at.book, at.chapter).empty()) {
+        showMarked(at, {});
+        return;
+    }
+    // The text shown lacks the chapter: the verse is read in the other
+    // translations alone, and is no place to go back to.
+    m_place = at;
+    setTitleFor(at);
+    m_chapter = {};
+    m_chapterBook = 0;
+    m_chapterNumber = 0;
+    verseText->replaceText(QString::fromUtf8(kNotInThisText));
+    verseText->setExtraSelections({});
+    {
+        const QSignalBlocker quietBooks(bookChooser);
+        bookChooser->setCurrentIndex(bookChooser->findData(at.book));
+        const QSignalBlocker quietChapters(chapterChooser);
+        chapterChooser->clear();
+    }
+    previousChapterButton->setEnabled(tevorin::adjacentChapter(m_verses, at.book, at.chapter, -1).has_value());
+    nextChapterButton->setEnabled(tevorin::adjacentChapter(m_verses, at.book, at.chapter, 1).has_value());
+    showOtherTranslations();
+}
+
+void VerseWindow::leaveEntry()
+{
     m_entry.reset();
     m_line = 0;
-    showMarked(at, marks);
     occurrenceLabel->clear();
     previousButton->setEnabled(false);
     nextButton->setEnabled(false);
+}
+
+void VerseWindow::setTitleFor(const tevorin::VerseReference &at)
+{
+    const std::string title = bookTitle(at.book);
+    std::string caption = tevorin::referenceText(at);
+    if (title != tevorin::book(at.book).abbreviation)
+        caption += " \u2014 " + title;
+    setWindowTitle(platform::fromUtf8(caption));
 }
 
 void VerseWindow::showMarked(const tevorin::VerseReference &at, const std::vector<tevorin::ByteRange> &marks,
@@ -249,11 +287,7 @@ void VerseWindow::showMarked(const tevorin::VerseReference &at, const std::vecto
         m_history.visit(at);
     backButton->setEnabled(m_history.canGoBack());
     forwardButton->setEnabled(m_history.canGoForward());
-    const std::string title = bookTitle(at.book);
-    std::string caption = tevorin::referenceText(at);
-    if (title != tevorin::book(at.book).abbreviation)
-        caption += " \u2014 " + title;
-    setWindowTitle(platform::fromUtf8(caption));
+    setTitleFor(at);
     if (at.book != m_chapterBook || at.chapter != m_chapterNumber) {
         m_chapter = tevorin::chapterText(m_verses, at.book, at.chapter);
         m_chapterBook = at.book;
@@ -277,11 +311,12 @@ void VerseWindow::showMarked(const tevorin::VerseReference &at, const std::vecto
         if (!verseLine || paragraph.line != *verseLine)
             continue;
         QTextCursor caret(verseText->document());
-        caret.setPosition(positionAfter(m_chapter.text, paragraph.textStart));
+        caret.setPosition(platform::positionAfter(m_chapter.text, paragraph.textStart));
         for (const tevorin::ByteRange &mark : marks) {
             QTextCursor marked(verseText->document());
-            marked.setPosition(positionAfter(m_chapter.text, paragraph.textStart + mark.begin));
-            marked.setPosition(positionAfter(m_chapter.text, paragraph.textStart + mark.end), QTextCursor::KeepAnchor);
+            marked.setPosition(platform::positionAfter(m_chapter.text, paragraph.textStart + mark.begin));
+            marked.setPosition(platform::positionAfter(m_chapter.text, paragraph.textStart + mark.end),
+                               QTextCursor::KeepAnchor);
             selections.append({marked, platform::markFormat()});
             if (selections.size() == 1)
                 caret = marked;
@@ -309,7 +344,7 @@ void VerseWindow::setVerseNumbersApart()
             break;
         QTextCursor cursor(block);
         // The number, without the space after it.
-        const int numberEnd = positionAfter(m_chapter.text, paragraph.textStart) - 1;
+        const int numberEnd = platform::positionAfter(m_chapter.text, paragraph.textStart) - 1;
         cursor.setPosition(numberEnd, QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(number);
         block = block.next();

@@ -40,6 +40,12 @@ public:
     // Shows the verse at `at` with the bytes `marks` of its text marked, as a
     // search found them; there is then no entry to step through.
     void showVerse(const tevorin::VerseReference &at, const std::vector<tevorin::ByteRange> &marks);
+    // The same for a verse that a search found in the other translation
+    // `translation`: the chapter of the text shown at `at` (or, where it
+    // lacks the chapter, a line that says so), and under it the other
+    // translations with `marks` marked in that one's verse, in view.
+    void showTranslationVerse(const std::string &translation, const tevorin::VerseReference &at,
+                              const std::vector<tevorin::ByteRange> &marks);
 
     // The name of the translation whose chapter it shows, for Copy Verse.
     void setTextName(const QString &name) { m_textName = name; }
@@ -129,6 +135,10 @@ private:
     void addTextCommands(QMenu *menu);
     // The other translations at the reference shown, or hidden.
     void showOtherTranslations();
+    // No entry to step through.
+    void leaveEntry();
+    // The title: the whole reference of `at` with the book's full name.
+    void setTitleFor(const tevorin::VerseReference &at);
 
     const tevorin::VerseTexts &m_verses;
     QWidget *m_pane;
@@ -141,6 +151,8 @@ private:
     QString m_textName;
     OtherTranslations m_others;
     bool m_showsOthers = true;
+    // What a search found in another translation, marked there.
+    std::optional<OtherTranslations::Marked> m_othersMarked;
     std::optional<tevorin::VerseReference> m_place;
     tevorin::ReadingHistory m_history;
     std::map<int, std::string> m_titles;

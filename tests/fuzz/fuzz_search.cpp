@@ -170,8 +170,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             continue;
         std::sort(ranges.begin(), ranges.end(),
                   [](const tevorin::ByteRange &a, const tevorin::ByteRange &b) { return a.begin < b.begin; });
-        plain.verses.push_back(
-            {static_cast<std::uint32_t>(verse.line), verse.book, static_cast<std::uint32_t>(plain.hits.size())});
+        // The verse of line i is verse i / 3 + 1 of chapter 1.
+        plain.verses.push_back({static_cast<std::uint32_t>(verse.line), verse.book,
+                                static_cast<std::uint32_t>(plain.hits.size()), 1,
+                                static_cast<std::uint8_t>(verse.line / 3 + 1)});
         for (const tevorin::ByteRange &range : ranges) {
             if (plain.hits.size() > plain.verses.back().firstHit && range.begin < plain.hits.back().end)
                 plain.hits.back().end = std::max(plain.hits.back().end, range.end);
@@ -183,6 +185,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(found.verses.size() == plain.verses.size());
     for (std::size_t i = 0; i < plain.verses.size(); ++i) {
         FUZZ_CHECK(found.verses[i].line == plain.verses[i].line && found.verses[i].book == plain.verses[i].book);
+        FUZZ_CHECK(found.verses[i].chapter == plain.verses[i].chapter
+                   && found.verses[i].verse == plain.verses[i].verse);
         const auto [hit, last] = found.hitsOf(i);
         const auto [plainHit, plainLast] = plain.hitsOf(i);
         FUZZ_CHECK(last - hit == plainLast - plainHit && std::equal(hit, last, plainHit));
