@@ -11,7 +11,8 @@ std::optional<std::string_view> verseText(const VerseTexts &verses, const VerseR
     return std::nullopt;
 }
 
-std::string copiedVerse(const VerseReference &at, const std::vector<NamedVerse> &verses, std::string_view book)
+std::string copiedVerse(const VerseReference &at, const std::vector<NamedVerse> &verses, std::string_view book,
+                        bool named)
 {
     std::string reference(book);
     reference += ' ';
@@ -24,7 +25,7 @@ std::string copiedVerse(const VerseReference &at, const std::vector<NamedVerse> 
             copied += '\n';
         copied += reference;
         copied += ' ';
-        if (verses.size() > 1) {
+        if (named || verses.size() > 1) {
             copied += '(';
             copied += verse.name;
             copied += ") ";

@@ -33,8 +33,10 @@ struct NamedVerse {
 // `book`, a space, the chapter, ":" and the verse), a space and the verse as
 // its translation writes it ("យ៉ូហាន ៣:១៦ …"); for several, a line for each,
 // its reference, a space, its translation's name in parentheses, a space and
-// its text. Lines are parted by LF, with none after the last; nothing else
-// is added.
-std::string copiedVerse(const VerseReference &at, const std::vector<NamedVerse> &verses, std::string_view book);
+// its text, and so for one where `named` (a verse of another translation
+// than the one the reader reads). Lines are parted by LF, with none after
+// the last; nothing else is added.
+std::string copiedVerse(const VerseReference &at, const std::vector<NamedVerse> &verses, std::string_view book,
+                        bool named = false);
 
 } // namespace tevorin

@@ -177,15 +177,20 @@ void TestTranslations::copiedVerse_data()
     QTest::addColumn<QString>("bookName");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<bool>("named");
     QTest::addColumn<QString>("copied");
     QTest::newRow("one translation") << 43 << 3 << 16 << text("យ៉ូហាន") << QStringList{"ក"}
-                                     << QStringList{"ព្រះ" ZW "ស្រឡាញ់ ។"} << text("យ៉ូហាន ៣:១៦ ព្រះ" ZW "ស្រឡាញ់ ។");
+                                     << QStringList{"ព្រះ" ZW "ស្រឡាញ់ ។"} << false << text("យ៉ូហាន ៣:១៦ ព្រះ" ZW "ស្រឡាញ់ ។");
     QTest::newRow("two translations") << 1 << 1 << 1 << text("លោកុប្បត្តិ") << QStringList{"ក", "ខ (2)"}
-                                      << QStringList{"ពន្លឺ", "ភ្លឺ  ចែង"}
+                                      << QStringList{"ពន្លឺ", "ភ្លឺ  ចែង"} << false
                                       << text("លោកុប្បត្តិ ១:១ (ក) ពន្លឺ\nលោកុប្បត្តិ ១:១ (ខ (2)) ភ្លឺ  ចែង");
     QTest::newRow("a psalm's heading") << 19 << 3 << 0 << text("ទំនុកតម្កើង") << QStringList{"ក"} << QStringList{"ចម្រៀង"}
-                                       << text("ទំនុកតម្កើង ៣:ច. ចម្រៀង");
-    QTest::newRow("none") << 1 << 1 << 1 << text("លោកុប្បត្តិ") << QStringList{} << QStringList{} << QString();
+                                       << false << text("ទំនុកតម្កើង ៣:ច. ចម្រៀង");
+    QTest::newRow("none") << 1 << 1 << 1 << text("លោកុប្បត្តិ") << QStringList{} << QStringList{} << false << QString();
+    // The text read lacks the verse: the other's says whose it is.
+    QTest::newRow("another translation alone")
+        << 1 << 2 << 1 << text("លោកុប្បត្តិ") << QStringList{"ខ"} << QStringList{"ថ្ងៃ" ZW "ថ្មី"} << true
+        << text("លោកុប្បត្តិ ២:១ (ខ) ថ្ងៃ" ZW "ថ្មី");
 }
 
 void TestTranslations::copiedVerse()
@@ -196,6 +201,7 @@ void TestTranslations::copiedVerse()
     QFETCH(QString, bookName);
     QFETCH(QStringList, names);
     QFETCH(QStringList, texts);
+    QFETCH(bool, named);
     QFETCH(QString, copied);
     std::vector<std::string> bytes;
     for (int i = 0; i < names.size(); ++i) {
@@ -205,7 +211,7 @@ void TestTranslations::copiedVerse()
     std::vector<tevorin::NamedVerse> verses;
     for (std::size_t i = 0; i < bytes.size(); i += 2)
         verses.push_back({bytes[i], bytes[i + 1]});
-    QCOMPARE(text(tevorin::copiedVerse({book, chapter, verse}, verses, bookName.toStdString())), copied);
+    QCOMPARE(text(tevorin::copiedVerse({book, chapter, verse}, verses, bookName.toStdString(), named)), copied);
 }
 
 void TestTranslations::theVerseInEveryTranslation()

@@ -207,13 +207,15 @@ QString VerseWindow::copiedVerseText() const
         return {};
     const QByteArray name = m_textName.toUtf8();
     std::vector<tevorin::NamedVerse> verses;
-    if (const auto text = tevorin::verseText(m_verses, *at))
+    const auto text = tevorin::verseText(m_verses, *at);
+    if (text)
         verses.push_back({std::string_view(name.constData(), static_cast<std::size_t>(name.size())), *text});
     if (m_showsOthers) {
         for (const tevorin::NamedVerse &other : m_others.versesAt(*at))
             verses.push_back(other);
     }
-    return platform::fromUtf8(tevorin::copiedVerse(*at, verses, bookTitle(at->book)));
+    // Another translation's verse alone says whose it is.
+    return platform::fromUtf8(tevorin::copiedVerse(*at, verses, bookTitle(at->book), !text));
 }
 
 void VerseWindow::CopyVerse()
