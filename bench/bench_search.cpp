@@ -6,7 +6,9 @@
 //    typed into the real Search Verses window until its list and its counts
 //    are drawn again, for a one-word, a three-word and a phrase query and for
 //    one that matches most verses; and the search alone, the query read and
-//    matched against the index.
+//    matched against the index. Both again for "Every Kept Text", with the
+//    same pair and verse texts kept twice more as other texts the reader
+//    keeps: three full-size texts searched at once.
 // 2. Indexing the verse texts, as the main window's worker does once it has
 //    taken them over, and the memory the index takes.
 
@@ -15,17 +17,20 @@
 #include "concordancetexts.h"
 #include "constants.h"
 #include "excludedwords.h"
+#include "kepttexts.h"
 #include "khmertext.h"
 #include "format.h"
 #include "main.h"
 #include "searchindex.h"
 #include "searchwindow.h"
+#include "textlibrary.h"
 #include "textruns.h"
 #include "textsource.h"
 #include "versewords.h"
 #include "windowbench.h"
 #include "windows.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -128,26 +133,67 @@ std::string label(std::size_t query)
            + std::to_string(t.index.verseCount()) + " verses, " + std::to_string(found.hitCount()) + " hits";
 }
 
-// The program's windows, created by its start-up code; main() destroys them
-// before the application object goes.
+// The program's windows, created by its start-up code, and the library of
+// the texts kept beside the one shown, if any; main() destroys them before
+// the application object goes.
 std::unique_ptr<testsupport::Windows> g_windows;
+std::unique_ptr<TextLibrary> g_library;
+std::unique_ptr<QTemporaryDir> g_keptHome;
+// Whether the windows show the text with the two kept beside it.
+bool g_everyKeptText = false;
 
-SearchWindow &searchWindow()
+// The pair of texts() kept twice more, as texts opened from elsewhere.
+std::unique_ptr<TextLibrary> libraryWithTwoMore()
 {
-    static SearchWindow *window = [] {
-        g_windows = std::make_unique<testsupport::Windows>(texts().store);
-        Form1->show();
-        if (!QTest::qWaitForWindowActive(Form1))
-            qFatal("the main window was not shown");
-        // The verse texts are indexed once the window has them.
-        if (!QTest::qWaitFor([] { return Form1->SearchVersesAction->isEnabled(); }, 60000))
-            qFatal("the verse texts were not indexed");
-        QTest::keyClick(Form1, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
-        SearchWindow *shown = Form1->searchWindow();
-        if (!shown || !QTest::qWaitForWindowExposed(shown))
-            qFatal("the Search Verses window was not shown");
-        return shown;
-    }();
+    g_keptHome = std::make_unique<QTemporaryDir>();
+    const KeptTexts kept(g_keptHome->filePath(QStringLiteral("data")),
+                         g_keptHome->filePath(QStringLiteral("Tevorin.ini")));
+    const auto bytes = [](const char *name) { return texts().store.open(name, tevorin::kTextType).bytes(); };
+    for (const char *name : {"ខ", "គ"}) {
+        kept.keep(bytes(tevorin::kListResource), bytes(tevorin::kConcResource), bytes(tevorin::kVersesResource),
+                  {QString::fromUtf8(name), QString::fromUtf8(name), {}, {}});
+    }
+    auto library = std::make_unique<TextLibrary>(texts().store, kept);
+    library->listKept();
+    return library;
+}
+
+void releaseWindows()
+{
+    g_windows.reset();
+    g_library.reset();
+    g_keptHome.reset();
+}
+
+// The Search Verses window on the text alone, or with every kept text
+// chosen and indexed.
+SearchWindow &searchWindow(bool everyKeptText = false)
+{
+    static SearchWindow *window = nullptr;
+    if (window && g_everyKeptText == everyKeptText)
+        return *window;
+    releaseWindows();
+    g_everyKeptText = everyKeptText;
+    if (everyKeptText)
+        g_library = libraryWithTwoMore();
+    g_windows = std::make_unique<testsupport::Windows>(texts().store, g_library.get());
+    Form1->show();
+    if (!QTest::qWaitForWindowActive(Form1))
+        qFatal("the main window was not shown");
+    // The verse texts are indexed once the window has them.
+    if (!QTest::qWaitFor([] { return Form1->SearchVersesAction->isEnabled(); }, 60000))
+        qFatal("the verse texts were not indexed");
+    QTest::keyClick(Form1, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    window = Form1->searchWindow();
+    if (!window || !QTest::qWaitForWindowExposed(window))
+        qFatal("the Search Verses window was not shown");
+    if (everyKeptText) {
+        // The scope after the Testaments; the other texts indexed.
+        window->scopeBox->setCurrentIndex(3);
+        window->queryBox->setText(QString::fromStdString(texts().queries[0]));
+        if (!QTest::qWaitFor([] { return window->results().verses.size() > 0; }, 60000))
+            qFatal("the kept texts were not indexed");
+    }
     return *window;
 }
 
@@ -156,9 +202,10 @@ using benchsupport::Stopwatch;
 
 // --- 1. a keystroke -----------------------------------------------------------
 
-void BM_Keystroke(benchmark::State &state)
+// One keystroke in the window, in the scope given.
+void keystroke(benchmark::State &state, bool everyKeptText)
 {
-    SearchWindow &window = searchWindow();
+    SearchWindow &window = searchWindow(everyKeptText);
     const auto query = static_cast<std::size_t>(state.range(0));
     const QString typed = QString::fromStdString(texts().queries[query]);
     const QString last = typed.right(1);
@@ -184,6 +231,16 @@ void BM_Keystroke(benchmark::State &state)
     state.SetLabel(label(query));
 }
 
+void BM_Keystroke(benchmark::State &state)
+{
+    keystroke(state, false);
+}
+
+void BM_KeystrokeEveryKeptText(benchmark::State &state)
+{
+    keystroke(state, true);
+}
+
 void BM_Search(benchmark::State &state)
 {
     const auto query = static_cast<std::size_t>(state.range(0));
@@ -192,6 +249,23 @@ void BM_Search(benchmark::State &state)
         const tevorin::SearchResults found = texts().index.search(tevorin::parseQuery(typed));
         benchmark::DoNotOptimize(found.hits.data());
     }
+    state.SetLabel(label(query));
+}
+
+// The same query in three copies of the text, merged.
+void BM_SearchThreeTexts(benchmark::State &state)
+{
+    const auto query = static_cast<std::size_t>(state.range(0));
+    const std::string &typed = texts().queries[query];
+    const tevorin::SearchedText text{"", &texts().loaded.verses, &texts().index};
+    const std::vector<tevorin::SearchedText> three{text, text, text};
+    std::size_t verses = 0;
+    for (auto _ : state) {
+        const tevorin::SearchResults found = tevorin::searchTexts(three, tevorin::parseQuery(typed), {});
+        verses = found.verses.size();
+        benchmark::DoNotOptimize(found.hits.data());
+    }
+    state.counters["verses"] = static_cast<double>(verses);
     state.SetLabel(label(query));
 }
 
@@ -229,9 +303,21 @@ BENCHMARK(BM_Search)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_KeystrokeEveryKeptText)
+    ->Apply(keystrokeQueries)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(41)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SearchThreeTexts)
+    ->Apply(keystrokeQueries)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_IndexTheVerseTexts)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)
 {
-    return benchsupport::runWindowBenchmarks(argc, argv, [] { g_windows.reset(); });
+    return benchsupport::runWindowBenchmarks(argc, argv, releaseWindows);
 }
