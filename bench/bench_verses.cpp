@@ -97,7 +97,7 @@ std::unique_ptr<TextLibrary> libraryWithTwoMore()
     const auto bytes = [](const char *name) { return texts().store.open(name, tevorin::kTextType).bytes(); };
     for (const char *name : {"ខ", "គ"}) {
         kept.keep(bytes(tevorin::kListResource), bytes(tevorin::kConcResource), bytes(tevorin::kVersesResource),
-                  {QString::fromUtf8(name), QString::fromUtf8(name), {}});
+                  {QString::fromUtf8(name), QString::fromUtf8(name), {}, {}});
     }
     auto library = std::make_unique<TextLibrary>(texts().store, kept);
     library->listKept();

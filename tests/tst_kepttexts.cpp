@@ -214,7 +214,7 @@ void TestKeptTexts::choose(QAction *item)
 
 QString TestKeptTexts::keepPair(const tevorin::BuiltPair &pair, const QString &name, const QString &source) const
 {
-    return kept().keep(pair.list, pair.conc, pair.text, {name, source, QStringLiteral("made here")}).text.id;
+    return kept().keep(pair.list, pair.conc, pair.text, {name, source, QStringLiteral("made here"), {}}).text.id;
 }
 
 void TestKeptTexts::addTwoSwitchRemoveRestart()
@@ -524,7 +524,7 @@ void TestKeptTexts::textOption()
         const tevorin::BuiltPair pair = pairOf(QStringLiteral("ក"), kFirstVerses);
         for (const char *name : {"ក", "ក", "ខ"}) {
             const QString source = home.filePath(QStringLiteral("from/%1").arg(ids.size()));
-            ids << reader.keep(pair.list, pair.conc, pair.text, {QString::fromUtf8(name), source, {}}).text.id;
+            ids << reader.keep(pair.list, pair.conc, pair.text, {QString::fromUtf8(name), source, {}, {}}).text.id;
         }
         reader.setShown(ids[0]);
     }

@@ -173,7 +173,7 @@ void TestRemembered::keepAText() const
 {
     const auto bytes = [this](const char *name) { return m_store.open(name, "TEXT").bytes(); };
     kept().keep(bytes("LIST"), bytes("CONC"), bytes("TEXT"),
-                {QStringLiteral("ព្រះគម្ពីរ"), m_folder->filePath(QStringLiteral("books")), QString()});
+                {QStringLiteral("ព្រះគម្ពីរ"), m_folder->filePath(QStringLiteral("books")), QString(), {}});
 }
 
 void TestRemembered::showTheWord()

@@ -100,7 +100,7 @@ void TestTranslations::initTestCase()
         const QString name = QString::fromUtf8(t.name);
         const QString id = kept()
                                .keep(pair.list, pair.conc, t.withVerses ? pair.text : std::string(),
-                                     {name, m_dir.filePath(QStringLiteral("from/") + name), {}})
+                                     {name, m_dir.filePath(QStringLiteral("from/") + name), {}, {}})
                                .text.id;
         if (first.isEmpty())
             first = id;

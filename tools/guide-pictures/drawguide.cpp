@@ -2,9 +2,9 @@
 //
 //   drawguide <output folder>
 //
-// writes open.png, search.png, menu.png, verse.png, counts.png and keys.png:
-// the main window, its menus and the windows beside the verse pane, each as
-// the reader meets it, on a few books of the made-up Bible in USFM
+// writes open.png, search.png, menu.png, verse.png, counts.png,
+// searchverses.png, reading.png and keys.png: the main window, its menus and
+// the windows beside it, each as the reader meets it, on a few books of the made-up Bible in USFM
 // (usfmbible.h) opened as a reader's text, in the program's own faces. Run
 // it on Qt's offscreen platform.
 
@@ -18,6 +18,7 @@
 #include "main.h"
 #include "memo.h"
 #include "resourcestore.h"
+#include "searchwindow.h"
 #include "textlibrary.h"
 #include "usfmbible.h"
 #include "versewindow.h"
@@ -30,6 +31,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QEventLoop>
 #include <QTextBlock>
 
 #include <cstdio>
@@ -168,6 +170,35 @@ void drawPictures(TForm1 &form, const QDir &folder)
     lookActive(form.bookCountsWindow());
     save(picture(form.bookCountsWindow()), folder, "counts.png");
     form.bookCountsWindow()->close();
+
+    // Searching the verses: a phrase, once the verse texts are indexed.
+    if (!form.SearchVersesAction->isEnabled()) {
+        QEventLoop indexed;
+        QObject::connect(form.SearchVersesAction, &QAction::changed, &indexed, [&] {
+            if (form.SearchVersesAction->isEnabled())
+                indexed.quit();
+        });
+        indexed.exec();
+    }
+    form.SearchVersesClick();
+    auto *search = form.findChild<SearchWindow *>();
+    if (!search)
+        throw std::runtime_error("the Search Verses window did not open");
+    lookActive(search);
+    search->resize(720, 480);
+    search->queryBox->setText(QStringLiteral("\"") + QString::fromUtf8(kWord) + QStringLiteral("\""));
+    save(picture(search), folder, "searchverses.png");
+    search->close();
+
+    // Reading: Go to Verse, a reference typed.
+    form.GoToVerseClick();
+    VerseWindow *reading = form.verseWindow();
+    lookActive(reading);
+    reading->referenceBox->setText(QStringLiteral("John 3:16"));
+    reading->ReferenceBoxReturn();
+    reading->referenceBox->setText(QStringLiteral("John 3:16"));
+    save(picture(reading), folder, "reading.png");
+    reading->close();
 
     // Keys: the text two sizes larger.
     form.BitBtn1Click();
