@@ -12,6 +12,7 @@
 #include "textlibrary.h"
 
 #include <QMessageBox>
+#include <QTimer>
 
 #include <optional>
 #include <utility>
@@ -127,5 +128,8 @@ int startTevorin(int argc, char *argv[], const tevorin::ResourceStore &resources
     const QString notice = library.takeNotice();
     if (!notice.isEmpty())
         QMessageBox::warning(nullptr, QCoreApplication::applicationName(), notice);
+    // What a text opened from the command line lacks, once the event loop
+    // has shown it.
+    QTimer::singleShot(0, &library, [&library] { library.showNotice(Form1); });
     return app.run();
 }

@@ -64,8 +64,10 @@ Kept &kept()
         for (const char *name : kNames) {
             const QString id = k.texts
                                    ->keep(pair.list, pair.conc, pair.text,
-                                          {QString::fromUtf8(name), QStringLiteral(TEVORIN_USFM_BIBLE "/") + name,
-                                           QStringLiteral("made up")})
+                                          {QString::fromUtf8(name),
+                                           QStringLiteral(TEVORIN_USFM_BIBLE "/") + name,
+                                           QStringLiteral("made up"),
+                                           {}})
                                    .text.id;
             if (first.isEmpty())
                 first = id;

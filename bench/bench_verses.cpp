@@ -22,6 +22,7 @@
 #include "constants.h"
 #include "kepttexts.h"
 #include "textsource.h"
+#include "largestentries.h"
 #include "main.h"
 #include "memo.h"
 #include "paneentry.h"
@@ -39,6 +40,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <tuple>
 #include <string>
 
 namespace {
@@ -55,22 +57,10 @@ const Texts &texts()
         Texts t;
         const tevorin::BuiltPair pair =
             tevorin::buildPair(tevorin::readScripture(tevorin::readBooks({TEVORIN_USFM_BIBLE})), {});
-        tevorin::LineList conc;
-        conc.loadFromBytes(pair.conc);
-        std::size_t header = 0;
-        for (std::size_t i = 0; i <= conc.size(); ++i) {
-            if (i < conc.size() && conc[i].substr(0, 1) != "#")
-                continue;
-            if (i > 0 && i - header - 1 > t.largestLines) {
-                t.largestLines = i - header - 1;
-                const std::string_view line = conc[header];
-                t.largest = std::string(line.substr(1, line.find("\xC2\xA0") - 1));
-            }
-            header = i;
-        }
-        t.store.add(tevorin::kTextType, tevorin::kListResource, std::string(pair.list.begin(), pair.list.end()));
-        t.store.add(tevorin::kTextType, tevorin::kConcResource, std::string(pair.conc.begin(), pair.conc.end()));
-        t.store.add(tevorin::kTextType, tevorin::kVersesResource, std::string(pair.text.begin(), pair.text.end()));
+        std::tie(t.largest, t.largestLines) = benchsupport::largestEntries(pair.conc, 1).at(0);
+        t.store.add(tevorin::kTextType, tevorin::kListResource, pair.list);
+        t.store.add(tevorin::kTextType, tevorin::kConcResource, pair.conc);
+        t.store.add(tevorin::kTextType, tevorin::kVersesResource, pair.text);
         return t;
     }();
     return built;
@@ -97,7 +87,7 @@ std::unique_ptr<TextLibrary> libraryWithTwoMore()
     const auto bytes = [](const char *name) { return texts().store.open(name, tevorin::kTextType).bytes(); };
     for (const char *name : {"ខ", "គ"}) {
         kept.keep(bytes(tevorin::kListResource), bytes(tevorin::kConcResource), bytes(tevorin::kVersesResource),
-                  {QString::fromUtf8(name), QString::fromUtf8(name), {}});
+                  {QString::fromUtf8(name), QString::fromUtf8(name), {}, {}});
     }
     auto library = std::make_unique<TextLibrary>(texts().store, kept);
     library->listKept();

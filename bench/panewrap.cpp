@@ -9,6 +9,7 @@
 // Usage: bench_panewrap [--entries N] [PATH...]
 
 #include "constants.h"
+#include "largestentries.h"
 #include "main.h"
 #include "memo.h"
 #include "opentext.h"
@@ -31,24 +32,6 @@
 #include <vector>
 
 namespace {
-
-// The words of the `count` entries of most body lines, the largest first.
-std::vector<std::pair<std::string, std::size_t>> largestEntries(std::string_view conc, std::size_t count)
-{
-    std::vector<std::pair<std::string, std::size_t>> entries;
-    for (std::size_t at = 0; at < conc.size();) {
-        const std::size_t end = std::min(conc.find("\r\n", at), conc.size());
-        const std::string_view line = std::string_view(conc).substr(at, end - at);
-        if (line.substr(0, 1) == "#")
-            entries.emplace_back(std::string(line.substr(1, line.find("\xC2\xA0") - 1)), 0);
-        else if (!entries.empty())
-            ++entries.back().second;
-        at = end + 2;
-    }
-    std::stable_sort(entries.begin(), entries.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
-    entries.resize(std::min(count, entries.size()));
-    return entries;
-}
 
 // The pane's lines as laid out, and how many of its paragraphs take more
 // than one, the header line left out.
@@ -84,7 +67,7 @@ int measure(const std::vector<std::string> &paths, std::size_t entries)
                 Form1->Memo1->viewport()->width());
     std::printf("%-24s %8s %10s %8s\n", "entry", "lines", "wrapped", "share");
     std::size_t allLines = 0, allWrapped = 0;
-    for (const auto &[word, lines] : largestEntries(text.conc, entries)) {
+    for (const auto &[word, lines] : benchsupport::largestEntries(text.conc, entries)) {
         if (!testsupport::clickListedWord(word))
             qFatal("a word of the largest entries is not listed");
         QCoreApplication::processEvents();

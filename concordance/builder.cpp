@@ -762,6 +762,8 @@ std::string summaryText(const BuildSummary &s)
     appendNames(text, "left out, more occurrences than a count holds:", tooCommon);
     appendNames(text, "books skipped:", s.otherBooks);
     appendNames(text, "unknown markers, their text kept:", s.unknownMarkers);
+    for (const std::string &line : s.missingChapters)
+        text += line + '\n';
     return text;
 }
 
@@ -804,6 +806,7 @@ BuildSummary buildPair(const Scripture &scripture, const std::vector<std::string
     summary.tokensOutsideVerses = scripture.tokensOutsideVerses;
     summary.otherBooks = scripture.otherBooks;
     summary.unknownMarkers.assign(scripture.unknownMarkers.begin(), scripture.unknownMarkers.end());
+    summary.missingChapters = missingChapters(scripture);
 
     stopIfCancelled();
     Index index(scripture, moreExcluded, keepUnits, summary);

@@ -42,12 +42,14 @@ struct BuildSummary {
     std::vector<std::pair<std::string, std::size_t>> tooCommon;
     std::vector<std::string> otherBooks;
     std::vector<std::string> unknownMarkers;
+    // The books read that lack chapters, a line each (missingChapters).
+    std::vector<std::string> missingChapters;
 };
 
 // The summary as the tool prints it: one line, then, when there are any, a
 // line for the runs split, one for the units split, one naming the words too
-// common to list, one naming the books skipped and one naming the unknown
-// markers.
+// common to list, one naming the books skipped, one naming the unknown
+// markers, and a line for each book that lacks chapters.
 std::string summaryText(const BuildSummary &summary);
 
 // The texts built, each written in one piece of memory of its own.

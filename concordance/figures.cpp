@@ -196,7 +196,8 @@ std::string describe(const Figures &f)
     s += row("Longest body line, bytes", f.longestBody);
     if (f.bodyLines > 0) {
         char perLine[32];
-        std::snprintf(perLine, sizeof perLine, "%.1f", static_cast<double>(f.concBytes) / f.bodyLines);
+        std::snprintf(perLine, sizeof perLine, "%.1f",
+                      static_cast<double>(f.concBytes) / static_cast<double>(f.bodyLines));
         s += row("Conc bytes per body line", f.concBytes / f.bodyLines, std::string("(") + perLine + ")");
     }
     s += row("Context characters, median", f.contextMedian,

@@ -47,7 +47,10 @@ OpenedText openText(const std::vector<std::string> &paths, const OpenProgress &p
     opened.conc = std::move(pair.conc);
     opened.verses = std::move(pair.text);
     opened.name = textName(scripture, paths);
+    opened.bookTitles = bookTitles(scripture);
     opened.summary = firstLine(summaryText(pair.summary));
+    for (const std::string &line : pair.summary.missingChapters)
+        opened.notice += (opened.notice.empty() ? "" : "\n") + line;
     return opened;
 }
 

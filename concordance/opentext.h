@@ -1,12 +1,14 @@
 #pragma once
 
 // Opening a reader's own Bible text: the paths named become a checked
-// concordance pair, built from USFM books or read as a pair made already.
+// concordance pair, built from books in any format of the list (format.h)
+// or read as a pair made already.
 
 #include "builder.h"
 #include "textsource.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,14 +31,19 @@ struct OpenedText {
     PagedString conc;
     // The verse texts of a text built here; empty for a pair made already.
     PagedString verses;
-    // The name the text is shown by.
+    // The name the text is shown by, and those it gives its books.
     std::string name;
+    std::map<int, std::string> bookTitles;
     // The builder's summary line, or for a pair made already what it holds.
     std::string summary;
+    // What a reader is to be told once the text is shown: the books that
+    // lack chapters, a line each ("ROM: chapters 9–16 missing"); empty when
+    // nothing is amiss.
+    std::string notice;
 };
 
-// Opens `paths` (not empty) as classify() sees them: USFM books are read
-// and built into a pair, which the builder checks; a pair made already is
+// Opens `paths` (not empty) as classify() sees them: books are read and
+// built into a pair, which the builder checks; a pair made already is
 // read and checked with the validator. Throws PathNotFound, SourceError
 // naming the file (and line) at fault, PairCheckError for a pair that fails
 // its check, with the validator's first problems, std::runtime_error for a

@@ -7,9 +7,9 @@
 namespace tevorin {
 
 ConcordanceTexts::ConcordanceTexts(ConcordanceTexts &&other) noexcept
-    : bytes(std::move(other.bytes)), name(std::move(other.name)), words(std::move(other.words)),
-      foldedWords(std::move(other.foldedWords)), concordance(std::move(other.concordance)),
-      verses(std::move(other.verses)), failure(std::move(other.failure))
+    : bytes(std::move(other.bytes)), name(std::move(other.name)), bookTitles(std::move(other.bookTitles)),
+      words(std::move(other.words)), foldedWords(std::move(other.foldedWords)),
+      concordance(std::move(other.concordance)), verses(std::move(other.verses)), failure(std::move(other.failure))
 {
     entries.adopt(std::move(other.entries), concordance);
 }
@@ -24,6 +24,7 @@ ConcordanceTexts &ConcordanceTexts::operator=(ConcordanceTexts &&other) noexcept
     verses = std::move(other.verses);
     failure = std::move(other.failure);
     name = std::move(other.name);
+    bookTitles = std::move(other.bookTitles);
     bytes = std::move(other.bytes);
     return *this;
 }

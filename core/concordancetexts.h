@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <future>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,9 @@ struct ConcordanceTexts {
     // The name of the reader's text they come from, for the window title;
     // empty for the concordance built into the program.
     std::string name;
+    // The names that text gives its books, by the book table's number; the
+    // others go by the book table's.
+    std::map<int, std::string> bookTitles;
     LineList words;
     FoldedWords foldedWords;
     LineList concordance;

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "linelist.h"
+#include "wordfilter.h"
+
+#include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -14,5 +19,17 @@ inline constexpr std::string_view kExcludedWords =
 
 // The words of kExcludedWords, in its order.
 std::vector<std::string_view> excludedWordList();
+
+// What a search text that lists no word begins with: an excluded word, as
+// kExcludedWords writes it, and the word of the list that the rest of the
+// text is, if it goes on. Compared with their spellings folded (foldKhmer),
+// so that a unit such as ព្រះយេស៊ូវ, in any spelling, gives ព្រះ and the
+// listed យេស៊ូវ. The longest excluded word with a listed word after it
+// wins; then the text as an excluded word alone; else there is none.
+struct ExcludedStart {
+    std::string_view excluded;
+    std::optional<std::size_t> wordAfter; // in the list
+};
+std::optional<ExcludedStart> excludedStart(std::string_view typed, const LineList &words, const FoldedWords &folded);
 
 } // namespace tevorin

@@ -1,6 +1,7 @@
 #include "occurrences.h"
 
 #include "concordanceformat.h"
+#include "khmertext.h"
 #include "textruns.h"
 
 #include <algorithm>
@@ -185,6 +186,53 @@ std::string contextWithHeadword(std::string_view context, std::string_view headw
     const std::size_t at = headword.empty() ? std::string::npos : written.find(marker);
     if (at != std::string::npos)
         written.replace(at, marker.size(), headword);
+    return written;
+}
+
+std::optional<std::string> contextAsWritten(std::string_view text, std::string_view word, ByteRange at,
+                                            std::string_view context)
+{
+    if (!contextAgrees(text, word, at, context))
+        return std::nullopt;
+    const std::string marker = contextMarker(word);
+    const std::size_t markerAt = context.find(marker);
+    std::string_view before = context.substr(0, markerAt);
+    before.remove_suffix(spaceAtEnd(before));
+    std::string_view after = context.substr(markerAt + marker.size());
+    after.remove_prefix(spaceAtStart(after));
+    // The verse's own spaces beside the word count when the context goes on
+    // past them.
+    std::size_t begin = at.begin;
+    if (!before.empty()) {
+        while (begin > 0 && text[begin - 1] == ' ')
+            --begin;
+        begin -= before.size();
+    }
+    std::size_t end = at.end;
+    if (!after.empty()) {
+        while (end < text.size() && text[end] == ' ')
+            ++end;
+        end += after.size();
+    }
+    return std::string(text.substr(begin, end - begin));
+}
+
+std::string contextWithoutMarkerSpaces(std::string_view context, std::string_view headword)
+{
+    const std::string marker = contextMarker(headword);
+    const std::size_t at = headword.empty() ? std::string_view::npos : context.find(marker);
+    if (at == std::string_view::npos)
+        return std::string(context);
+    const auto separates = [](char32_t c) { return c == kZwsp || c == kZwj || c == kNbsp; };
+    std::string_view before = context.substr(0, at);
+    if (before.size() > 1 && before.back() == ' ' && separates(decodeBefore(before, before.size() - 1).cp))
+        before.remove_suffix(1);
+    std::string_view after = context.substr(at + marker.size());
+    if (after.size() > 1 && after.front() == ' ' && separates(decodeAt(after, 1).cp))
+        after.remove_prefix(1);
+    std::string written(before);
+    written += headword;
+    written += after;
     return written;
 }
 

@@ -52,4 +52,18 @@ std::vector<LineOccurrence> lineOccurrences(std::string_view text, std::string_v
 // the headword; unchanged when it holds no marker.
 std::string contextWithHeadword(std::string_view context, std::string_view headword);
 
+// The words of `context`, the context of a body line of `word`'s entry, as
+// the verse `text` writes them: the verse's own bytes from where the context
+// begins to where it ends, when the context agrees with the text around the
+// occurrence `at` (contextAgrees); none otherwise.
+std::optional<std::string> contextAsWritten(std::string_view text, std::string_view word, ByteRange at,
+                                            std::string_view context);
+
+// `context` with the headword in the marker's place, less the spaces that
+// the format sets beside the marker only for its sake: a U+0020 between it
+// and the U+200B, U+200D or U+00A0 that the verse has beside the word. A
+// U+00A0 beside the marker stays: it may stand for the verse's own space,
+// which gave way to it, as well as for none.
+std::string contextWithoutMarkerSpaces(std::string_view context, std::string_view headword);
+
 } // namespace tevorin

@@ -119,7 +119,7 @@ std::optional<ByteRange> markedOccurrence(const PaneEntry &entry, std::size_t li
     return lineOccurrences(verseText, entry.word(), contexts).back().at;
 }
 
-std::string linesWithReferences(const PaneEntry &entry, std::size_t first, std::size_t last)
+std::string linesWithReferences(const PaneEntry &entry, std::size_t first, std::size_t last, const VerseTexts &verses)
 {
     std::string text;
     for (std::size_t i = first; i < last; ++i) {
@@ -127,7 +127,14 @@ std::string linesWithReferences(const PaneEntry &entry, std::size_t first, std::
         if (at) {
             text += referenceText(*at);
             text += kFieldSeparator;
-            text += contextWithHeadword(bodyFields(entry.lines()[i])[4], entry.word());
+            const std::string_view context = bodyFields(entry.lines()[i])[4];
+            std::optional<std::string> written;
+            if (const std::optional<std::size_t> verseLine = verses.find(*at)) {
+                const std::string_view verseText = verses.text(*verseLine);
+                if (const std::optional<ByteRange> mark = markedOccurrence(entry, i, verseText))
+                    written = contextAsWritten(verseText, entry.word(), *mark, context);
+            }
+            text += written ? *written : contextWithoutMarkerSpaces(context, entry.word());
         } else {
             text += entry.lines()[i];
         }

@@ -8,6 +8,7 @@
 
 #include "concordanceformat.h"
 #include "occurrences.h"
+#include "versetexts.h"
 
 #include <array>
 #include <cstddef>
@@ -84,10 +85,13 @@ std::string referenceText(const VerseReference &at);
 std::optional<ByteRange> markedOccurrence(const PaneEntry &entry, std::size_t line, std::string_view verseText);
 
 // The lines [first, last) of the pane as "Copy with References" writes them,
-// each ended by LF: a body line as its whole reference, a tab and its context
-// with the headword in place of the marker; a header line, and a body line
-// without a reference, as the pane shows it.
-std::string linesWithReferences(const PaneEntry &entry, std::size_t first, std::size_t last);
+// each ended by LF: a body line as its whole reference, a tab and the words
+// of its context as the verse writes them, where `verses` hold the verse and
+// the line's occurrence in it (contextAsWritten), else with the headword in
+// place of the marker and without the spaces beside the marker that stand
+// only for its sake (contextWithoutMarkerSpaces); a header line, and a body
+// line without a reference, as the pane shows it.
+std::string linesWithReferences(const PaneEntry &entry, std::size_t first, std::size_t last, const VerseTexts &verses);
 
 // How the body lines of the pane spread over the books.
 struct BookCounts {

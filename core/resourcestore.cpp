@@ -39,9 +39,9 @@ std::optional<ResourceStream> ResourceStore::openIfPresent(std::string_view name
     return find(normalisedKey(type), normalisedKey(name));
 }
 
-void MemoryResourceStore::add(std::string_view type, std::string_view name, std::string bytes)
+void MemoryResourceStore::add(std::string_view type, std::string_view name, std::string_view bytes)
 {
-    m_entries[{normalisedKey(type), normalisedKey(name)}] = std::move(bytes);
+    m_entries[{normalisedKey(type), normalisedKey(name)}] = std::string(bytes);
 }
 
 void MemoryResourceStore::remove(std::string_view type, std::string_view name)

@@ -74,7 +74,7 @@ protected:
 // Resources held in memory, for tests and tools.
 class MemoryResourceStore : public ResourceStore {
 public:
-    void add(std::string_view type, std::string_view name, std::string bytes);
+    void add(std::string_view type, std::string_view name, std::string_view bytes);
     void remove(std::string_view type, std::string_view name);
 
 protected:

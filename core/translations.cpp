@@ -11,16 +11,21 @@ std::optional<std::string_view> verseText(const VerseTexts &verses, const VerseR
     return std::nullopt;
 }
 
-std::string copiedVerse(const VerseReference &at, const std::vector<NamedVerse> &verses)
+std::string copiedVerse(const VerseReference &at, const std::vector<NamedVerse> &verses, std::string_view book,
+                        bool named)
 {
-    const std::string reference = referenceText(at);
+    std::string reference(book);
+    reference += ' ';
+    reference += khmerNumber(static_cast<unsigned>(at.chapter));
+    reference += kColon;
+    reference += verseField(at.verse);
     std::string copied;
     for (const NamedVerse &verse : verses) {
         if (!copied.empty())
             copied += '\n';
         copied += reference;
         copied += ' ';
-        if (verses.size() > 1) {
+        if (named || verses.size() > 1) {
             copied += '(';
             copied += verse.name;
             copied += ") ";

@@ -29,11 +29,14 @@ struct NamedVerse {
     std::string_view name;
     std::string_view text;
 };
-// What Copy Verse writes: for one verse its whole reference, a space and the
-// verse as its translation writes it ("យ៉ូន ៣:១៦ …"); for several, a line for
-// each, its reference, a space, its translation's name in parentheses, a
-// space and its text. Lines are parted by LF, with none after the last;
-// nothing else is added.
-std::string copiedVerse(const VerseReference &at, const std::vector<NamedVerse> &verses);
+// What Copy Verse writes: for one verse its full reference (the book's name
+// `book`, a space, the chapter, ":" and the verse), a space and the verse as
+// its translation writes it ("យ៉ូហាន ៣:១៦ …"); for several, a line for each,
+// its reference, a space, its translation's name in parentheses, a space and
+// its text, and so for one where `named` (a verse of another translation
+// than the one the reader reads). Lines are parted by LF, with none after
+// the last; nothing else is added.
+std::string copiedVerse(const VerseReference &at, const std::vector<NamedVerse> &verses, std::string_view book,
+                        bool named = false);
 
 } // namespace tevorin

@@ -48,39 +48,26 @@ QTreeWidgetItem *countRow(const QString &name, std::size_t count)
 
 } // namespace
 
-BookCountsWindow::BookCountsWindow(QWidget *parent) : QDialog(parent)
+void setUpBookTree(QTreeWidget *tree)
 {
-    setupUi(this);
-    platform::applyFontHeights(this);
-    platform::setCloseBoxOnly(this);
-    bookTree->setItemDelegateForColumn(kBarColumn, new BarDelegate(bookTree));
+    tree->setItemDelegateForColumn(kBarColumn, new BarDelegate(tree));
     // The bars take what the names and the counts leave of the width.
-    bookTree->header()->setMinimumSectionSize(1);
-    bookTree->header()->setSectionResizeMode(kNameColumn, QHeaderView::ResizeToContents);
-    bookTree->header()->setSectionResizeMode(kCountColumn, QHeaderView::ResizeToContents);
-    bookTree->header()->setSectionResizeMode(kBarColumn, QHeaderView::Stretch);
-
-    platform::Application::bindHandler(bookTree, &QTreeWidget::itemClicked, this, &BookCountsWindow::BookTreeClick);
-    platform::Application::bindHandler(bookTree, &QTreeWidget::itemActivated, this, &BookCountsWindow::BookTreeClick);
+    tree->header()->setMinimumSectionSize(1);
+    tree->header()->setSectionResizeMode(kNameColumn, QHeaderView::ResizeToContents);
+    tree->header()->setSectionResizeMode(kCountColumn, QHeaderView::ResizeToContents);
+    tree->header()->setSectionResizeMode(kBarColumn, QHeaderView::Stretch);
 }
 
-void BookCountsWindow::showCounts(std::shared_ptr<const tevorin::PaneEntry> entry)
+void showBookCounts(QTreeWidget *tree, const tevorin::BookCounts &counts)
 {
-    m_entry = std::move(entry);
-    bookTree->clear();
-    const std::size_t header = m_entry->size() > 0 ? m_entry->entryStart(0) : 0;
-    entryLabel->setText(m_entry->size() > 0 && m_entry->isHeader(header) ? platform::fromUtf8(m_entry->lines()[header])
-                                                                         : QString());
-    const tevorin::BookCounts counts = tevorin::countByBook(*m_entry);
+    tree->clear();
     const std::size_t largest = *std::max_element(counts.lines.begin(), counts.lines.end());
-
-    const std::pair<const char *, std::size_t> testaments[] = {
-        {"Old Testament | គម្ពីរ\u200Bសញ្ញា\u200Bចាស់", counts.oldTestament},
-        {"New Testament | គម្ពីរ\u200Bសញ្ញា\u200Bថ្មី", counts.newTestament}};
+    const std::pair<const char *, std::size_t> testaments[] = {{kOldTestamentName, counts.oldTestament},
+                                                               {kNewTestamentName, counts.newTestament}};
     int book = 1;
     for (const auto &[name, total] : testaments) {
         QTreeWidgetItem *testament = countRow(QString::fromUtf8(name), total);
-        bookTree->addTopLevelItem(testament);
+        tree->addTopLevelItem(testament);
         QFont bold = testament->font(kNameColumn);
         bold.setBold(true);
         testament->setFont(kNameColumn, bold);
@@ -102,12 +89,36 @@ void BookCountsWindow::showCounts(std::shared_ptr<const tevorin::PaneEntry> entr
     }
 }
 
-std::optional<std::size_t> BookCountsWindow::chosenLine() const
+std::optional<std::size_t> bookTreeLine(const QTreeWidgetItem *row)
 {
-    const QTreeWidgetItem *row = bookTree->currentItem();
     if (!row || !row->data(kNameColumn, kLineRole).isValid())
         return std::nullopt;
     return static_cast<std::size_t>(row->data(kNameColumn, kLineRole).toULongLong());
+}
+
+BookCountsWindow::BookCountsWindow(QWidget *parent) : QDialog(parent)
+{
+    setupUi(this);
+    platform::applyFontHeights(this);
+    platform::setCloseBoxOnly(this);
+    setUpBookTree(bookTree);
+
+    platform::Application::bindHandler(bookTree, &QTreeWidget::itemClicked, this, &BookCountsWindow::BookTreeClick);
+    platform::Application::bindHandler(bookTree, &QTreeWidget::itemActivated, this, &BookCountsWindow::BookTreeClick);
+}
+
+void BookCountsWindow::showCounts(std::shared_ptr<const tevorin::PaneEntry> entry)
+{
+    m_entry = std::move(entry);
+    const std::size_t header = m_entry->size() > 0 ? m_entry->entryStart(0) : 0;
+    entryLabel->setText(m_entry->size() > 0 && m_entry->isHeader(header) ? platform::fromUtf8(m_entry->lines()[header])
+                                                                         : QString());
+    showBookCounts(bookTree, tevorin::countByBook(*m_entry));
+}
+
+std::optional<std::size_t> BookCountsWindow::chosenLine() const
+{
+    return bookTreeLine(bookTree->currentItem());
 }
 
 void BookCountsWindow::BookTreeClick()

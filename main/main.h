@@ -4,8 +4,11 @@
 #include "linelist.h"
 #include "lookup.h"
 #include "paneentry.h"
+#include "searchindex.h"
+#include "translations.h"
 #include "ui_main.h"
 #include "versetexts.h"
+#include "windowsettings.h"
 #include "wordfilter.h"
 
 #include <QMainWindow>
@@ -14,13 +17,17 @@
 
 #include <cstddef>
 #include <future>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 class BookCountsWindow;
 class QAction;
+class GuideWindow;
 class QMenu;
+class SearchWindow;
+class VerseIndexing;
 class VerseWindow;
 
 // The main window: the word list box, the search box, the text-size buttons
@@ -70,12 +77,21 @@ public:
     // A reader's text opened: the search box and the verse pane are emptied
     // and the list shows its words; the text size stays.
     void TextOpened(tevorin::ConcordanceTexts texts);
+    // Help menu: User Guide (F1) shows the guide, one window, made when
+    // first asked for.
+    void UserGuideClick();
     void MenuItem2Click();
     void MenuItem3Click();
     // Search box changed: lists the words that begin with its text or, when
     // there is none, the words that begin with it in another spelling, and
-    // the search box says so.
+    // the search box says so. When no word is listed, its hint says which
+    // excluded word the text is or begins with, and a unit of one and a
+    // listed word lists that word; otherwise the hint points to Search
+    // Verses when the text has verse texts.
     void Edit1Change();
+    // Enter in the search box: the first word listed is selected and its
+    // entry shown.
+    void Edit1Enter();
     // The user chose another word: shows its entry in the verse pane.
     void ListBox1SelectionChange();
     // Text-size buttons: the list and the verse pane take the list's size
@@ -110,6 +126,19 @@ public:
     void OccurrencesByBook();
     // The Verse window stepped: the pane's caret follows it.
     void VerseWindowStepped();
+    // Search menu: Search Verses… (Ctrl+Shift+F) opens the Search Verses
+    // window, enabled when the text has verse texts, once they are indexed.
+    void SearchVersesClick();
+    // The verse texts taken over are indexed: Search Verses is enabled.
+    void VersesIndexed();
+    // A result chosen there: the Verse window shows its verse with the hits
+    // marked.
+    void SearchHitChosen();
+    // Search menu: Go to Verse… (Ctrl+G) opens the Verse window to read the
+    // whole text, at the place read last or at the text's beginning, its
+    // reference box ready for a reference; enabled when the text has verse
+    // texts.
+    void GoToVerseClick();
     // A book chosen in the counts window: the pane shows its first line at
     // the top, with the caret there.
     void BookChosen();
@@ -117,12 +146,19 @@ public:
     // What the verse pane's lines stand for.
     const tevorin::PaneEntry &shownEntry() const { return *FShown; }
     VerseWindow *verseWindow() const { return FVerseWindow; }
+    SearchWindow *searchWindow() const { return FSearchWindow; }
+    // The index of the verse texts, empty until they are indexed.
+    const tevorin::SearchIndex &searchIndex() const;
     BookCountsWindow *bookCountsWindow() const { return FBookCountsWindow; }
+    GuideWindow *guideWindow() const { return FGuideWindow; }
 
     const tevorin::LineList &words() const { return FWords; }
     const tevorin::LineList &concordance() const { return CText; }
 
 protected:
+    // Closing the window ends the program: what the reader set is kept first
+    // when the reader keeps a text.
+    void closeEvent(QCloseEvent *event) override;
     // Folders and files dropped on the window are opened.
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -142,9 +178,35 @@ private:
     // The Verse window's other translations, when it is to show them and
     // has them not; the kept texts found damaged meanwhile are told.
     void GiveOtherTranslations();
+    // The other kept texts' verse texts, mapped; those found damaged
+    // meanwhile are told over `window` once it is shown.
+    std::vector<tevorin::Translation> OtherTranslationsTold(QWidget *window);
     void OtherTranslationsToggled(bool shown);
+    // What the reader set, as the reader's settings give it: the window's
+    // place and size, the list's width and the text size; whether the
+    // window's place was given.
+    bool RestoreSettings();
+    // The word last shown, once the window is up: selected in the list, and
+    // its entry shown.
+    void RestoreWordShown(const std::string &word);
+    // Notes what the reader set, this window's and those of the windows
+    // beside the pane, and writes it to the reader's settings when the
+    // reader keeps a text.
+    void KeepSettings();
+    void NoteSecondaryWindows();
+    // The search box's hint, which a screen reader says too, and whether it
+    // is tinted.
+    void setSearchBoxHint(const QString &hint, bool tinted);
+    // The Verse window, made when first asked for.
+    VerseWindow *verseWindowMade();
 
     TextLibrary *FLibrary;
+    // What the reader set, kept only while the reader keeps a text.
+    platform::WindowSettings FSettings;
+    // The Verse and the counts window take the place they had at the end of
+    // the last run the first time they show.
+    bool FVersePlaced = false;
+    bool FCountsPlaced = false;
     // The title the window description gives, for the built-in concordance.
     QString FTitle;
     tevorin::LineList FWords;
@@ -155,6 +217,9 @@ private:
     tevorin::EntryLookup FEntries;
     // The verses of the concordance's Bible text; empty when it has none.
     tevorin::VerseTexts FVerses;
+    // Their words, indexed for Search Verses on a worker once the texts are
+    // taken over; owned by this window.
+    VerseIndexing *FIndexing;
     // The bytes that FWords, CText and FVerses view, when the texts own them.
     std::shared_ptr<const void> FTextBytes;
     // The pane's lines as the last lookup collected them, shared with the
@@ -164,9 +229,13 @@ private:
     std::vector<QAction *> FKeptActions;
     // The name of the texts shown, for the title.
     std::string FTextName;
+    // The names that text gives its books, for the Verse window.
+    std::map<int, std::string> FBookTitles;
     // Made when first asked for; owned by this window.
     VerseWindow *FVerseWindow = nullptr;
     BookCountsWindow *FBookCountsWindow = nullptr;
+    GuideWindow *FGuideWindow = nullptr;
+    SearchWindow *FSearchWindow = nullptr;
     // The texts as start-up loads them, until the creation handler takes them.
     std::future<tevorin::ConcordanceTexts> FLoading;
 };

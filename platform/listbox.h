@@ -59,6 +59,9 @@ public:
     // The bytes of the selected item, or empty when none is selected.
     std::string selectedText() const;
     int itemIndex() const;
+    // Selects `row` and scrolls it into view, as the keyboard does: a
+    // selection change.
+    void selectRow(int row);
 
     // Redrawing is off from the outermost beginUpdate() to its endUpdate(),
     // which repaints the list once.
@@ -75,7 +78,6 @@ protected:
 
 private:
     void onSelectionChanged();
-    void selectRow(int row);
 
     ListBoxItems m_items;
     int m_updateCount = 0;

@@ -22,6 +22,20 @@ Memo::Memo(QWidget *parent) : QPlainTextEdit(parent)
     // The program replaces the text as a whole; an undo history of pane texts
     // of up to a megabyte each would only cost time and memory.
     document()->setUndoRedoEnabled(false);
+    connect(document(), &QTextDocument::contentsChanged, this, &Memo::describeNotice);
+}
+
+void Memo::setNotice(const QString &notice)
+{
+    setPlaceholderText(notice);
+    describeNotice();
+}
+
+void Memo::describeNotice()
+{
+    const QString description = document()->isEmpty() ? placeholderText() : QString();
+    if (accessibleDescription() != description)
+        setAccessibleDescription(description);
 }
 
 void Memo::replaceText(const QString &text)

@@ -31,6 +31,10 @@ public:
     // wait to see its start. The text is complete when this returns.
     void replaceLines(const std::vector<std::string_view> &lines);
 
+    // A notice shown, and told a screen reader, only while the pane is
+    // empty: Qt's placeholder text. An empty notice shows nothing.
+    void setNotice(const QString &notice);
+
     // The text of the selection with its characters unchanged and one LF
     // between paragraphs.
     QString selectedPlainText() const;
@@ -63,6 +67,10 @@ protected:
     QMimeData *createMimeDataFromSelection() const override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    // The screen reader's description follows the notice as it shows.
+    void describeNotice();
 };
 
 } // namespace platform

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 namespace platform {
 
@@ -28,6 +30,37 @@ QPoint onActiveMonitor(QPoint topLeft, const QSize &size, const QRect &monitorAt
     const int x = std::max(std::min(topLeft.x(), activeWorkArea.right() + 1 - size.width()), activeWorkArea.left());
     const int y = std::max(std::min(topLeft.y(), activeWorkArea.bottom() + 1 - size.height()), activeWorkArea.top());
     return {x, y};
+}
+
+QRect onAPresentScreen(const QRect &saved, const QList<QRect> &workAreas, const QRect &primary)
+{
+    const QPoint topMiddle(saved.center().x(), saved.top());
+    const QRect *area = &primary;
+    bool onScreen = false;
+    for (const QRect &workArea : workAreas) {
+        if (workArea.contains(topMiddle)) {
+            area = &workArea;
+            onScreen = true;
+            break;
+        }
+    }
+    const QSize size = saved.size().boundedTo(area->size());
+    if (!onScreen)
+        return QRect(centredOver(*area, size), size);
+    const int x = std::max(std::min(saved.left(), area->right() + 1 - size.width()), area->left());
+    const int y = std::max(std::min(saved.top(), area->bottom() + 1 - size.height()), area->top());
+    return QRect(QPoint(x, y), size);
+}
+
+QRect onAPresentScreen(const QRect &saved)
+{
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return saved;
+    QList<QRect> workAreas;
+    for (const QScreen *screen : QGuiApplication::screens())
+        workAreas.append(screen->availableGeometry());
+    return onAPresentScreen(saved, workAreas, primary->availableGeometry());
 }
 
 namespace {
@@ -105,19 +138,39 @@ private:
 
 } // namespace
 
-void showWindow(QWidget *window)
+namespace {
+
+// Shows a secondary window, placing it first where `place` says, if it says,
+// when it is hidden.
+void show(QWidget *window, const std::function<std::optional<QRect>()> &place)
 {
     if (!window)
         return;
     if (!window->isVisible()) {
-        Application *app = Application::instance();
-        QWidget *main = app ? app->mainForm() : nullptr;
-        if (main && main != window)
-            window->setGeometry(QRect(placementFor(window, main), window->size()));
+        if (const std::optional<QRect> geometry = place())
+            window->setGeometry(*geometry);
         window->show();
     }
     window->raise();
     window->activateWindow();
+}
+
+} // namespace
+
+void showWindow(QWidget *window)
+{
+    show(window, [window]() -> std::optional<QRect> {
+        Application *app = Application::instance();
+        QWidget *main = app ? app->mainForm() : nullptr;
+        if (main && main != window)
+            return QRect(placementFor(window, main), window->size());
+        return std::nullopt;
+    });
+}
+
+void showWindowAt(QWidget *window, const QRect &geometry)
+{
+    show(window, [geometry] { return std::optional<QRect>(geometry); });
 }
 
 void setCloseBoxOnly(QWidget *window)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -26,11 +27,23 @@ QPoint centredOver(const QRect &owner, const QSize &size);
 QPoint onActiveMonitor(QPoint topLeft, const QSize &size, const QRect &monitorAtPoint, const QRect &activeMonitor,
                        const QRect &activeWorkArea);
 
+// Where a window whose client area was `saved` goes now that the screens'
+// work areas are `workAreas`, the primary screen's `primary`: where it was,
+// kept inside the work area that holds the middle of its top edge, when one
+// does, and else centred on the primary's; either way no larger than the
+// work area it goes to. A window saved on a screen since removed so comes
+// back on one that is there.
+QRect onAPresentScreen(const QRect &saved, const QList<QRect> &workAreas, const QRect &primary);
+// The same with the screens that there are now.
+QRect onAPresentScreen(const QRect &saved);
+
 // Shows a secondary window. A hidden window is first centred over the main
 // window (and, on a desktop with several monitors, brought onto the active
 // window's monitor); a visible one stays where it is. Either way it comes to
 // the front and becomes the active window.
 void showWindow(QWidget *window);
+// The same, except that a hidden window comes to `geometry`, its client area.
+void showWindowAt(QWidget *window, const QRect &geometry);
 
 // Window decoration of the About and Help windows: a title bar with the
 // system menu and its close box only.

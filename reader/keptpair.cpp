@@ -1,6 +1,8 @@
 #include "keptpair.h"
 
+#include "booknames.h"
 #include "checksum.h"
+#include "concordanceformat.h"
 #include "constants.h"
 #include "mappedfile.h"
 
@@ -30,6 +32,8 @@ constexpr KeptFile kFiles[] = {
 constexpr std::size_t kFileCount = std::size(kFiles);
 constexpr std::size_t kVersesFile = 2;
 constexpr char kInfoFile[] = "Kept.ini";
+// The group of Kept.ini with the names the text gives its books.
+const QString kBooksGroup = QStringLiteral("books/");
 constexpr char kDamaged[] = "the file is damaged: its checksum differs from the one it was kept with";
 
 std::string local(const QString &path)
@@ -149,6 +153,13 @@ void KeptPair::keep(std::string_view list, std::string_view conc, std::string_vi
         settings.setValue(QStringLiteral("name"), info.name);
         settings.setValue(QStringLiteral("source"), info.source);
         settings.setValue(QStringLiteral("summary"), info.summary);
+        // The books' names by their codes: a kept text that has none was
+        // kept so, and reads as such.
+        for (const auto &[book, title] : info.bookTitles)
+            settings.setValue(kBooksGroup
+                                  + QString::fromLatin1(tevorin::bookNames(book).code.data(),
+                                                        static_cast<qsizetype>(tevorin::bookNames(book).code.size())),
+                              QString::fromStdString(title));
         for (std::size_t i = 0; i < kFileCount; ++i) {
             if (!kept(i))
                 continue;
@@ -191,8 +202,18 @@ KeptInfo readInfo(const QDir &dir)
     if (settings.status() != QSettings::NoError)
         throw std::runtime_error(local(infoPath) + ": the file is damaged");
     KeptInfo read;
-    read.info = {settings.value(QStringLiteral("name")).toString(), settings.value(QStringLiteral("source")).toString(),
-                 settings.value(QStringLiteral("summary")).toString()};
+    read.info = {settings.value(QStringLiteral("name")).toString(),
+                 settings.value(QStringLiteral("source")).toString(),
+                 settings.value(QStringLiteral("summary")).toString(),
+                 {}};
+    for (int book = 1; book <= tevorin::kBookCount; ++book) {
+        const std::string_view code = tevorin::bookNames(book).code;
+        const QString title =
+            settings.value(kBooksGroup + QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size())))
+                .toString();
+        if (!title.isEmpty())
+            read.info.bookTitles.emplace(book, title.toStdString());
+    }
     for (const KeptFile &kept : kFiles) {
         const QString fileName = QString::fromLatin1(kept.fileName);
         bool sizeRead = false;

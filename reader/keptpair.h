@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -21,6 +22,8 @@ public:
         QString name;    // the text's name, for the window title
         QString source;  // the paths it was opened from
         QString summary; // the builder's summary line
+        // The names the text gives its books, by the book table's number.
+        std::map<int, std::string> bookTitles;
     };
 
     explicit KeptPair(const QString &folder);

@@ -73,6 +73,8 @@ struct TextLibrary::Built {
     std::shared_ptr<const BuiltTexts> store;
     KeptPair::Info info;
     std::string fault;
+    // What the reader is told once the texts are shown.
+    std::string notice;
 };
 
 // An opening begun before anyone asked for its texts, and the paths it opens.
@@ -134,12 +136,19 @@ tevorin::ConcordanceTexts TextLibrary::loadBuiltIn() const
 
 void TextLibrary::listKept()
 {
-    if (m_listed)
-        return;
-    m_listed = true;
-    KeptTexts::Listing listing = m_kept.list();
-    m_texts = std::move(listing.texts);
-    m_faults = std::move(listing.faults);
+    // Start-up's worker lists them while the windows are built, and the
+    // main window asks for them there: the one that comes second waits.
+    std::call_once(m_listed, [this] {
+        KeptTexts::Listing listing = m_kept.list();
+        m_texts = std::move(listing.texts);
+        m_faults = std::move(listing.faults);
+    });
+}
+
+bool TextLibrary::keepsAnyText()
+{
+    listKept();
+    return !m_texts.empty();
 }
 
 const KeptTexts::Text *TextLibrary::keptText(const QString &label) const
@@ -340,12 +349,14 @@ TextLibrary::Built TextLibrary::build(const QStringList &paths, const std::share
             std::make_shared<const BuiltTexts>(std::move(text.list), std::move(text.conc), std::move(text.verses));
         tevorin::ConcordanceTexts texts = tevorin::loadConcordance(store);
         texts.name = text.name;
+        texts.bookTitles = text.bookTitles;
         if (work->cancelled)
             throw tevorin::Cancelled();
         built.texts = std::move(texts);
         built.store = std::move(store);
         built.info = {QString::fromStdString(text.name), absolutePaths(paths).join(QLatin1Char('\n')),
-                      QString::fromStdString(text.summary)};
+                      QString::fromStdString(text.summary), std::move(text.bookTitles)};
+        built.notice = std::move(text.notice);
     } catch (const tevorin::Cancelled &) {
     } catch (const std::bad_alloc &) {
         built.fault = "Out of memory";
@@ -366,6 +377,7 @@ TextLibrary::Built TextLibrary::load(const QString &id) const
             tevorin::ConcordanceTexts texts = tevorin::loadConcordance(kept.store);
             kept.check();
             texts.name = kept.info.name.toStdString();
+            texts.bookTitles = kept.info.bookTitles;
             built.texts = std::move(texts);
         }
     } catch (const std::bad_alloc &) {
@@ -406,6 +418,20 @@ void TextLibrary::deliver(const std::shared_ptr<Work> &work, Built built)
             m_verses.erase(text.id);
     }
     keep(std::move(built.store), std::move(built.info));
+    // A text cut short still opens; the reader is told what it lacks once
+    // it is shown, at start-up once there are windows.
+    m_notice = QString::fromStdString(built.notice);
+    if (work->window)
+        showNotice(work->window);
+}
+
+void TextLibrary::showNotice(QWidget *window)
+{
+    if (m_notice.isEmpty())
+        return;
+    const QString notice = std::exchange(m_notice, QString());
+    QMessageBox::warning(window, QCoreApplication::applicationName(),
+                         tr("The Bible text is open, but some of its books lack chapters:\n\n%1").arg(notice));
 }
 
 void TextLibrary::deliverShown(const std::shared_ptr<Work> &work, Built built)
@@ -505,7 +531,7 @@ std::vector<tevorin::Translation> TextLibrary::otherTranslations(QStringList &fa
     // Leaving one out changes the kept texts.
     const std::vector<KeptTexts::Text> texts = m_texts;
     for (const KeptTexts::Text &text : texts) {
-        if (!text.hasVerses || text.id == shownId())
+        if (!isOtherTranslation(text))
             continue;
         QString fault;
         if (std::shared_ptr<const tevorin::VerseTexts> verses = verseTexts(text.id, fault))
@@ -514,6 +540,17 @@ std::vector<tevorin::Translation> TextLibrary::otherTranslations(QStringList &fa
             faults.push_back(fault);
     }
     return others;
+}
+
+bool TextLibrary::hasOtherTranslations() const
+{
+    return std::any_of(m_texts.begin(), m_texts.end(),
+                       [this](const KeptTexts::Text &text) { return isOtherTranslation(text); });
+}
+
+bool TextLibrary::isOtherTranslation(const KeptTexts::Text &text) const
+{
+    return text.hasVerses && text.id != shownId();
 }
 
 bool TextLibrary::showsOtherTranslations() const

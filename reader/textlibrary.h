@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,8 @@ public:
     // The built-in concordance's texts, on any thread; what stopped their
     // load, if anything did, goes with them.
     tevorin::ConcordanceTexts loadBuiltIn() const;
-    // Lists the kept texts once (KeptTexts::list); later calls do nothing.
-    // On any thread, before the library is used on the thread it lives in.
+    // Lists the kept texts once (KeptTexts::list); later calls wait for that
+    // listing and do nothing more. On any thread.
     void listKept();
     // The texts the program starts with when it names no path: the kept
     // text labelled `label` when one is given, else the one shown last,
@@ -55,8 +56,8 @@ public:
     // The kept texts in the order they were added, without those that are
     // missing or damaged.
     const std::vector<KeptTexts::Text> &keptTexts() const { return m_texts; }
-    // Whether the reader keeps any text.
-    bool keepsAnyText() const { return !m_texts.empty(); }
+    // Whether the reader keeps any text; lists the kept texts first.
+    bool keepsAnyText();
     // The kept text of that label, or none.
     const KeptTexts::Text *keptText(const QString &label) const;
     // What the main window shows: the built-in concordance, or a kept text
@@ -92,6 +93,11 @@ public:
     // of the kept text that was shown.
     bool removeShown(QWidget *window, Opened opened);
     bool opening() const { return static_cast<bool>(m_work); }
+    // Warns over `window` of the books that the text opened last lacks, if
+    // it lacks any and the warning has not been shown: an opening over a
+    // window shows it once the texts are delivered, one without (at
+    // start-up) leaves it for this, once the window shows the text.
+    void showNotice(QWidget *window);
 
     // The verse texts of the kept text `id`, mapped when first asked for and
     // kept mapped; none when it has none, or when they cannot be opened:
@@ -101,6 +107,9 @@ public:
     // them, by their labels (verseTexts). One that cannot be opened is named
     // in `faults` and left out.
     std::vector<tevorin::Translation> otherTranslations(QStringList &faults);
+    // Whether a kept text other than the one shown has verse texts, without
+    // mapping them.
+    bool hasOtherTranslations() const;
     // Whether the Verse window shows the other translations; kept.
     bool showsOtherTranslations() const;
     void setShowsOtherTranslations(bool shows);
@@ -146,10 +155,12 @@ private:
     void finish(const QString &fault);
     // The kept text `id` cannot be opened: it leaves the kept texts.
     void leaveOut(const QString &id);
+    // Whether `text` is another translation than the text shown.
+    bool isOtherTranslation(const KeptTexts::Text &text) const;
 
     const tevorin::ResourceStore &m_builtIn;
     KeptTexts m_kept;
-    bool m_listed = false;
+    std::once_flag m_listed;
     std::vector<KeptTexts::Text> m_texts;
     Shown m_shown = Shown::BuiltIn;
     QString m_shownId;
@@ -162,6 +173,7 @@ private:
     std::shared_ptr<Work> m_work;
     // An opening begun at start-up that no one has taken over yet.
     std::unique_ptr<Early> m_early;
+    QString m_notice;
     // The opening's steps, one after the other.
     QThreadPool m_worker;
 };

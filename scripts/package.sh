@@ -2,17 +2,22 @@
 # The delivery checks, which CI runs after the reliability suite:
 #  1. an own concordance pair, the development pair of tests/data/dev, built
 #     in with CMake's default generator from an empty folder (build-ownpair/,
-#     or $TEVORIN_OWNPAIR_BUILD_DIR), as the README tells a user to;
+#     or $TEVORIN_OWNPAIR_BUILD_DIR), as the README tells a user to, and
+#     tst_samplenotice run there: such a build does not call its concordance
+#     a sample;
 #  2. the Debian package, built as a packager would: a release build without
 #     the tests and the benchmarks, so without Qt Test and Google Benchmark
 #     (build-package/, or $TEVORIN_PACKAGE_BUILD_DIR), then `cpack -G DEB`.
 #     The package's desktop entry and AppStream metadata must validate,
 #     lintian must report no error, and the package must hold the files
-#     listed below. It is installed with dpkg into a throwaway root: a
+#     listed below. It is installed as a reader installs it, with
+#     `apt install ./tevorin_VERSION_amd64.deb`, into a throwaway root: a
 #     temporary folder with a copy of this machine's package database, so
-#     that dpkg checks its dependencies against the packages installed here
-#     while neither the machine's files nor its database change (a tevorin
-#     installed here stays as it was). The installed program is started from
+#     that apt and dpkg check its dependencies against the packages installed
+#     here while neither the machine's files nor apt's and dpkg's records
+#     change (a tevorin installed here stays as it was); apt must bring
+#     fonts-khmeros, which the package recommends, from the machine's
+#     sources. The installed program is started from
 #     there, from the PATH, under Xvfb with a window manager and a temporary
 #     home, must show its main window with the window class of its desktop
 #     entry and end with exit code 0 once that window is closed; then the
@@ -85,8 +90,10 @@ cmake -S "$root" -B "$ownpair" -DTEVORIN_LIST="$root/tests/data/dev/List.txt" \
     -DTEVORIN_CONC="$root/tests/data/dev/Conc.txt"
 grep -q '^CMAKE_GENERATOR:INTERNAL=Unix Makefiles$' "$ownpair/CMakeCache.txt"
 # The program alone: it needs every custom command that embeds the pair and
-# draws the pictures; the tests were built and run by test.sh already.
-cmake --build "$ownpair" --parallel "$jobs" --target tevorin
+# draws the pictures; the tests were built and run by test.sh already, all
+# but the one that says what a build with a real text built in shows.
+cmake --build "$ownpair" --parallel "$jobs" --target tevorin tst_samplenotice
+(cd "$ownpair" && ctest -R '^tst_samplenotice$' --output-on-failure)
 
 echo "== Package build: no tests, no benchmarks"
 build=${TEVORIN_PACKAGE_BUILD_DIR:-$root/build-package}
@@ -123,7 +130,13 @@ for file in usr/bin/tevorin \
     usr/share/man/man1/tevorin-validate.1.gz \
     usr/share/doc/tevorin/copyright \
     usr/share/doc/tevorin/changelog.gz \
-    usr/share/doc/tevorin/Hanuman-OFL.txt; do
+    usr/share/doc/tevorin/Hanuman-OFL.txt \
+    usr/share/doc/tevorin/guide/user-guide.html; do
+    [ -f "$contents/$file" ] || missing="$missing $file"
+done
+# The User Guide's pictures, each that its page shows.
+for picture in $(sed -n 's/.*<img src="\([^"]*\)".*/\1/p' "$contents/usr/share/doc/tevorin/guide/user-guide.html"); do
+    file=usr/share/doc/tevorin/guide/$picture
     [ -f "$contents/$file" ] || missing="$missing $file"
 done
 for side in $hicolor_icon_sides; do
@@ -161,7 +174,54 @@ throwaway_dpkg() {
     # shellcheck disable=SC2086
     dpkg --root="$target" --log="$target/var/log/dpkg.log" --no-triggers $not_root "$@"
 }
-throwaway_dpkg -i "$deb"
+# As a reader installs it, `apt install ./tevorin_VERSION_amd64.deb` from the
+# package's folder, which brings the Khmer fonts it recommends. apt works on
+# the throwaway root's database with a cache and records of its own and hands
+# the packages to dpkg there; the machine's hooks around dpkg (debconf's
+# preconfiguration among them) are left out, and the triggers as above. apt
+# only unpacks them: configuring whatever the copied database holds pending
+# would run those packages' scripts in the throwaway root.
+apt_state=$scratch/apt
+mkdir -p "$apt_state/cache/archives/partial" "$apt_state/log"
+[ ! -e /var/lib/apt/extended_states ] || cp /var/lib/apt/extended_states "$apt_state/"
+sandbox=""
+[ "$(id -u)" -ne 0 ] || sandbox='APT::Sandbox::User "root";'
+dpkg_not_root=""
+[ -z "$not_root" ] || dpkg_not_root="\"$not_root\";"
+cat >"$apt_state/apt.conf" <<CONF
+Dir::State::status "$admin/status";
+Dir::State::extended_states "$apt_state/extended_states";
+Dir::Cache "$apt_state/cache";
+Dir::Cache::pkgcache "";
+Dir::Cache::srcpkgcache "";
+Dir::Log "$apt_state/log";
+Debug::NoLocking "true";
+$sandbox
+APT::Install-Recommends "true";
+DPkg::Options { "--root=$target"; "--log=$target/var/log/dpkg.log"; "--no-triggers"; $dpkg_not_root };
+DPkg::NoTriggers "true";
+DPkg::ConfigurePending "false";
+DPkg::TriggersPending "false";
+#clear DPkg::Pre-Install-Pkgs;
+#clear DPkg::Pre-Invoke;
+#clear DPkg::Post-Invoke;
+CONF
+machine_records() {
+    cat /var/lib/dpkg/status /var/lib/apt/extended_states 2>/dev/null | md5sum
+}
+records_before=$(machine_records)
+(cd "$(dirname "$deb")" && DEBIAN_FRONTEND=noninteractive apt-get -c "$apt_state/apt.conf" -y -q \
+    install "./$(basename "$deb")")
+throwaway_dpkg --configure tevorin fonts-khmeros
+for package in tevorin fonts-khmeros; do
+    status=$(dpkg-query --root="$target" -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null || true)
+    if [ "$status" != "ii " ]; then
+        echo "package: apt install did not install $package into the throwaway root (status \"$status\")" >&2
+        exit 1
+    fi
+done
+[ -f "$target/usr/share/fonts/truetype/khmeros/KhmerOS.ttf" ]
+echo "package: apt install brought $(dpkg-query --root="$target" -W -f='${Package} ${Version}' fonts-khmeros)"
 PATH=$target/usr/bin:$PATH
 [ "$(command -v tevorin)" = "$target/usr/bin/tevorin" ]
 code=0
@@ -173,6 +233,10 @@ code=0
 throwaway_dpkg -r tevorin
 if [ -e "$target/usr/bin/tevorin" ] || dpkg-query --root="$target" -W tevorin >/dev/null 2>&1; then
     echo "package: tevorin is still installed in the throwaway root after dpkg -r" >&2
+    exit 1
+fi
+if [ "$(machine_records)" != "$records_before" ]; then
+    echo "package: the machine's package database or apt's records of it changed" >&2
     exit 1
 fi
 machine_after=$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' tevorin 2>/dev/null || true)

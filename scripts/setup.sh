@@ -2,8 +2,9 @@
 # Installs, as root, the Debian 12 packages that one job needs, and says which
 # before it does; packages already present are left alone. The job:
 #   run          building and running the program (./run.sh): the compiler,
-#                CMake, Ninja, Qt 6, libarchive (zip archives of USFM books),
-#                and npm for the Hanuman font package;
+#                CMake, Ninja, Qt 6, libarchive (zip archives of books),
+#                expat (books in USX and OSIS), and npm for the Hanuman font
+#                package;
 #   test         the default: the above, and what the tests and benchmarks
 #                need (./test.sh): Google Benchmark, llvm-14 (whose llvm-rc
 #                compiles the Windows resources in a test), and for the
@@ -20,7 +21,7 @@ set -eu
 
 job=${1:-test}
 run="build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libfontconfig-dev
-    libarchive-dev libicu-dev fonts-dejavu-core ca-certificates"
+    libarchive-dev libexpat1-dev libicu-dev fonts-dejavu-core ca-certificates"
 command -v npm >/dev/null 2>&1 || run="$run nodejs npm"
 x_session="xvfb xauth openbox"
 deb="$run dpkg-dev file"

@@ -4,7 +4,9 @@
 #include "bytestring.h"
 #include "pagedmemory.h"
 #include "errors.h"
+#include "osis.h"
 #include "usfm.h"
+#include "usx.h"
 
 #include <algorithm>
 #include <exception>
@@ -46,6 +48,8 @@ const std::vector<const Format *> &formats()
 {
     static const std::vector<const Format *> list = {
         &usfmFormat(),
+        &usxFormat(),
+        &osisFormat(),
     };
     return list;
 }
@@ -71,7 +75,13 @@ void readSources(const std::vector<SourceFile> &sources, std::size_t first, std:
     for (std::size_t i = first; i < last; ++i) {
         if (cancelled && cancelled())
             throw Cancelled();
-        formatOf(sources[i].name, sources[i].bytes).read(sources[i].name, sources[i].bytes, into);
+        const SourceFile &source = sources[i];
+        if (source.bundleMetadata) {
+            if (into.bundleName.empty())
+                into.bundleName = bundleName(source.bytes);
+            continue;
+        }
+        formatOf(source.name, source.bytes).read(source.name, source.bytes, into);
     }
 }
 
@@ -96,7 +106,11 @@ bool appendLater(Scripture &into, Scripture &later)
     into.unknownMarkers.insert(later.unknownMarkers.begin(), later.unknownMarkers.end());
     into.bookPlaces.insert(later.bookPlaces.begin(), later.bookPlaces.end());
     into.names.insert(into.names.end(), later.names.begin(), later.names.end());
+    for (const auto &[book, file] : later.bookFiles)
+        into.bookFiles.emplace(book, file + static_cast<std::uint32_t>(into.files.size()));
     into.files.insert(into.files.end(), later.files.begin(), later.files.end());
+    if (into.bundleName.empty())
+        into.bundleName = later.bundleName;
     return true;
 }
 

@@ -18,6 +18,9 @@ namespace tevorin {
 struct SourceFile {
     std::string name;
     std::string bytes;
+    // The metadata.xml of a digital library bundle, which names the text;
+    // no book.
+    bool bundleMetadata = false;
 };
 
 // The text of one verse, or of the heading before verse 1 of a psalm.
@@ -51,8 +54,25 @@ struct Scripture {
     std::map<std::string, std::string> bookPlaces; // code -> "file:line" of its \id
     std::vector<TextNames> names;                  // of each file read, in order
     std::vector<std::string> files;                // the names of the files read, in order
+    std::map<int, std::uint32_t> bookFiles;        // book (1..66) -> which of `files` holds it
+    std::string bundleName; // what a digital library bundle's metadata calls the text, if one was read
 
     std::string_view textOf(const VerseText &v) const { return std::string_view(text).substr(v.begin, v.length); }
 };
+
+// Whether `text` is UTF-8 without control characters: a name that a text
+// gives itself may be shown.
+bool isPrintableText(std::string_view text);
+
+// The names the text gives its books, by the book table's number, where the
+// file that holds a book holds it alone and its header names it: its running
+// header (USFM's \h), else its long table-of-contents text (\toc1).
+std::map<int, std::string> bookTitles(const Scripture &scripture);
+
+// The books of the 66 read whose chapters are not all there, compared with
+// the book table, a line each in canonical order: "ROM: chapters 9–16
+// missing", "JUD: chapter 1 missing", "PSA: chapters 3, 5–150 missing". A
+// chapter without a verse counts as missing.
+std::vector<std::string> missingChapters(const Scripture &scripture);
 
 } // namespace tevorin

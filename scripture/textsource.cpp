@@ -23,6 +23,7 @@
 #include <memory>
 #include <new>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -34,17 +35,24 @@ namespace {
 
 constexpr std::size_t kBlockBytes = std::size_t{1} << 16;
 
-// A book's path inside an archive; macOS's zip tool puts resource forks into
-// a __MACOSX folder.
-bool isArchiveBook(std::string_view path)
+// Whether a path inside an archive lies in the __MACOSX folder into which
+// macOS's zip tool puts resource forks.
+bool inMacosFolder(std::string_view path)
 {
     std::size_t start = 0;
     for (std::size_t slash = path.find('/'); slash != std::string_view::npos; slash = path.find('/', start)) {
         if (path.substr(start, slash - start) == "__MACOSX")
-            return false;
+            return true;
         start = slash + 1;
     }
-    return isBookFileName(path.substr(start));
+    return false;
+}
+
+// The last part of a path inside an archive.
+std::string_view lastPart(std::string_view path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 bool isZipPath(std::string_view path)
@@ -222,6 +230,89 @@ std::string entryNamed(const std::vector<fs::path> &entries, const std::string &
     return found;
 }
 
+// The names of a digital library bundle's parts: its metadata, and the
+// folders of its release that hold the books in USX.
+constexpr std::string_view kBundleMetadata = "metadata.xml";
+constexpr std::string_view kBundleRelease = "release";
+constexpr std::string_view kBundleUsxFolder = "USX_";
+
+bool isBundleUsxFolder(std::string_view name)
+{
+    return name.substr(0, kBundleUsxFolder.size()) == kBundleUsxFolder;
+}
+
+bool isBundleBookName(std::string_view name)
+{
+    return endsWithIgnoringCase(name, ".usx") && name.substr(0, 2) != "._";
+}
+
+// What a folder's text is read from: the book files of the folder itself,
+// or, when it holds a digital library bundle, the bundle's metadata.xml and
+// the books of its release/USX_* folders, in name order.
+struct FolderText {
+    std::string metadata; // a bundle's
+    std::vector<std::string> books;
+};
+
+FolderText folderText(const std::vector<fs::path> &entries)
+{
+    FolderText text;
+    const std::string metadata = entryNamed(entries, std::string(kBundleMetadata));
+    const std::string release = entryNamed(entries, std::string(kBundleRelease));
+    std::error_code error;
+    if (!metadata.empty() && !release.empty() && fs::is_directory(release, error)) {
+        for (const fs::path &folder : folderEntries(release)) {
+            if (!isBundleUsxFolder(folder.filename().string()) || !fs::is_directory(folder, error))
+                continue;
+            for (const fs::path &book : folderEntries(folder.string()))
+                if (isBundleBookName(book.filename().string()) && !fs::is_directory(book, error))
+                    text.books.push_back(book.string());
+        }
+        if (!text.books.empty()) {
+            text.metadata = metadata;
+            return text;
+        }
+    }
+    text.books = folderBooks(entries);
+    return text;
+}
+
+// The paths of a zip archive's bundle, when it holds one: its metadata.xml,
+// at the top or in a folder, and the books in USX of the release/USX_*
+// folders beside it.
+struct ArchiveBundle {
+    std::string metadata;
+    std::string root; // the folder of metadata.xml, with its slash
+};
+
+std::optional<ArchiveBundle> archiveBundle(const std::vector<std::string> &paths)
+{
+    std::optional<ArchiveBundle> found;
+    for (const std::string &path : paths) {
+        const std::string_view name = lastPart(path);
+        if (asciiLowered(std::string(name)) != kBundleMetadata)
+            continue;
+        const std::string root = path.substr(0, path.size() - name.size());
+        if (!found || root.size() < found->root.size())
+            found = ArchiveBundle{path, root};
+    }
+    return found;
+}
+
+// Whether `path` is a book of the archive's bundle at `root`:
+// ROOT/release/USX_*/NAME.usx.
+bool isArchiveBundleBook(std::string_view path, std::string_view root)
+{
+    if (path.substr(0, root.size()) != root)
+        return false;
+    path.remove_prefix(root.size());
+    const std::size_t first = path.find('/');
+    const std::size_t second = first == std::string_view::npos ? first : path.find('/', first + 1);
+    return second != std::string_view::npos && path.substr(0, first) == kBundleRelease
+           && isBundleUsxFolder(path.substr(first + 1)) && path.find('/', second + 1) == std::string_view::npos
+           && isBundleBookName(path.substr(second + 1));
+}
+
 // libarchive gives an entry's name in the encoding of the locale, and none
 // when the name does not fit it; the names here are UTF-8. So an archive is
 // read in a UTF-8 locale on the reading's thread when the program's locale
@@ -323,25 +414,47 @@ std::uint64_t entrySize(archive_entry *entry)
                : 0;
 }
 
-// A book of an archive: its place among the entries and its path.
+// A book of an archive: its place among the entries and its path; or a
+// bundle's metadata.
 struct ArchiveBook {
     std::size_t index;
     std::string path;
+    bool metadata = false;
 };
 
-// The archive's books in name order.
+// The archive's books in name order: those of the bundle it holds, else its
+// book files in any folder.
 std::vector<ArchiveBook> archiveBooks(const ArchiveInput &input, const Reader &reader, const ReadProgress &progress)
 {
     const OpenArchive a(input);
-    std::vector<ArchiveBook> books;
+    std::vector<ArchiveBook> files;
+    std::vector<std::uint64_t> sizes;
     std::size_t index = 0;
     for (archive_entry *entry; (entry = nextEntry(a.get(), input.name)); ++index) {
         stopIfCancelled(progress);
         std::string path = entryPath(entry);
-        if (archive_entry_filetype(entry) != AE_IFREG || !isArchiveBook(path))
+        if (archive_entry_filetype(entry) != AE_IFREG || inMacosFolder(path))
             continue;
-        reader.expect(input.name + "/" + path, entrySize(entry));
-        books.push_back({index, std::move(path)});
+        files.push_back({index, std::move(path)});
+        sizes.push_back(entrySize(entry));
+    }
+    std::vector<std::string> paths;
+    for (const ArchiveBook &file : files)
+        paths.push_back(file.path);
+    std::optional<ArchiveBundle> bundle = archiveBundle(paths);
+    if (bundle && std::none_of(paths.begin(), paths.end(), [&](const std::string &path) {
+            return isArchiveBundleBook(path, bundle->root);
+        }))
+        bundle.reset();
+    std::vector<ArchiveBook> books;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        ArchiveBook &file = files[i];
+        file.metadata = bundle && file.path == bundle->metadata;
+        if (!file.metadata
+            && !(bundle ? isArchiveBundleBook(file.path, bundle->root) : isBookFileName(lastPart(file.path))))
+            continue;
+        reader.expect(input.name + "/" + file.path, sizes[i]);
+        books.push_back(std::move(file));
     }
     if (books.empty())
         throw SourceError(input.name, "no " + booksDescription() + " in the archive");
@@ -371,6 +484,7 @@ void readArchiveBooks(const ArchiveInput &input, const std::vector<ArchiveBook> 
             throw SourceError(input.name, "the archive changed while it was read");
         SourceFile &book = read[k];
         book.name = input.name + "/" + books[k].path;
+        book.bundleMetadata = books[k].metadata;
         book.bytes = reader.read(book.name, entrySize(entry), [&](char *to, std::size_t room) {
             const la_ssize_t got = archive_read_data(a.get(), to, room);
             if (got < 0)
@@ -387,18 +501,8 @@ struct Planned {
     std::string path;
     bool archive = false;
     std::vector<ArchiveBook> books;
+    bool metadata = false; // a bundle's
 };
-
-bool isPrintableUtf8(std::string_view text)
-{
-    for (std::size_t at = 0; at < text.size();) {
-        const Decoded d = decodeAt(text, at);
-        if (d.cp == kInvalid || d.cp < 0x20 || d.cp == 0x7F)
-            return false;
-        at += d.length;
-    }
-    return true;
-}
 
 // A path made absolute and without "." and "..", so that a folder named "."
 // or with a final "/" has its name.
@@ -451,7 +555,7 @@ TextPaths classify(const std::vector<std::string> &paths)
             pairPaths.push_back(path);
             text.pair = pair;
             ++pairFolders;
-        } else if (folderBooks(entries).empty()) {
+        } else if (folderText(entries).books.empty()) {
             throw SourceError(path, "no " + booksDescription()
                                         + " and no concordance pair (List.txt and Conc.txt) in the folder");
         }
@@ -482,13 +586,16 @@ std::vector<SourceFile> readBooks(const std::vector<std::string> &paths, const R
     std::size_t total = 0;
     for (const std::string &path : paths) {
         std::error_code error;
+        const std::size_t before = plan.size();
         if (fs::is_directory(path, error)) {
-            const std::vector<std::string> books = folderBooks(folderEntries(path));
-            if (books.empty())
+            const FolderText text = folderText(folderEntries(path));
+            if (text.books.empty())
                 throw SourceError(path, "no " + booksDescription() + " in the folder");
-            for (const std::string &book : books)
+            if (!text.metadata.empty())
+                plan.push_back({text.metadata, false, {}, true});
+            for (const std::string &book : text.books)
                 plan.push_back({book, false, {}});
-            total += books.size();
+            total += plan.size() - before;
         } else if (isZipPath(path)) {
             // Named as a book would be when it cannot be read.
             openFile(path);
@@ -506,7 +613,7 @@ std::vector<SourceFile> readBooks(const std::vector<std::string> &paths, const R
         if (file.archive) {
             readArchiveBooks({file.path}, file.books, reader, counter, sources);
         } else {
-            sources.push_back({file.path, readDiskFile(file.path, reader)});
+            sources.push_back({file.path, readDiskFile(file.path, reader), file.metadata});
             counter.fileRead();
         }
     }
@@ -546,10 +653,12 @@ PairParts readPair(const PairParts &files, const ReadProgress &progress, const R
 
 std::string textName(const Scripture &scripture, const std::vector<std::string> &paths)
 {
+    if (!scripture.bundleName.empty() && isPrintableText(scripture.bundleName))
+        return scripture.bundleName;
     const std::vector<TextNames> &names = scripture.names;
     for (std::size_t kind = 0; !names.empty() && kind < names.front().size(); ++kind) {
         const std::string &first = names.front()[kind];
-        if (first.empty() || !isPrintableUtf8(first))
+        if (first.empty() || !isPrintableText(first))
             continue;
         if (std::all_of(names.begin(), names.end(), [&](const TextNames &file) { return file[kind] == first; }))
             return first;

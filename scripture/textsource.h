@@ -70,7 +70,10 @@ TextPaths classify(const std::vector<std::string> &paths);
 // macOS leaves beside files) in name order; a zip archive's (a path ending in
 // .zip) book files in any of its folders, in name order, except those of
 // macOS's __MACOSX folder, each named "ARCHIVE/path/in/it"; any other file
-// as it is. Throws SourceError
+// as it is. A folder or archive that holds a digital library bundle, a
+// metadata.xml (at the archive's top or in one of its folders) with USX books
+// in release/USX_*/ beside it, gives that metadata, marked so, and those
+// books alone. Throws SourceError
 // naming the file for one that cannot be read, that is larger than
 // limits.fileBytes or with which the books pass limits.totalBytes, for a
 // damaged archive, and for a folder or archive without books; Cancelled when
@@ -91,8 +94,9 @@ std::string readInputFile(const std::string &path, const ReadLimits &limits = {}
 // readBooks does.
 PairParts readPair(const PairParts &files, const ReadProgress &progress = {}, const ReadLimits &limits = {});
 
-// The name a text is shown by. USFM has no marker for a whole Bible's name,
-// so the name is the first of the names that every file of `scripture` gives
+// The name a text is shown by: what a digital library bundle's metadata
+// calls it, where it was read from one. USFM has no marker for a whole
+// Bible's name, so the name is otherwise the first of the names that every file of `scripture` gives
 // alike (TextNames: the long table-of-contents text, the running header, the
 // main title, then the description beside the book's code, where
 // translations tend to put the Bible's name). One book gives its own name;

@@ -50,6 +50,12 @@ std::string verses(int count, const std::string &text)
     return usfm;
 }
 
+// The summary's line for a book that lacks its chapters `first` to `last`.
+std::string cut(const char *book, int first, int last)
+{
+    return std::string(book) + ": chapters " + std::to_string(first) + "\u2013" + std::to_string(last) + " missing\n";
+}
+
 // k colons separated by spaces.
 std::string colons(int k)
 {
@@ -220,7 +226,7 @@ void TestConcordanceBuild::buildsThePair_data()
             "#សត្វ" SEP "១",
             "លោក\t១\t:\t១\tស" ZW " ស. " ZW "ភ្នំ-ពេជ្រ",
         },
-        "1 book, 1 verse, 3 words (0 excluded), 3 listed, 3 body lines" + none);
+        "1 book, 1 verse, 3 words (0 excluded), 3 listed, 3 body lines" + none + cut("GEN", 2, 50));
 
     row("numerals", {genesis("\\v 1 ១០" ZW "ឆ្នាំ ២" ZW "ថ្ងៃ ០៥ ១២៣៤៥\n")}, {"២", "១០", "ឆ្នាំ", "ថ្ងៃ"},
         {
@@ -234,7 +240,8 @@ void TestConcordanceBuild::buildsThePair_data()
             "លោក\t១\t:\t១\t១០" ZW "ឆ្នាំ ២" ZW " ថ." NB "០៥ ១២៣៤៥",
         },
         "1 book, 1 verse, 4 words (0 excluded), 4 listed, 4 body lines; skipped 0 tokens outside verses, 2 non-word "
-        "runs, 0 occurrences without room for a context\n");
+        "runs, 0 occurrences without room for a context\n"
+            + cut("GEN", 2, 50));
 
     row("a word twice in a verse, markers at both ends", {genesis("\\v 1 ទឹក" ZW "ហូរ" ZW "ទឹក\n")}, {"ទឹក", "ហូរ"},
         {
@@ -244,7 +251,7 @@ void TestConcordanceBuild::buildsThePair_data()
             "#ហូរ" SEP "១",
             "លោក\t១\t:\t១\tទឹក" ZW " ហ. " ZW "ទឹក",
         },
-        "1 book, 1 verse, 3 words (0 excluded), 2 listed, 3 body lines" + none);
+        "1 book, 1 verse, 3 words (0 excluded), 2 listed, 3 body lines" + none + cut("GEN", 2, 50));
 
     row("the space beside the marker", {genesis("\\v 1 ថ្ម ឈើ\n\\v 2 ឈើ" ZJ "«ព្រៃ»\n\\v 3 ភ្លៀង~។\n")},
         {"ឈើ", "ថ្ម", "ព្រៃ", "ភ្លៀង"},
@@ -259,7 +266,7 @@ void TestConcordanceBuild::buildsThePair_data()
             "#ភ្លៀង" SEP "១",
             "លោក\t១\t:\t៣\tភ. " NB "។",
         },
-        "1 book, 3 verses, 5 words (0 excluded), 4 listed, 5 body lines" + none);
+        "1 book, 3 verses, 5 words (0 excluded), 4 listed, 5 body lines" + none + cut("GEN", 2, 50));
 
     row("a psalm's heading, books and chapters",
         {"\\id PSA\n\\c 1\n\\d ចម្រៀង" ZW "ពន្លឺ\n\\q1\n\\v 1 ពន្លឺ" ZW "ថ្មី\n\\c 2\n\\q1\n\\v 3 ពន្លឺ" ZW "ចាស់\n",
@@ -286,7 +293,8 @@ void TestConcordanceBuild::buildsThePair_data()
             "#ល្អ" SEP "១",
             "លោក\t២\t:\t១\tពន្លឺ" ZW " ល.",
         },
-        "2 books, 5 verses, 12 words (0 excluded), 7 listed, 12 body lines" + none);
+        "2 books, 5 verses, 12 words (0 excluded), 7 listed, 12 body lines" + none + cut("GEN", 3, 50)
+            + cut("PSA", 3, 150));
 
     row("notes, titles and other books left out",
         {"\\id MAT ការ" ZW "សាកល្បង\n\\h ម៉ាថាយ\n\\mt1 ដំណឹង\n\\c 1\n\\d ឆ្ងាយ\n\\s1 ក្បាល\n\\p ស្លឹក\n"
@@ -304,7 +312,8 @@ void TestConcordanceBuild::buildsThePair_data()
             "ម៉ាថ\t១\t:\t១\tស. " ZW "ជ្រុះ ស ខៀវ",
         },
         "1 book, 1 verse, 4 words (0 excluded), 4 listed, 4 body lines; skipped 9 tokens outside verses, 0 non-word "
-        "runs, 0 occurrences without room for a context\nbooks skipped: TOB\nunknown markers, their text kept: \\zx\n");
+        "runs, 0 occurrences without room for a context\nbooks skipped: TOB\nunknown markers, their text kept: \\zx\n"
+            + cut("MAT", 2, 28));
 
     const std::string withExcluded = genesis("\\v 1 ទឹក" ZW "នៅ" ZW "លើ" ZW "សេចក្តី" ZW "ឱ្យ" ZW "យា៉ង" ZW "ភ្នំ\n");
     row("excluded words, however spelt", {withExcluded}, {"ទឹក", "ភ្នំ"},
@@ -314,13 +323,13 @@ void TestConcordanceBuild::buildsThePair_data()
             "#ភ្នំ" SEP "១",
             "លោក\t១\t:\t១\tទឹក" ZW "នៅ" ZW "លើ" ZW "សេចក្តី" ZW "ឱ្យ" ZW "យា៉ង" ZW " ភ.",
         },
-        "1 book, 1 verse, 7 words (5 excluded), 2 listed, 2 body lines" + none);
+        "1 book, 1 verse, 7 words (5 excluded), 2 listed, 2 body lines" + none + cut("GEN", 2, 50));
     row("more excluded words", {withExcluded}, {"ទឹក"},
         {
             "#ទឹក" SEP "១",
             "លោក\t១\t:\t១\tទ. " ZW "នៅ" ZW "លើ" ZW "សេចក្តី" ZW "ឱ្យ" ZW "យា៉ង" ZW "ភ្នំ",
         },
-        "1 book, 1 verse, 7 words (6 excluded), 1 listed, 1 body line" + none, {"ភ្នំ"});
+        "1 book, 1 verse, 7 words (6 excluded), 1 listed, 1 body line" + none + cut("GEN", 2, 50), {"ភ្នំ"});
 
     row("a verse range and a verse in parts", {genesis("\\v 1-2 ត្រី" ZW "ហែល\n\\v 3a ទន្លេ\n\\v 3b ត្រី\n")},
         {"ត្រី", "ទន្លេ", "ហែល"},
@@ -333,7 +342,7 @@ void TestConcordanceBuild::buildsThePair_data()
             "#ហែល" SEP "១",
             "លោក\t១\t:\t១\tត្រី" ZW " ហ.",
         },
-        "1 book, 2 verses, 4 words (0 excluded), 3 listed, 4 body lines" + none);
+        "1 book, 2 verses, 4 words (0 excluded), 3 listed, 4 body lines" + none + cut("GEN", 2, 50));
 
     // Up to the stop and no further; ស្រូវ, between the verse's start and
     // "#", has nothing to stand with.
@@ -352,7 +361,8 @@ void TestConcordanceBuild::buildsThePair_data()
             "លោក\t១\t:\t១\tផ្កា" ZW "ក្រហម" ZW " ល.",
         },
         "1 book, 1 verse, 6 words (0 excluded), 5 listed, 5 body lines; skipped 0 tokens outside verses, 0 non-word "
-        "runs, 1 occurrence without room for a context\n");
+        "runs, 1 occurrence without room for a context\n"
+            + cut("GEN", 2, 50));
 
     const std::string manyNo = repeated("នៅ" ZW, 15) + "ទឹក" + repeated(ZW "នៅ", 15);
     // 36 characters, half on each side, all on one where the other has
@@ -372,7 +382,8 @@ void TestConcordanceBuild::buildsThePair_data()
             "\t\t\t៣\t" + repeated("នៅ" ZW, 5) + " ទ. " + repeated(ZW "នៅ", 5),
             "១យ៉ូន\t៥\t:\t២១\t" + repeated("នៅ" ZW, 5) + " ទ. " + repeated(ZW "នៅ", 5),
         },
-        "2 books, 4 verses, 66 words (60 excluded), 2 listed, 6 body lines" + none);
+        "2 books, 4 verses, 66 words (60 excluded), 2 listed, 6 body lines" + none + cut("GEN", 2, 50)
+            + cut("1JN", 1, 4));
 
     row("runs that are no word",
         {genesis("\\v 1 ឈើ" ZW "ឯណា" ZW "ក-ខ-គ-ឃ" ZW "ទឹកភ្នំផ្កាឈើស្លឹកព្រៃដី" ZW "០" ZW "ស្លឹក--ឈើ\n")}, {"ឈើ", "ស្លឹក"},
@@ -384,7 +395,8 @@ void TestConcordanceBuild::buildsThePair_data()
             "លោក\t១\t:\t១\tទឹកភ្នំផ្កាឈើស្លឹកព្រៃដី" ZW "០" ZW " ស." NB "--ឈើ",
         },
         "1 book, 1 verse, 3 words (0 excluded), 2 listed, 3 body lines; skipped 0 tokens outside verses, 4 non-word "
-        "runs, 0 occurrences without room for a context\n");
+        "runs, 0 occurrences without room for a context\n"
+            + cut("GEN", 2, 50));
 
     row("a word too common for a count left out and named",
         {genesis(verses(100, repeated("ទឹក" ZW, 99) + "ទឹក") + "\\v 101 ដី" ZW "ទឹក\n")}, {"ដី"},
@@ -393,7 +405,7 @@ void TestConcordanceBuild::buildsThePair_data()
             "លោក\t១\t:\t១០១\tដ. " ZW "ទឹក",
         },
         "1 book, 101 verses, 10002 words (10001 excluded), 1 listed, 1 body line" + none
-            + "left out, more occurrences than a count holds: ទឹក (10001)\n");
+            + "left out, more occurrences than a count holds: ទឹក (10001)\n" + cut("GEN", 2, 50));
 
     // The word without an entry, អក, must not decide where ឧក goes.
     row("a ឧ word after a អ word without an entry", {"\\id MAT\n\\c 1\n\\p\n\\v 1 អក\n\\v 2 អូបាស" ZW "ឧក" ZW "ឈើ\n"},
@@ -407,7 +419,8 @@ void TestConcordanceBuild::buildsThePair_data()
             "ម៉ាថ\t១\t:\t២\tអូបាស" ZW " ឧ. " ZW "ឈើ",
         },
         "1 book, 2 verses, 4 words (0 excluded), 3 listed, 3 body lines; skipped 0 tokens outside verses, 0 non-word "
-        "runs, 1 occurrence without room for a context\n");
+        "runs, 1 occurrence without room for a context\n"
+            + cut("MAT", 2, 28));
     // The same written with spaces alone: ICU's dictionary reads អូបាស as two
     // words.
     row("a ឧ word after a អ word without an entry, no U+200B", {"\\id MAT\n\\c 1\n\\p\n\\v 1 អក\n\\v 2 អូបាស ឧក ឈើ\n"},
@@ -424,7 +437,8 @@ void TestConcordanceBuild::buildsThePair_data()
         },
         "1 book, 2 verses, 5 words (0 excluded), 4 listed, 4 body lines; skipped 0 tokens outside verses, 0 non-word "
         "runs, 1 occurrence without room for a context\nruns without U+200B split into words: 0 by the text's own "
-        "words, 1 with the dictionary\n");
+        "words, 1 with the dictionary\n"
+            + cut("MAT", 2, 28));
 
     // The marker stands for the word indexed, the excluded word in front
     // stays in the context.
@@ -442,7 +456,7 @@ void TestConcordanceBuild::buildsThePair_data()
             "លោក\t១\t:\t២\tយេហូវ៉ា" ZW "ឈរ" ZW " ស.",
         },
         "1 book, 2 verses, 6 words (1 excluded), 4 listed, 5 body lines" + none
-            + "1 unit of an excluded word and more read as the words after it\n");
+            + "1 unit of an excluded word and more read as the words after it\n" + cut("GEN", 2, 50));
 
     row("a book without U+200B read with the words of one with it",
         {genesis("\\v 1 ទឹក" ZW "ដី\n"), "\\id EXO\n\\c 1\n\\p\n\\v 1 ដីទឹក\n"}, {"ដី", "ទឹក"},
@@ -455,7 +469,8 @@ void TestConcordanceBuild::buildsThePair_data()
             "និក្ខ\t១\t:\t១\tដី" NB "ទ.",
         },
         "2 books, 2 verses, 4 words (0 excluded), 2 listed, 4 body lines" + none
-            + "runs without U+200B split into words: 1 by the text's own words, 0 with the dictionary\n");
+            + "runs without U+200B split into words: 1 by the text's own words, 0 with the dictionary\n"
+            + cut("GEN", 2, 50) + cut("EXO", 2, 40));
 }
 
 void TestConcordanceBuild::buildsThePair()
@@ -528,15 +543,19 @@ void TestConcordanceBuild::everyOtherBookWithoutSeparatorsGivesTheSamePair()
         if (a != std::string_view::npos)
             QCOMPARE(asRead(readLines[i].substr(r)), asRead(apartLines[i].substr(a)));
     }
+    const QByteArray fourBooksCut =
+        bytes(cut("GEN", 2, 50) + cut("EXO", 2, 40) + cut("LEV", 2, 27) + cut("NUM", 2, 36));
     QCOMPARE(bytes(tevorin::summaryText(apart.summary)),
              QByteArray("4 books, 9 verses, 38 words (7 excluded), 14 listed, 31 body lines; skipped 0 tokens outside "
                         "verses, 0 non-word runs, 0 occurrences without room for a context\n2 units of an excluded "
-                        "word and more read as the words after it\n"));
+                        "word and more read as the words after it\n")
+                 + fourBooksCut);
     QCOMPARE(bytes(tevorin::summaryText(read.summary)),
              QByteArray("4 books, 9 verses, 38 words (7 excluded), 14 listed, 31 body lines; skipped 0 tokens outside "
                         "verses, 0 non-word runs, 0 occurrences without room for a context\nruns without U+200B split "
                         "into words: 5 by the text's own words, 0 with the dictionary\n2 units of an excluded word "
-                        "and more read as the words after it\n"));
+                        "and more read as the words after it\n")
+                 + fourBooksCut);
 }
 
 void TestConcordanceBuild::runsWithoutSeparatorsAreSplit_data()
@@ -819,7 +838,8 @@ void TestConcordanceBuild::toolWritesThePairAndItsSummary()
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QByteArray("2 books, 2 verses, 5 words (1 excluded), 3 listed, 4 body lines; skipped 0 tokens "
-                                 "outside verses, 0 non-word runs, 0 occurrences without room for a context\n"));
+                                 "outside verses, 0 non-word runs, 0 occurrences without room for a context\n")
+                          + bytes(cut("GEN", 2, 50) + cut("EXO", 2, 40)));
     QCOMPARE(bytes(tevorin::readFile(dir.filePath("List.txt").toStdString())), bytes(joinLines({"ដី", "ទឹក", "ស្ងួត"})));
     QCOMPARE(bytes(tevorin::readFile(dir.filePath("Conc.txt").toStdString())),
              bytes(joinLines({
@@ -868,9 +888,11 @@ void TestConcordanceBuild::toolErrorsWriteNothing_data()
     row("missing file", {}, pair + QStringList{"missing.usfm"}, "missing.usfm: no such file or folder");
     // What a folder holds is decided as the program decides it.
     row("folder without USFM", {"notes.txt", "ទឹក"}, pair + QStringList{"."},
-        ".: no USFM books (.usfm, .sfm) and no concordance pair (List.txt and Conc.txt) in the folder");
+        ".: no USFM, USX or OSIS books (.usfm, .sfm, .usx, .osis, .osis.xml) and no concordance pair (List.txt and "
+        "Conc.txt) in the folder");
     row("zip archive without USFM", {"a.zip", testsupport::zipArchive({{"a.txt", genesis("\\v 1 ទឹក" ZW "ដី\n")}})},
-        pair + QStringList{"a.zip"}, "a.zip: no USFM books (.usfm, .sfm) in the archive");
+        pair + QStringList{"a.zip"},
+        "a.zip: no USFM, USX or OSIS books (.usfm, .sfm, .usx, .osis, .osis.xml) in the archive");
     row("unreadable excluded-word file", {"a.usfm", genesis("\\v 1 ទឹក" ZW "ដី\n")},
         QStringList{"--excluded", "none.txt"} + pair + QStringList{"a.usfm"},
         "none.txt: cannot read the file: No such file or directory");

@@ -38,7 +38,8 @@
 
 namespace {
 
-// Made-up phrases, one text's Genesis 1.
+// Made-up phrases, one text's Obadiah: a whole book, which opens without a
+// warning of chapters missing.
 const char *const kFirstVerses[] = {"ទឹក" ZW "ដី" ZW "ស្អាត", "ភ្នំ" ZW "ខ្ពស់" ZW "ណាស់", "ព្រៃ" ZW "ធំ" ZW "ស្ងាត់"};
 const char *const kSecondVerses[] = {"ផ្កា" ZW "ក្រហម" ZW "រីក", "សត្វ" ZW "ស្លាប" ZW "ហើរ", "ទន្លេ" ZW "ធំ" ZW "ហូរ"};
 
@@ -46,9 +47,9 @@ const QString kFirstName = QStringLiteral("ព្រះគម្ពីរ\u200B�
 const QString kSecondName = QStringLiteral("ព្រះគម្ពីរ\u200Bខ");
 const QString kProgramTitle = QStringLiteral("Tevorin of the Bible");
 
-std::string genesis(const QString &name, const char *const (&verses)[3])
+std::string obadiah(const QString &name, const char *const (&verses)[3])
 {
-    std::string usfm = "\\id GEN " + name.toStdString() + "\n\\c 1\n\\p\n";
+    std::string usfm = "\\id OBA " + name.toStdString() + "\n\\c 1\n\\p\n";
     for (int v = 1; v <= 3; ++v)
         usfm += "\\v " + std::to_string(v) + " " + verses[v - 1] + "\n";
     return usfm;
@@ -56,7 +57,7 @@ std::string genesis(const QString &name, const char *const (&verses)[3])
 
 tevorin::BuiltPair pairOf(const QString &name, const char *const (&verses)[3])
 {
-    return tevorin::buildPair(tevorin::readScripture({{"gen.usfm", genesis(name, verses)}}), {});
+    return tevorin::buildPair(tevorin::readScripture({{"oba.usfm", obadiah(name, verses)}}), {});
 }
 
 QString titleOf(const QString &name)
@@ -159,10 +160,10 @@ void TestKeptTexts::initTestCase()
     QVERIFY(m_dir.isValid());
     m_first = m_dir.filePath(QStringLiteral("first"));
     m_second = m_dir.filePath(QStringLiteral("second"));
-    for (const auto &[folder, bytes] : {std::pair{m_first, genesis(kFirstName, kFirstVerses)},
-                                        std::pair{m_second, genesis(kSecondName, kSecondVerses)}}) {
+    for (const auto &[folder, bytes] : {std::pair{m_first, obadiah(kFirstName, kFirstVerses)},
+                                        std::pair{m_second, obadiah(kSecondName, kSecondVerses)}}) {
         QVERIFY(QDir().mkpath(folder));
-        testsupport::writeFile(folder + QStringLiteral("/01GEN.usfm"), bytes);
+        testsupport::writeFile(folder + QStringLiteral("/31OBA.usfm"), bytes);
     }
     m_builtIn = testsupport::devPairStore();
 }
@@ -213,7 +214,7 @@ void TestKeptTexts::choose(QAction *item)
 
 QString TestKeptTexts::keepPair(const tevorin::BuiltPair &pair, const QString &name, const QString &source) const
 {
-    return kept().keep(pair.list, pair.conc, pair.text, {name, source, QStringLiteral("made here")}).text.id;
+    return kept().keep(pair.list, pair.conc, pair.text, {name, source, QStringLiteral("made here"), {}}).text.id;
 }
 
 void TestKeptTexts::addTwoSwitchRemoveRestart()
@@ -523,7 +524,7 @@ void TestKeptTexts::textOption()
         const tevorin::BuiltPair pair = pairOf(QStringLiteral("ក"), kFirstVerses);
         for (const char *name : {"ក", "ក", "ខ"}) {
             const QString source = home.filePath(QStringLiteral("from/%1").arg(ids.size()));
-            ids << reader.keep(pair.list, pair.conc, pair.text, {QString::fromUtf8(name), source, {}}).text.id;
+            ids << reader.keep(pair.list, pair.conc, pair.text, {QString::fromUtf8(name), source, {}, {}}).text.id;
         }
         reader.setShown(ids[0]);
     }

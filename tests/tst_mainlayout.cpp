@@ -84,7 +84,7 @@ private slots:
     void hintsAreTheDescribedBytes();
     void hintShowsAsTwoLines();
     void controlsWithoutHints();
-    void helpMenuHasTwoCommands();
+    void helpMenuHasItsCommands();
     void fileMenuOpensTexts();
     void fontsAtStart();
     void textSizeButtons_data();
@@ -280,15 +280,21 @@ void TestMainLayout::controlsWithoutHints()
         QVERIFY2(widget->toolTip().isEmpty(), qPrintable(widget->objectName()));
 }
 
-void TestMainLayout::helpMenuHasTwoCommands()
+void TestMainLayout::helpMenuHasItsCommands()
 {
     const QByteArray helpCaption = "Help | \xE1\x9E\x87\xE1\x9F\x86\xE1\x9E\x93\xE1\x9E\xBD\xE1\x9E\x99";
     QCOMPARE(Form1->menuBar(), Form1->MainMenu1);
-    // The File menu stands before it, for opening a reader's own text.
+    // The File menu stands before it, for opening a reader's own text, and
+    // the Search menu, for searching its verses and reading them.
     QCOMPARE(Form1->MainMenu1->actions(),
-             (QList<QAction *>{Form1->FileMenu->menuAction(), Form1->MenuItem1->menuAction()}));
+             (QList<QAction *>{Form1->FileMenu->menuAction(), Form1->SearchMenu->menuAction(),
+                               Form1->MenuItem1->menuAction()}));
+    QCOMPARE(Form1->SearchMenu->title(), QString::fromUtf8("Search | ស្វែងរក"));
+    QCOMPARE(Form1->SearchMenu->actions(), (QList<QAction *>{Form1->SearchVersesAction, Form1->GoToVerseAction}));
     QCOMPARE(Form1->MenuItem1->title().toUtf8(), helpCaption);
-    QCOMPARE(Form1->MenuItem1->actions(), (QList<QAction *>{Form1->MenuItem2, Form1->MenuItem3}));
+    // The User Guide stands before them (tst_userguide).
+    QCOMPARE(Form1->MenuItem1->actions(),
+             (QList<QAction *>{Form1->UserGuideAction, Form1->MenuItem2, Form1->MenuItem3}));
     QCOMPARE(Form1->MenuItem2->text().toUtf8(), helpCaption);
     QCOMPARE(Form1->MenuItem3->text(), QStringLiteral("About Tevorin"));
     for (QAction *action : {Form1->MenuItem1->menuAction(), Form1->MenuItem2, Form1->MenuItem3}) {
@@ -313,7 +319,8 @@ void TestMainLayout::fileMenuOpensTexts()
     QVERIFY(items.at(5)->isSeparator());
     QCOMPARE(items.at(6), Form1->QuitAction);
     QCOMPARE(Form1->OpenTextAction->text(), QStringLiteral("Open Bible Text\u2026"));
-    QCOMPARE(Form1->BuiltInAction->text(), QStringLiteral("Built-in Concordance"));
+    // Named for what is built in (tst_samplenotice).
+    QVERIFY(Form1->BuiltInAction->text().startsWith(QStringLiteral("Built-in ")));
     QCOMPARE(Form1->RemoveTextAction->text(), QStringLiteral("Remove Shown Text\u2026"));
     QCOMPARE(Form1->QuitAction->text(), QStringLiteral("Quit"));
     QCOMPARE(Form1->OpenTextAction->shortcuts(), QKeySequence::keyBindings(QKeySequence::Open));

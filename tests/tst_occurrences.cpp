@@ -101,7 +101,6 @@ private:
     QPoint pointOfLine(int line);
     QMenu *openContextMenu(int line);
     void chooseFromMenu(QMenu *menu, const QString &text);
-    QStringList bookRows() const;
 
     MemoryResourceStore m_store;
     std::unique_ptr<testsupport::Windows> m_windows;
@@ -111,9 +110,9 @@ void TestOccurrences::init()
 {
     const tevorin::BuiltPair built = tevorin::buildPair(tevorin::readScripture(fixtureBible()), {});
     m_store = MemoryResourceStore();
-    m_store.add("TEXT", "LIST", std::string(built.list.begin(), built.list.end()));
-    m_store.add("TEXT", "CONC", std::string(built.conc.begin(), built.conc.end()));
-    m_store.add("TEXT", "TEXT", std::string(built.text.begin(), built.text.end()));
+    m_store.add("TEXT", "LIST", built.list);
+    m_store.add("TEXT", "CONC", built.conc);
+    m_store.add("TEXT", "TEXT", built.text);
     useStore(m_store);
 }
 
@@ -209,7 +208,7 @@ void TestOccurrences::theVerseWindowMarksTheOccurrence()
     QVERIFY(verse);
     QVERIFY(QTest::qWaitForWindowExposed(verse));
     QVERIFY(testsupport::isModelessWithCloseBoxOnly(verse));
-    QCOMPARE(verse->windowTitle(), title);
+    QCOMPARE(testsupport::referenceInTitle(verse), title);
     QCOMPARE(rawText(verse->verseText->document()), chapter);
 
     const QString word = text("ពន្លឺ");
@@ -231,7 +230,7 @@ void TestOccurrences::theVerseWindowMarksTheOccurrence()
     QTest::mouseDClick(Form1->Memo1->viewport(), Qt::LeftButton, Qt::NoModifier, pointOfLine(1));
     QCOMPARE(Form1->verseWindow(), verse);
     QCOMPARE(Form1->findChildren<VerseWindow *>().size(), qsizetype(1));
-    QCOMPARE(verse->windowTitle(), text("លោក ១:១"));
+    QCOMPARE(testsupport::referenceInTitle(verse), text("លោក ១:១"));
 
     // The text follows the pane's text size.
     QTest::keyClick(Form1, Qt::Key_Plus, Qt::ControlModifier);
@@ -249,7 +248,7 @@ void TestOccurrences::enterAndTheMenuOpenTheVerseAndKeepThePane()
     QTest::mouseClick(pane->viewport(), Qt::LeftButton, Qt::NoModifier, pointOfLine(4));
     QTest::keyClick(pane, Qt::Key_Return);
     QVERIFY(Form1->verseWindow());
-    QCOMPARE(Form1->verseWindow()->windowTitle(), text("និក្ខ ១:៨"));
+    QCOMPARE(testsupport::referenceInTitle(Form1->verseWindow()), text("និក្ខ ១:៨"));
     // Enter inserted nothing.
     QCOMPARE(pane->document()->blockCount(), 8);
 
@@ -285,7 +284,7 @@ void TestOccurrences::enterAndTheMenuOpenTheVerseAndKeepThePane()
     chooseFromMenu(menu, "Show Verse");
     VerseWindow *verse = Form1->verseWindow();
     QTRY_VERIFY(verse->isVisible());
-    QCOMPARE(verse->windowTitle(), text("ទំនុក ៣:ច."));
+    QCOMPARE(testsupport::referenceInTitle(verse), text("ទំនុក ៣:ច."));
     QCOMPARE(pane->textCursor().selectionStart(), selected.selectionStart());
     QCOMPARE(pane->textCursor().selectionEnd(), selected.selectionEnd());
 
@@ -345,7 +344,7 @@ void TestOccurrences::steppingCrossesChaptersAndBooksWithThePaneCaret()
     };
     for (const Step &step : steps) {
         act(step.what);
-        QCOMPARE(verse->windowTitle(), text(step.title));
+        QCOMPARE(testsupport::referenceInTitle(verse), text(step.title));
         QCOMPARE(verse->occurrenceLabel->text(), text(step.position));
         QCOMPARE(Form1->Memo1->textCursor().blockNumber(), step.line);
         QCOMPARE(Form1->Memo1->textCursor().positionInBlock(), 0);
@@ -357,13 +356,13 @@ void TestOccurrences::steppingCrossesChaptersAndBooksWithThePaneCaret()
     QTest::mouseClick(verse->verseText->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QCOMPARE(QApplication::focusWidget(), verse->verseText);
     QTest::keyClick(verse->verseText, Qt::Key_Down);
-    QCOMPARE(verse->windowTitle(), text("លោក ២:៣"));
+    QCOMPARE(testsupport::referenceInTitle(verse), text("លោក ២:៣"));
     QCOMPARE(verse->occurrenceLabel->text(), text("៣ / ៦"));
     QCOMPARE(Form1->Memo1->textCursor().blockNumber(), 3);
 
     // Another word, chosen while the window is open: its first occurrence.
     clickListedWord("ទឹក");
-    QCOMPARE(verse->windowTitle(), text("លោក ២:៤"));
+    QCOMPARE(testsupport::referenceInTitle(verse), text("លោក ២:៤"));
     QCOMPARE(verse->occurrenceLabel->text(), text("១ / ៣"));
 }
 
@@ -410,9 +409,11 @@ void TestOccurrences::copyWithReferencesWritesTheReferencesOut()
     QTest::mouseClick(pane->viewport(), Qt::LeftButton, Qt::NoModifier, pointOfLine(2));
     QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     const QByteArray header = "ទឹក" SEP "៣\n";
-    const QByteArray first = "លោក ២:៤\tដី" ZW "ថ្មី" ZW " ទឹក " ZW "ត្រជាក់ ផ្កា ឈើ ទឹក\n";
-    const QByteArray second = "លោក ២:៤\tដី" ZW "ថ្មី" ZW "ទឹក" ZW "ត្រជាក់ ផ្កា ឈើ" NB "ទឹក\n";
-    const QByteArray third = "និក្ខ ១:៧\tទឹក" NB "ហូរ" ZW "ស្រោច\n";
+    // The excerpts' words as the verses write them, without the spaces
+    // beside the marker.
+    const QByteArray first = "លោក ២:៤\tដី" ZW "ថ្មី" ZW "ទឹក" ZW "ត្រជាក់ ផ្កា ឈើ ទឹក\n";
+    const QByteArray second = first;
+    const QByteArray third = "និក្ខ ១:៧\tទឹក ហូរ" ZW "ស្រោច\n";
     QCOMPARE(QApplication::clipboard()->text().toUtf8(), header + first + second + third);
 
     // From the menu, and with the focus in the word list.
@@ -429,8 +430,8 @@ void TestOccurrences::copyWithReferencesTakesTheLinesTheSelectionTouches()
 {
     clickListedWord("ទឹក");
     platform::Memo *pane = Form1->Memo1;
-    const QByteArray first = "លោក ២:៤\tដី" ZW "ថ្មី" ZW " ទឹក " ZW "ត្រជាក់ ផ្កា ឈើ ទឹក\n";
-    const QByteArray second = "លោក ២:៤\tដី" ZW "ថ្មី" ZW "ទឹក" ZW "ត្រជាក់ ផ្កា ឈើ" NB "ទឹក\n";
+    const QByteArray first = "លោក ២:៤\tដី" ZW "ថ្មី" ZW "ទឹក" ZW "ត្រជាក់ ផ្កា ឈើ ទឹក\n";
+    const QByteArray second = first;
 
     // From inside the second body line to inside the first: both.
     QTest::mouseClick(pane->viewport(), Qt::LeftButton, Qt::NoModifier, pointOfLine(2) + QPoint(40, 0));
@@ -457,20 +458,7 @@ void TestOccurrences::copyWithReferencesTakesTheLinesTheSelectionTouches()
     QTest::keyClick(pane, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(QApplication::clipboard()->text().toUtf8(),
-             "ទឹក" SEP "៣\n" + first + second + "និក្ខ ១:៧\tទឹក" NB "ហូរ" ZW "ស្រោច\n");
-}
-
-QStringList TestOccurrences::bookRows() const
-{
-    QStringList rows;
-    const QTreeWidget *tree = Form1->bookCountsWindow()->bookTree;
-    for (int t = 0; t < tree->topLevelItemCount(); ++t) {
-        const QTreeWidgetItem *testament = tree->topLevelItem(t);
-        rows << testament->text(0) + " " + testament->text(1);
-        for (int b = 0; b < testament->childCount(); ++b)
-            rows << "  " + testament->child(b)->text(0) + " " + testament->child(b)->text(1);
-    }
-    return rows;
+             "ទឹក" SEP "៣\n" + first + second + "និក្ខ ១:៧\tទឹក ហូរ" ZW "ស្រោច\n");
 }
 
 void TestOccurrences::countsByBookAreTheEntrysLinesPerBook_data()
@@ -505,7 +493,7 @@ void TestOccurrences::countsByBookAreTheEntrysLinesPerBook()
     Form1->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), Form1);
     clickListedWord(word.toStdString());
-    QCOMPARE(bookRows(), rows);
+    QCOMPARE(testsupport::bookTreeRows(Form1->bookCountsWindow()->bookTree), rows);
     QCOMPARE(counts->entryLabel->text(), Form1->Memo1->document()->firstBlock().text());
 
     // Each book's bar is as long as its share of the largest book's lines.

@@ -30,6 +30,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -65,8 +66,9 @@ std::string book(const std::string &id, int chapters)
     return text;
 }
 
+// Whole books: one cut short opens with a warning (bookCutShortOpensWithAWarning).
 const std::vector<std::pair<std::string, std::string>> kBooks = {
-    {"01GEN.usfm", book("GEN", 2)}, {"02EXO.usfm", book("EXO", 1)}, {"40MAT.usfm", book("MAT", 3)}};
+    {"31OBA.usfm", book("OBA", 1)}, {"37HAG.usfm", book("HAG", 2)}, {"56TIT.usfm", book("TIT", 3)}};
 
 // Verse 2 after verse 3, on the book's line 6.
 const std::string kFaultyBook = "\\id EXO\n\\c 1\n\\p\n\\v 1 ទឹក" ZW "ដី" ZW "ស្អាត ភ្នំ" ZW "ខ្ពស់ ។\n"
@@ -152,6 +154,8 @@ private slots:
     void faultsLeaveEverythingAsItWas_data();
     void faultsLeaveEverythingAsItWas();
     void cancelLeavesEverythingAsItWas();
+    void bookCutShortOpensWithAWarning();
+    void booksGoByTheNamesTheTextGivesThem();
     void droppedFolderOpens();
     void builtInConcordanceComesBack();
     void keptPairOpensAtTheNextStart();
@@ -416,6 +420,62 @@ void TestOpenText::cancelLeavesEverythingAsItWas()
     QTRY_VERIFY_WITH_TIMEOUT(!m_library->opening(), 60000);
     QVERIFY(shown() == before);
     QVERIFY(kept().shown().isEmpty());
+}
+
+// Books that lack chapters open all the same; once the text is shown, a
+// warning names what is missing.
+void TestOpenText::bookCutShortOpensWithAWarning()
+{
+    const QString books = inDir(m_dir, QStringLiteral("cut"));
+    writeWithFolders(books + "/01GEN.usfm", book("GEN", 2));
+    writeWithFolders(books + "/45ROM.usfm", book("ROM", 8));
+    writeWithFolders(books + "/65JUD.usfm", book("JUD", 1));
+    QString warning;
+    QString titleWhenWarned;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        warning = box->text();
+        icon = box->icon();
+        titleWhenWarned = Form1->windowTitle();
+        box->button(QMessageBox::Ok)->click();
+    });
+    answer.start(5);
+
+    openAndWait({books});
+
+    QCOMPARE(warning, QStringLiteral("The Bible text is open, but some of its books lack chapters:\n\n"
+                                     "GEN: chapters 3\u201350 missing\nROM: chapters 9\u201316 missing"));
+    QCOMPARE(icon, QMessageBox::Warning);
+    QCOMPARE(titleWhenWarned, QStringLiteral("Tevorin of the Bible \u2014 ព្រះគម្ពីរ\u200Bសាកល្បង"));
+    QVERIFY(!kept().shown().isEmpty());
+}
+
+// The Verse window names a book as the text's own header does, also once the
+// text is kept; a book that gives no name goes by the book table's.
+void TestOpenText::booksGoByTheNamesTheTextGivesThem()
+{
+    const QString books = inDir(m_dir, QStringLiteral("named"));
+    const std::string verse = "\\p\n\\v 1 ទឹក" ZW "ដី" ZW "ស្អាត ភ្នំ" ZW "ខ្ពស់ ។\n";
+    writeWithFolders(books + "/31OBA.usfm", "\\id OBA\n\\h អូបាឌា" ZW "សាកល្បង\n\\c 1\n" + verse);
+    writeWithFolders(books + "/57PHM.usfm", "\\id PHM\n\\c 1\n" + verse);
+    openAndWait({books});
+    QVERIFY(testsupport::clickListedWord("ទឹក"));
+    for (const auto &[line, title] :
+         {std::pair{1, "អូបា ១:១ \u2014 អូបាឌា" ZW "សាកល្បង"}, std::pair{2, "ភីល ១:១ \u2014 ភីលេម៉ូន"}}) {
+        Form1->Memo1->setFocus();
+        Form1->Memo1->moveCaretToLine(line);
+        QTest::keyClick(Form1->Memo1, Qt::Key_Return);
+        QVERIFY(Form1->verseWindow());
+        QCOMPARE(Form1->verseWindow()->windowTitle(), QString::fromUtf8(title));
+    }
+
+    TextLibrary nextStart(m_builtIn, kept());
+    const tevorin::ConcordanceTexts texts = nextStart.loadStartTexts(false);
+    QCOMPARE(texts.bookTitles, (std::map<int, std::string>{{31, "អូបាឌា" ZW "សាកល្បង"}}));
 }
 
 void TestOpenText::droppedFolderOpens()

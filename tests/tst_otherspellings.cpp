@@ -15,7 +15,6 @@
 #include "support.h"
 #include "windows.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -54,18 +53,6 @@ std::string concordanceOf(const std::vector<std::string> &words)
                 + word.substr(0, 3) + ".";
     }
     return conc;
-}
-
-// What a screen reader is told of the search box.
-QString spokenDescription()
-{
-    return QAccessible::queryAccessibleInterface(Form1->Edit1)->text(QAccessible::Description);
-}
-
-bool tinted()
-{
-    QLineEdit *edit = Form1->Edit1;
-    return edit->palette().color(QPalette::Base) != QApplication::palette(edit).color(QPalette::Base);
 }
 
 // A point of the search box's background, right of any text it holds.
@@ -172,8 +159,8 @@ void TestOtherSpellings::typingListsTheWords()
     QCOMPARE(listedWords(), words);
     QCOMPARE(Form1->ListBox1->itemIndex(), -1);
     QCOMPARE(Form1->Edit1->toolTip(), otherSpellings ? kOtherSpellingsHint : kSearchHint);
-    QCOMPARE(spokenDescription(), otherSpellings ? kOtherSpellingsHint : kSearchHint);
-    QCOMPARE(tinted(), otherSpellings);
+    QCOMPARE(testsupport::searchBoxDescription(), otherSpellings ? kOtherSpellingsHint : kSearchHint);
+    QCOMPARE(testsupport::searchBoxTinted(), otherSpellings);
 }
 
 void TestOtherSpellings::theHintComesAndGoes()
@@ -224,29 +211,29 @@ void TestOtherSpellings::theHintComesAndGoes()
             QTest::keyClick(edit, Qt::Key_Backspace);
         const QByteArray at = edit->text().toUtf8();
         QVERIFY2(listedWords() == step.words, at.constData());
-        QVERIFY2(tinted() == step.otherSpellings, at.constData());
+        QVERIFY2(testsupport::searchBoxTinted() == step.otherSpellings, at.constData());
         QVERIFY2((backgroundPixel() != plain) == step.otherSpellings, at.constData());
         QVERIFY2(edit->toolTip() == (step.otherSpellings ? kOtherSpellingsHint : kSearchHint), at.constData());
-        QVERIFY2(spokenDescription() == edit->toolTip(), at.constData());
+        QVERIFY2(testsupport::searchBoxDescription() == edit->toolTip(), at.constData());
     }
 
     // A word listed in another spelling shows its own entry.
     clearSearchBox();
     typeText(edit, QStringLiteral("សុីវ"));
-    QVERIFY(tinted());
+    QVERIFY(testsupport::searchBoxTinted());
     const QModelIndex row = Form1->ListBox1->items().index(0);
     QTest::mouseClick(Form1->ListBox1->viewport(), Qt::LeftButton, Qt::NoModifier,
                       Form1->ListBox1->visualRect(row).center());
     QCOMPARE(Form1->Memo1->document()->firstBlock().text(), QString::fromUtf8(testsupport::headerLine("ស៊ីវ").mid(1)));
-    QVERIFY(tinted());
+    QVERIFY(testsupport::searchBoxTinted());
 
     // Emptying the box lists every word, with the hint as it was.
     clearSearchBox();
     QCOMPARE(listedWords().size(), qsizetype(kWords.size()));
-    QVERIFY(!tinted());
+    QVERIFY(!testsupport::searchBoxTinted());
     QCOMPARE(backgroundPixel(), plain);
     QCOMPARE(edit->toolTip(), kSearchHint);
-    QCOMPARE(spokenDescription(), kSearchHint);
+    QCOMPARE(testsupport::searchBoxDescription(), kSearchHint);
 }
 
 // Random words of the full-scale list, each typed in a random encoding that
@@ -271,7 +258,7 @@ void TestOtherSpellings::typingAnyEncodingOfAWordOfTheFullListListsIt()
         typeText(Form1->Edit1, QString::fromUtf8(variant));
         const QByteArrayList shown = listedWords();
         if (shown.contains(word)) {
-            typedOtherwise += tinted();
+            typedOtherwise += testsupport::searchBoxTinted();
             continue;
         }
         // A word that begins with the variant's bytes is listed as typed.

@@ -46,6 +46,8 @@ private slots:
     void centredOver();
     void onActiveMonitor_data();
     void onActiveMonitor();
+    void onAPresentScreen_data();
+    void onAPresentScreen();
 
     void showingTwiceKeepsOneWindowWhereItIs_data();
     void showingTwiceKeepsOneWindowWhereItIs();
@@ -111,6 +113,35 @@ void TestPlacement::onActiveMonitor()
     QFETCH(QRect, activeWorkArea);
     QFETCH(QPoint, expected);
     QCOMPARE(platform::onActiveMonitor(topLeft, size, monitorAtPoint, activeMonitor, activeWorkArea), expected);
+}
+
+void TestPlacement::onAPresentScreen_data()
+{
+    QTest::addColumn<QRect>("saved");
+    QTest::addColumn<QRect>("expected");
+
+    // Two screens side by side, the left one primary; their work areas leave
+    // out a panel at the bottom.
+    QTest::newRow("on a screen: where it was") << QRect(100, 20, 900, 700) << QRect(100, 20, 900, 700);
+    QTest::newRow("on the other screen: where it was") << QRect(1100, 50, 800, 600) << QRect(1100, 50, 800, 600);
+    QTest::newRow("across both screens, its top's middle on the right one")
+        << QRect(800, 100, 600, 400) << QRect(1024, 100, 600, 400);
+    QTest::newRow("sticking out below the work area: moved up")
+        << QRect(100, 400, 774, 674) << QRect(100, 54, 774, 674);
+    QTest::newRow("larger than its screen's work area: shrunk") << QRect(0, 0, 1200, 900) << QRect(0, 0, 1024, 728);
+    QTest::newRow("on a screen since removed: centred on the primary")
+        << QRect(2500, 100, 774, 674) << QRect(125, 27, 774, 674);
+    QTest::newRow("above every screen") << QRect(100, -800, 600, 400) << QRect(212, 164, 600, 400);
+    QTest::newRow("removed, larger than the primary") << QRect(-2000, 0, 1920, 1080) << QRect(0, 0, 1024, 728);
+}
+
+void TestPlacement::onAPresentScreen()
+{
+    QFETCH(QRect, saved);
+    QFETCH(QRect, expected);
+    const QRect left(0, 0, 1024, 728);
+    const QRect right(1024, 0, 1280, 984);
+    QCOMPARE(platform::onAPresentScreen(saved, {left, right}, left), expected);
 }
 
 void TestPlacement::showingTwiceKeepsOneWindowWhereItIs_data()

@@ -488,8 +488,10 @@ void TestShortcuts::downFromTheSearchBox()
 }
 
 // The keys belong to the window (or, for Down, to the search box, and for
-// Enter to the verse pane), never to the Help menu: its items have no keys.
-// The File menu's Open and Quit have the platform's standard keys.
+// Enter to the verse pane), never to the Help menu's Help and About: they
+// have no keys. The File menu's Open and Quit and the Help menu's User Guide
+// have the platform's standard keys, the Search menu's Search Verses…
+// Ctrl+Shift+F and Go to Verse… Ctrl+G.
 void TestShortcuts::keysAreWindowShortcutsBoundToTheirCommands()
 {
     std::set<std::tuple<QString, int, QString>> bound;
@@ -512,8 +514,16 @@ void TestShortcuts::keysAreWindowShortcutsBoundToTheirCommands()
     QVERIFY(bound == expected);
 
     for (QAction *action : Form1->findChildren<QAction *>()) {
-        if (action == Form1->OpenTextAction || action == Form1->QuitAction)
+        if (action == Form1->OpenTextAction || action == Form1->QuitAction || action == Form1->UserGuideAction)
             continue;
+        if (action == Form1->SearchVersesAction) {
+            QCOMPARE(action->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}));
+            continue;
+        }
+        if (action == Form1->GoToVerseAction) {
+            QCOMPARE(action->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_G)}));
+            continue;
+        }
         QVERIFY2(action->shortcuts().isEmpty(), qPrintable(action->objectName()));
     }
 }

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -35,10 +36,15 @@
 
 namespace {
 
-// A made-up book, its words written apart.
-const std::string kGenesis = "\\id GEN ព្រះគម្ពីរ សាកល្បង\n\\c 1\n\\p\n"
-                             "\\v 1 ពន្លឺ\u200Bភ្លឺ\u200Bចែងចាំង\u200Bលើ\u200Bផែនដី\n"
-                             "\\v 2 ទឹក\u200Bហូរ\u200Bចុះ\u200Bពី\u200Bភ្នំ\u200Bខ្ពស់\n";
+// A made-up book, its words written apart; all its chapters, as one cut
+// short would open with a warning.
+const std::string kGenesis = [] {
+    std::string text = "\\id GEN ព្រះគម្ពីរ សាកល្បង\n";
+    for (int c = 1; c <= 50; ++c)
+        text += "\\c " + std::to_string(c) + "\n\\p\n\\v 1 ពន្លឺ\u200Bភ្លឺ\u200Bចែងចាំង\u200Bលើ\u200Bផែនដី\n"
+                + "\\v 2 ទឹក\u200Bហូរ\u200Bចុះ\u200Bពី\u200Bភ្នំ\u200Bខ្ពស់\n";
+    return text;
+}();
 const QString kBibleName = QStringLiteral("ព្រះគម្ពីរ សាកល្បង");
 
 // How a kind of path opens: as books, as a pair, or not at all.
@@ -64,10 +70,14 @@ private slots:
     void commandLine();
     void builder_data();
     void builder();
+    void commandLineWarnsOfMissingChapters();
 
 private:
     static void kinds();
     QStringList paths(const QStringList &relative) const;
+    // Starts the program with `paths`, with a home of its own, and says what
+    // it told.
+    static void runOpening(const QStringList &paths, QStringList &said);
     // The title the main window shows for a text that opens, none for one
     // that does not.
     static QString title(Opens opens, const QStringList &relative);
@@ -274,11 +284,8 @@ void TestTextPaths::commandLine_data()
     kinds();
 }
 
-// The program started with the paths, as a reader starts it.
-void TestTextPaths::commandLine()
+void TestTextPaths::runOpening(const QStringList &paths, QStringList &said)
 {
-    QFETCH(QStringList, relative);
-    QFETCH(Opens, opens);
     QTemporaryDir home;
     QVERIFY(home.isValid());
     QProcess program;
@@ -286,10 +293,19 @@ void TestTextPaths::commandLine()
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(TEVORIN_DRIVEN), QStringList{QStringLiteral("open")} + paths(relative));
+    program.start(QStringLiteral(TEVORIN_DRIVEN), QStringList{QStringLiteral("open")} + paths);
     QVERIFY(program.waitForFinished(60000));
     QCOMPARE(program.exitCode(), 0);
-    const QStringList said = QString::fromUtf8(program.readAllStandardOutput()).split(QLatin1Char('\n'));
+    said = QString::fromUtf8(program.readAllStandardOutput()).split(QLatin1Char('\n'));
+}
+
+// The program started with the paths, as a reader starts it.
+void TestTextPaths::commandLine()
+{
+    QFETCH(QStringList, relative);
+    QFETCH(Opens, opens);
+    QStringList said;
+    runOpening(paths(relative), said);
     const bool refused = said.contains(QStringLiteral("error box: The Bible text could not be opened."));
     QCOMPARE(refused, opens == Opens::Refused);
     // A text that cannot be opened leaves the built-in concordance.
@@ -321,7 +337,23 @@ void TestTextPaths::builder()
         QVERIFY2(errors.contains(QStringLiteral("a concordance pair made already, not a Bible text to build one from")),
                  qPrintable(errors));
     if (opens == Opens::Refused)
-        QVERIFY2(errors.contains(QStringLiteral("no USFM books (.usfm, .sfm)")), qPrintable(errors));
+        QVERIFY2(errors.contains(QStringLiteral("no USFM, USX or OSIS books (.usfm, .sfm, .usx, .osis, .osis.xml)")),
+                 qPrintable(errors));
+}
+
+// A text whose book lacks chapters, named on the command line, opens; a
+// warning names what it lacks.
+void TestTextPaths::commandLineWarnsOfMissingChapters()
+{
+    const QString book = QDir(m_dir.path()).filePath(QStringLiteral("cut/01GEN.usfm"));
+    QVERIFY(QDir().mkpath(QFileInfo(book).path()));
+    testsupport::writeFile(book, kGenesis.substr(0, kGenesis.find("\\c 3")));
+    QStringList said;
+    runOpening({QFileInfo(book).path()}, said);
+    QVERIFY2(said.contains(QStringLiteral("error box: The Bible text is open, but some of its books lack chapters:")),
+             qPrintable(said.join(QLatin1Char('\n'))));
+    QVERIFY2(said.contains(QStringLiteral("title: Tevorin of the Bible \u2014 ") + kBibleName),
+             qPrintable(said.join(QLatin1Char('\n'))));
 }
 
 TEVORIN_TEST_MAIN(TestTextPaths)

@@ -107,6 +107,39 @@ const QStringList kZipBooks{"bible.zip/bible/01GEN.usfm", "bible.zip/bible/02EXO
                             "bible.zip/bible/ខ្មែរ/40MAT.usfm", "bible.zip/top.SFM"};
 const QByteArrayList kZipTexts{bytes(kGenesis), bytes(kExodus), bytes(kMatthew), bytes(kLeviticus)};
 
+// A book in USX, as a digital library bundle holds it.
+std::string usxBook(const std::string &code)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<usx version=\"3.0\">\n<book code=\"" + code
+           + "\" style=\"id\"/>\n<para style=\"h\">" + code + "</para>\n<chapter number=\"1\" style=\"c\"/>\n"
+           + "<para style=\"p\"><verse number=\"1\" style=\"v\"/>ទឹក" ZW "ដី</para>\n</usx>\n";
+}
+
+// A bundle's metadata.xml with what it calls the text.
+std::string metadata(const std::string &identification)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<DBLMetadata id=\"a1\" revision=\"1\" type=\"text\" "
+           "typeVersion=\"2.2\">\n<identification>\n"
+           + identification + "\n<abbreviation>KMT</abbreviation>\n</identification>\n<names><name id=\"book-gen\">"
+           + "<short>ដើម</short></name></names>\n</DBLMetadata>\n";
+}
+
+const std::string kMetadata = metadata("<name>Made-up Khmer Text</name>\n<nameLocal>ព្រះគម្ពីរ\n  សាកល្បង</nameLocal>");
+
+std::string bundleZip()
+{
+    return zipArchive({
+        {"__MACOSX/KMT/._metadata.xml", kResourceFork},
+        {"KMT/release/USX_1/EXO.usx", usxBook("EXO")},
+        {"KMT/metadata.xml", kMetadata},
+        {"KMT/release/USX_1/GEN.usx", usxBook("GEN")},
+        {"KMT/release/USX_1/notes.txt", kNotes},
+        {"KMT/other/LEV.usx", usxBook("LEV")},
+        {"KMT/release/USX_1/extra/NUM.usx", usxBook("NUM")},
+        {"top.SFM", kLeviticus},
+    });
+}
+
 struct Limits {
     std::uint64_t fileBytes = tevorin::kGigabyte;
     std::uint64_t totalBytes = tevorin::kGigabyte;
@@ -130,6 +163,8 @@ private slots:
     void readFaults_data();
     void readFaults();
     void readsAZipInMemory();
+    void readsABundle_data();
+    void readsABundle();
     void readsThePair();
     void pairFaults_data();
     void pairFaults();
@@ -154,7 +189,8 @@ void TestTextSource::initTestCase()
     QVERIFY(m_dir.isValid());
     QDir dir(m_dir.path());
     for (const char *folder :
-         {"books/later", "pair", "both", "cased", "half", "folderpair/List.txt", "empty", "text.v2", "other"})
+         {"books/later", "pair", "both", "cased", "half", "folderpair/List.txt", "empty", "text.v2", "other",
+          "bundle/release/USX_1", "namebundle/release/USX_1", "notbundle", "emptybundle/release/USX_1"})
         QVERIFY(dir.mkpath(folder));
     const std::vector<std::pair<const char *, std::string>> files{
         {"books/01GEN.usfm", kGenesis},
@@ -186,6 +222,20 @@ void TestTextSource::initTestCase()
         {"text.v2/01GEN.usfm", kGenesis},
         {"other/List.txt", kList},
         {"other/Conc.txt", kConc},
+        {"bundle/metadata.xml", kMetadata},
+        {"bundle/release/USX_1/GEN.usx", usxBook("GEN")},
+        {"bundle/release/USX_1/EXO.usx", usxBook("EXO")},
+        {"bundle/release/USX_1/._GEN.usx", kResourceFork},
+        {"bundle/release/USX_1/GEN.usfm", kGenesis},
+        {"bundle/release/other.usx", usxBook("LEV")},
+        {"bundle/extra.usfm", kMatthew},
+        {"namebundle/metadata.xml", metadata("<name>Made-up Khmer Text</name>")},
+        {"namebundle/release/USX_1/GEN.usx", usxBook("GEN")},
+        {"notbundle/metadata.xml", kMetadata},
+        {"notbundle/GEN.usx", usxBook("GEN")},
+        {"emptybundle/metadata.xml", kMetadata},
+        {"emptybundle/release/USX_1/notes.txt", kNotes},
+        {"bundle.zip", bundleZip()},
     };
     for (const auto &[name, text] : files)
         writeFile(dir.filePath(name), text);
@@ -251,8 +301,12 @@ void TestTextSource::classifyFaults_data()
     row("a link to nothing", {"dangling.usfm"}, true, "dangling.usfm: no such file or folder");
     row("a missing folder's file", {"missing/Conc.txt", "pair/List.txt"}, true,
         "missing/Conc.txt: no such file or folder");
+    row("a bundle without books", {"emptybundle"}, false,
+        "emptybundle: no USFM, USX or OSIS books (.usfm, .sfm, .usx, .osis, .osis.xml) and no concordance pair "
+        "(List.txt and Conc.txt) in the folder");
     row("an empty folder", {"empty"}, false,
-        "empty: no USFM books (.usfm, .sfm) and no concordance pair (List.txt and Conc.txt) in the folder");
+        "empty: no USFM, USX or OSIS books (.usfm, .sfm, .usx, .osis, .osis.xml) and no concordance pair (List.txt and "
+        "Conc.txt) in the folder");
     row("half a pair", {"pair/List.txt"}, false,
         "pair/List.txt: a concordance pair is opened as its folder or as List.txt and Conc.txt together");
     row("a list twice", {"pair/List.txt", "other/List.txt"}, false,
@@ -340,10 +394,12 @@ void TestTextSource::readFaults_data()
     row("a file gone", {"books", "dangling.usfm"}, none,
         "dangling.usfm: cannot read the file: No such file or directory");
     row("a zip archive gone", {"missing.zip"}, none, "missing.zip: cannot read the file: No such file or directory");
-    row("an empty folder", {"books", "empty"}, none, "empty: no USFM books (.usfm, .sfm) in the folder");
-    row("a folder of other files", {"pair"}, none, "pair: no USFM books (.usfm, .sfm) in the folder");
+    row("an empty folder", {"books", "empty"}, none,
+        "empty: no USFM, USX or OSIS books (.usfm, .sfm, .usx, .osis, .osis.xml) in the folder");
+    row("a folder of other files", {"pair"}, none,
+        "pair: no USFM, USX or OSIS books (.usfm, .sfm, .usx, .osis, .osis.xml) in the folder");
     row("a zip archive without books", {"nobooks.zip"}, none,
-        "nobooks.zip: no USFM books (.usfm, .sfm) in the archive");
+        "nobooks.zip: no USFM, USX or OSIS books (.usfm, .sfm, .usx, .osis, .osis.xml) in the archive");
     row("a zip archive cut short", {"truncated.zip"}, none, "truncated.zip: cannot read the zip archive: ", true);
     row("other bytes named .zip", {"garbage.zip"}, none, "garbage.zip: cannot read the zip archive: ", true);
     row("an empty file named .zip", {"zero.zip"}, none, "zero.zip: cannot read the zip archive: ", true);
@@ -394,6 +450,43 @@ void TestTextSource::readsAZipInMemory()
     } catch (const tevorin::SourceError &e) {
         QVERIFY2(QByteArray(e.what()).startsWith("in memory.zip: cannot read the zip archive: "), e.what());
     }
+}
+
+void TestTextSource::readsABundle_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a folder: the metadata and the books of release/USX_*")
+        << "bundle"
+        << QStringList{"bundle/metadata.xml", "bundle/release/USX_1/EXO.usx", "bundle/release/USX_1/GEN.usx"}
+        << QStringLiteral("ព្រះគម្ពីរ សាកល្បង");
+    QTest::newRow("a zip archive, the bundle in a folder")
+        << "bundle.zip"
+        << QStringList{"bundle.zip/KMT/metadata.xml", "bundle.zip/KMT/release/USX_1/EXO.usx",
+                       "bundle.zip/KMT/release/USX_1/GEN.usx"}
+        << QStringLiteral("ព្រះគម្ពីរ សាកល្បង");
+    QTest::newRow("its name without a local one")
+        << "namebundle" << QStringList{"namebundle/metadata.xml", "namebundle/release/USX_1/GEN.usx"}
+        << QStringLiteral("Made-up Khmer Text");
+    // Named by its one book's running header.
+    QTest::newRow("metadata.xml without a release: a folder of books")
+        << "notbundle" << QStringList{"notbundle/GEN.usx"} << QStringLiteral("GEN");
+}
+
+// A digital library bundle opens as one text, named as its metadata names it.
+void TestTextSource::readsABundle()
+{
+    QFETCH(QString, path);
+    QFETCH(QStringList, names);
+    QFETCH(QString, name);
+    const std::vector<std::string> paths{path.toStdString()};
+    QCOMPARE(tevorin::classify(paths).books, paths);
+    const std::vector<tevorin::SourceFile> files = tevorin::readBooks(paths);
+    QCOMPARE(::names(files), names);
+    for (const tevorin::SourceFile &file : files)
+        QCOMPARE(file.bundleMetadata, QString::fromStdString(file.name).endsWith("metadata.xml"));
+    QCOMPARE(QString::fromStdString(tevorin::textName(tevorin::readScripture(files), paths)), name);
 }
 
 void TestTextSource::readsThePair()
@@ -545,6 +638,21 @@ void TestTextSource::knowsABooksFormat_data()
     row("notes.txt", "\xEF\xBB\xBF \r\n\\id GEN ដើម\n", false, "USFM");
     row("usfm", "ពន្លឺ", false, "USFM");
     row("GEN.usfm.bak", "", false, "USFM");
+    row("01GEN.usx", "", true, "USX");
+    row("release/USX_1/GEN.USX", "\\id GEN\n", true, "USX");
+    row("bible.osis", "", true, "OSIS");
+    row("khm.OSIS.XML", "", true, "OSIS");
+    // An .xml file is no book by its name: OSIS files and a bundle's
+    // metadata.xml end so alike. Named on its own, it is read in the format
+    // its root element shows.
+    row("bible.xml",
+        "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- made up -->\n<!DOCTYPE osis [<!ENTITY x \"y\">]>\n"
+        "<osis xmlns=\"http://www.bibletechnologies.net/2003/OSIS/namespace\">",
+        false, "OSIS");
+    row("GEN.xml", "<?xml version=\"1.0\" encoding=\"utf-8\"?><usx version=\"3.0\">", false, "USX");
+    row("prefixed.xml", "<o:osis xmlns:o=\"http://www.bibletechnologies.net/2003/OSIS/namespace\">", false, "OSIS");
+    row("metadata.xml", "<?xml version=\"1.0\"?><DBLMetadata>", false, "USFM");
+    row("usxbook", "<usxbook>", false, "USFM");
 }
 
 // A book's format: by its name's ending, else by what it begins with.
@@ -562,8 +670,9 @@ void TestTextSource::knowsABooksFormat()
 // Messages and the file dialog name the formats from their list.
 void TestTextSource::describesTheFormats()
 {
-    QCOMPARE(tevorin::booksDescription(), std::string("USFM books (.usfm, .sfm)"));
-    QCOMPARE(tevorin::bookFilePatterns(), std::string("*.usfm *.USFM *.sfm *.SFM"));
+    QCOMPARE(tevorin::booksDescription(), std::string("USFM, USX or OSIS books (.usfm, .sfm, .usx, .osis, .osis.xml)"));
+    QCOMPARE(tevorin::bookFilePatterns(),
+             std::string("*.usfm *.USFM *.sfm *.SFM *.usx *.USX *.osis *.OSIS *.osis.xml *.OSIS.XML"));
 }
 
 QTEST_GUILESS_MAIN(TestTextSource)

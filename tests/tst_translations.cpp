@@ -98,11 +98,10 @@ void TestTranslations::initTestCase()
     for (const auto &t : texts) {
         const tevorin::BuiltPair pair = pairOf(t.verses);
         const QString name = QString::fromUtf8(t.name);
-        const QString id =
-            kept()
-                .keep(pair.list, pair.conc, t.withVerses ? std::string_view(pair.text) : std::string_view(),
-                      {name, m_dir.filePath(QStringLiteral("from/") + name), {}})
-                .text.id;
+        const QString id = kept()
+                               .keep(pair.list, pair.conc, t.withVerses ? std::string_view(pair.text) : std::string_view(),
+                                     {name, m_dir.filePath(QStringLiteral("from/") + name), {}, {}})
+                               .text.id;
         if (first.isEmpty())
             first = id;
     }
@@ -175,16 +174,23 @@ void TestTranslations::copiedVerse_data()
     QTest::addColumn<int>("book");
     QTest::addColumn<int>("chapter");
     QTest::addColumn<int>("verse");
+    QTest::addColumn<QString>("bookName");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<bool>("named");
     QTest::addColumn<QString>("copied");
-    QTest::newRow("one translation") << 43 << 3 << 16 << QStringList{"ក"} << QStringList{"ព្រះ" ZW "ស្រឡាញ់ ។"}
-                                     << text("យ៉ូន ៣:១៦ ព្រះ" ZW "ស្រឡាញ់ ។");
-    QTest::newRow("two translations") << 1 << 1 << 1 << QStringList{"ក", "ខ (2)"} << QStringList{"ពន្លឺ", "ភ្លឺ  ចែង"}
-                                      << text("លោក ១:១ (ក) ពន្លឺ\nលោក ១:១ (ខ (2)) ភ្លឺ  ចែង");
-    QTest::newRow("a psalm's heading") << 19 << 3 << 0 << QStringList{"ក"} << QStringList{"ចម្រៀង"}
-                                       << text("ទំនុក ៣:ច. ចម្រៀង");
-    QTest::newRow("none") << 1 << 1 << 1 << QStringList{} << QStringList{} << QString();
+    QTest::newRow("one translation") << 43 << 3 << 16 << text("យ៉ូហាន") << QStringList{"ក"}
+                                     << QStringList{"ព្រះ" ZW "ស្រឡាញ់ ។"} << false << text("យ៉ូហាន ៣:១៦ ព្រះ" ZW "ស្រឡាញ់ ។");
+    QTest::newRow("two translations") << 1 << 1 << 1 << text("លោកុប្បត្តិ") << QStringList{"ក", "ខ (2)"}
+                                      << QStringList{"ពន្លឺ", "ភ្លឺ  ចែង"} << false
+                                      << text("លោកុប្បត្តិ ១:១ (ក) ពន្លឺ\nលោកុប្បត្តិ ១:១ (ខ (2)) ភ្លឺ  ចែង");
+    QTest::newRow("a psalm's heading") << 19 << 3 << 0 << text("ទំនុកតម្កើង") << QStringList{"ក"} << QStringList{"ចម្រៀង"}
+                                       << false << text("ទំនុកតម្កើង ៣:ច. ចម្រៀង");
+    QTest::newRow("none") << 1 << 1 << 1 << text("លោកុប្បត្តិ") << QStringList{} << QStringList{} << false << QString();
+    // The text read lacks the verse: the other's says whose it is.
+    QTest::newRow("another translation alone")
+        << 1 << 2 << 1 << text("លោកុប្បត្តិ") << QStringList{"ខ"} << QStringList{"ថ្ងៃ" ZW "ថ្មី"} << true
+        << text("លោកុប្បត្តិ ២:១ (ខ) ថ្ងៃ" ZW "ថ្មី");
 }
 
 void TestTranslations::copiedVerse()
@@ -192,8 +198,10 @@ void TestTranslations::copiedVerse()
     QFETCH(int, book);
     QFETCH(int, chapter);
     QFETCH(int, verse);
+    QFETCH(QString, bookName);
     QFETCH(QStringList, names);
     QFETCH(QStringList, texts);
+    QFETCH(bool, named);
     QFETCH(QString, copied);
     std::vector<std::string> bytes;
     for (int i = 0; i < names.size(); ++i) {
@@ -203,7 +211,7 @@ void TestTranslations::copiedVerse()
     std::vector<tevorin::NamedVerse> verses;
     for (std::size_t i = 0; i < bytes.size(); i += 2)
         verses.push_back({bytes[i], bytes[i + 1]});
-    QCOMPARE(text(tevorin::copiedVerse({book, chapter, verse}, verses)), copied);
+    QCOMPARE(text(tevorin::copiedVerse({book, chapter, verse}, verses, bookName.toStdString(), named)), copied);
 }
 
 void TestTranslations::theVerseInEveryTranslation()
@@ -211,7 +219,7 @@ void TestTranslations::theVerseInEveryTranslation()
     // Line 2: the verse with "ពន្លឺ" twice, its first; the third lacks it.
     VerseWindow *verse = showVerse(2);
     QVERIFY(verse);
-    QCOMPARE(verse->windowTitle(), text("លោក ១:២"));
+    QCOMPARE(verse->windowTitle(), text("លោក ១:២ \u2014 លោកុប្បត្តិ"));
     platform::Memo *others = verse->translationsText;
     QVERIFY(others->isVisible());
     // The translations with verse texts, in the order they were kept.
@@ -236,7 +244,7 @@ void TestTranslations::theVerseInEveryTranslation()
     // They follow the window to the next verse.
     QTest::mouseClick(verse->nextButton, Qt::LeftButton);
     QTest::mouseClick(verse->nextButton, Qt::LeftButton);
-    QCOMPARE(verse->windowTitle(), text("លោក ១:៣"));
+    QCOMPARE(verse->windowTitle(), text("លោក ១:៣ \u2014 លោកុប្បត្តិ"));
     QCOMPARE(rawText(others->document()), text("ខ\n" + std::string(kSecond[2]) + "\nគ\n" + std::string(kThird[2])));
     // Drawn beside the chapter.
     QVERIFY(verse->verseText->isVisible());
@@ -247,8 +255,8 @@ void TestTranslations::copyVerseCopiesEveryTranslationShown()
 {
     VerseWindow *verse = showVerse(1);
     QVERIFY(verse);
-    const QString all =
-        text(std::string("លោក ១:១ (ក) ") + kFirst[0] + "\nលោក ១:១ (ខ) " + kSecond[0] + "\nលោក ១:១ (គ) " + kThird[0]);
+    const QString all = text(std::string("លោកុប្បត្តិ ១:១ (ក) ") + kFirst[0] + "\nលោកុប្បត្តិ ១:១ (ខ) " + kSecond[0]
+                             + "\nលោកុប្បត្តិ ១:១ (គ) " + kThird[0]);
     // From the context menu of either text.
     for (platform::Memo *shown : {verse->verseText, verse->translationsText}) {
         QApplication::clipboard()->clear();
@@ -292,7 +300,7 @@ void TestTranslations::otherTranslationsTurnOffAndStaySo()
     QVERIFY(!kept().showsOtherTranslations());
     // Copy Verse copies the text shown alone, without its name.
     QTest::keyClick(verse->nextButton, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QApplication::clipboard()->text(), text(std::string("លោក ១:១ ") + kFirst[0]));
+    QCOMPARE(QApplication::clipboard()->text(), text(std::string("លោកុប្បត្តិ ១:១ ") + kFirst[0]));
 
     // So it stays at the next start, until turned on again.
     start();

@@ -74,6 +74,8 @@ private slots:
     void paneLinesTakeTheReferencesLeftOut();
     void steppingThroughTheOccurrences();
     void copyingWithReferencesWritesThemOut();
+    void copyWritesTheExcerptAsTheVerseDoes_data();
+    void copyWritesTheExcerptAsTheVerseDoes();
     void countsByBook_data();
     void countsByBook();
 };
@@ -420,18 +422,79 @@ void TestVerseTexts::steppingThroughTheOccurrences()
 void TestVerseTexts::copyingWithReferencesWritesThemOut()
 {
     const PaneEntry entry = entryOf(kWord, kExample);
+    std::string text;
+    tevorin::appendVerseLine(text, {1, 2, 4}, kGenesis2v4);
+    tevorin::appendVerseLine(text, {2, 1, 7}, "ទឹក ហូរ" ZW "ស្រោច" ZW "ដី");
+    tevorin::VerseTexts verses;
+    verses.loadFromBytes(text);
+    // The excerpts' words as the verses write them.
     const std::string header = "ទឹក" SEP "៣\n";
-    const std::string first = "លោក ២:៤\tដី" ZW "ថ្មី" ZW " ទឹក " ZW "ត្រជាក់\n";
-    const std::string second = "លោក ២:៤\tផ្កា ឈើ" NB "ទឹក\n";
-    const std::string third = "និក្ខ ១:៧\tទឹក" NB "ហូរ" ZW "ស្រោច\n";
-    QCOMPARE(bytes(tevorin::linesWithReferences(entry, 0, 4)), bytes(header + first + second + third));
-    QCOMPARE(bytes(tevorin::linesWithReferences(entry, 2, 3)), bytes(second));
-    QCOMPARE(bytes(tevorin::linesWithReferences(entry, 2, 2)), QByteArray());
+    const std::string first = "លោក ២:៤\tដី" ZW "ថ្មី" ZW "ទឹក" ZW "ត្រជាក់\n";
+    const std::string second = "លោក ២:៤\tផ្កា ឈើ ទឹក\n";
+    const std::string third = "និក្ខ ១:៧\tទឹក ហូរ" ZW "ស្រោច\n";
+    QCOMPARE(bytes(tevorin::linesWithReferences(entry, 0, 4, verses)), bytes(header + first + second + third));
+    QCOMPARE(bytes(tevorin::linesWithReferences(entry, 2, 3, verses)), bytes(second));
+    QCOMPARE(bytes(tevorin::linesWithReferences(entry, 2, 2, verses)), QByteArray());
 
     // A line without a reference goes as it stands.
     const std::vector<std::string> oddLines = {"\t\t\t៥\tទ. " ZW "ដី"};
     const PaneEntry odd = entryOf(kWord, oddLines);
-    QCOMPARE(bytes(tevorin::linesWithReferences(odd, 0, 1)), bytes("\t\t\t៥\tទ. " ZW "ដី\n"));
+    QCOMPARE(bytes(tevorin::linesWithReferences(odd, 0, 1, verses)), bytes("\t\t\t៥\tទ. " ZW "ដី\n"));
+}
+
+void TestVerseTexts::copyWritesTheExcerptAsTheVerseDoes_data()
+{
+    QTest::addColumn<QByteArray>("word");
+    QTest::addColumn<QByteArray>("context");
+    // The verse at លោក ១:១ in the verse texts; none when empty.
+    QTest::addColumn<QByteArray>("verse");
+    QTest::addColumn<QByteArray>("copied");
+
+    const QByteArray water = "ទឹក";
+    const QByteArray jesus = "យេស៊ូវ";
+    const QByteArray christ = "គ្រីស្ទ";
+    const QByteArray verse = "ដី" ZW "ថ្មី" ZW "ទឹក" ZW "ត្រជាក់ ផ្កា ឈើ ទឹក";
+    const QByteArray unit = "ព្រះយេស៊ូវ" ZW "គ្រីស្ទ";
+    QTest::newRow("words apart") << water << QByteArray("ដី" ZW "ថ្មី" ZW " ទ. " ZW "ត្រជាក់") << verse
+                                 << QByteArray("ដី" ZW "ថ្មី" ZW "ទឹក" ZW "ត្រជាក់");
+    QTest::newRow("the verse's space beside the word")
+        << water << QByteArray("ផ្កា ឈើ" NB "ទ.") << verse << QByteArray("ផ្កា ឈើ ទឹក");
+    QTest::newRow("a unit read as its parts") << jesus << QByteArray("ព្រះ" NB "យ. " ZW "គ្រីស្ទ") << unit << unit;
+    QTest::newRow("a unit kept whole") << christ << QByteArray("ព្រះយេស៊ូវ" ZW " គ.") << unit << unit;
+    QTest::newRow("a no-break space in the verse")
+        << water << QByteArray("ទ. " NB "។") << QByteArray("ទឹក" NB "។") << QByteArray("ទឹក" NB "។");
+    QTest::newRow("spaces of the verse on both sides")
+        << water << QByteArray("ផ្កា" NB "ទ." NB "ឈើ") << QByteArray("ផ្កា  ទឹក   ឈើ") << QByteArray("ផ្កា  ទឹក   ឈើ");
+    // Without the verse, or with one the context does not agree with: the
+    // spaces the format sets beside a separator of the verse go, those that
+    // may be the verse's own stay.
+    QTest::newRow("words apart, no verse texts") << water << QByteArray("ដី" ZW "ថ្មី" ZW " ទ. " ZW "ត្រជាក់")
+                                                 << QByteArray() << QByteArray("ដី" ZW "ថ្មី" ZW "ទឹក" ZW "ត្រជាក់");
+    QTest::newRow("a unit kept whole, no verse texts")
+        << christ << QByteArray("ព្រះយេស៊ូវ" ZW " គ.") << QByteArray() << unit;
+    QTest::newRow("a no-break space beside the word, no verse texts")
+        << water << QByteArray("ផ្កា ឈើ" NB "ទ.") << QByteArray() << QByteArray("ផ្កា ឈើ" NB "ទឹក");
+    QTest::newRow("a no-break space in the verse, no verse texts")
+        << water << QByteArray("ទ. " NB "។") << QByteArray() << QByteArray("ទឹក" NB "។");
+    QTest::newRow("a verse the context does not agree with")
+        << water << QByteArray("ដី" ZW " ទ. " ZW "ភ្លៀង") << verse << QByteArray("ដី" ZW "ទឹក" ZW "ភ្លៀង");
+    QTest::newRow("no marker") << water << QByteArray("ដី" NB "ភ្លៀង") << QByteArray() << QByteArray("ដី" NB "ភ្លៀង");
+}
+
+void TestVerseTexts::copyWritesTheExcerptAsTheVerseDoes()
+{
+    QFETCH(QByteArray, word);
+    QFETCH(QByteArray, context);
+    QFETCH(QByteArray, verse);
+    QFETCH(QByteArray, copied);
+    const std::vector<std::string> lines = {word.toStdString() + SEP "១", "លោក\t១\t:\t១\t" + context.toStdString()};
+    const PaneEntry entry = entryOf(word.toStdString(), lines);
+    std::string text;
+    if (!verse.isEmpty())
+        tevorin::appendVerseLine(text, {1, 1, 1}, bytesOf(verse));
+    tevorin::VerseTexts verses;
+    verses.loadFromBytes(text);
+    QCOMPARE(bytes(tevorin::linesWithReferences(entry, 1, 2, verses)), "លោក ១:១\t" + copied + "\n");
 }
 
 void TestVerseTexts::countsByBook_data()

@@ -7,8 +7,12 @@
 #include "support.h"
 #include "textlibrary.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace testsupport {
 
@@ -89,6 +93,29 @@ bool isModelessWithCloseBoxOnly(const QWidget *window)
            && !flags.testFlag(Qt::WindowMaximizeButtonHint) && !flags.testFlag(Qt::WindowContextHelpButtonHint);
 }
 
+QString searchBoxDescription()
+{
+    return QAccessible::queryAccessibleInterface(Form1->Edit1)->text(QAccessible::Description);
+}
+
+bool searchBoxTinted()
+{
+    QLineEdit *edit = Form1->Edit1;
+    return edit->palette().color(QPalette::Base) != QApplication::palette(edit).color(QPalette::Base);
+}
+
+QStringList bookTreeRows(const QTreeWidget *tree)
+{
+    QStringList rows;
+    for (int t = 0; t < tree->topLevelItemCount(); ++t) {
+        const QTreeWidgetItem *testament = tree->topLevelItem(t);
+        rows << testament->text(0) + " " + testament->text(1);
+        for (int b = 0; b < testament->childCount(); ++b)
+            rows << "  " + testament->child(b)->text(0) + " " + testament->child(b)->text(1);
+    }
+    return rows;
+}
+
 bool isTransparent(QWidget *control)
 {
     control->ensurePolished();
@@ -102,6 +129,11 @@ bool isTransparent(QWidget *control)
             return false;
     }
     return true;
+}
+
+QString referenceInTitle(const QWidget *window)
+{
+    return window->windowTitle().section(QStringLiteral(" \u2014 "), 0, 0);
 }
 
 } // namespace testsupport

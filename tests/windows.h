@@ -3,11 +3,14 @@
 #include "resourcestore.h"
 
 #include <QByteArrayList>
+#include <QString>
+#include <QStringList>
 #include <QObject>
 
 #include <memory>
 #include <string>
 
+class QTreeWidget;
 class QWidget;
 class TextLibrary;
 
@@ -63,8 +66,21 @@ QByteArrayList listedWords();
 // explicitly: otherwise it may add minimise and maximise boxes of its own.
 bool isModelessWithCloseBoxOnly(const QWidget *window);
 
+// What a screen reader is told of the main window's search box, and whether
+// the box is tinted, as it is while it lists other spellings of its text.
+QString searchBoxDescription();
+bool searchBoxTinted();
+
+// The rows of a tree of counts by book as the reader reads them: each
+// Testament's name and count, and under it, indented, its books'.
+QStringList bookTreeRows(const QTreeWidget *tree);
+
 // Whether `control` lets what lies behind it show through: drawn over red
 // without a background of its own, its corners stay red.
 bool isTransparent(QWidget *control);
+
+// The whole reference in the title of the Verse window `window`, before the
+// book's full name.
+QString referenceInTitle(const QWidget *window);
 
 } // namespace testsupport

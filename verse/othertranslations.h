@@ -1,8 +1,10 @@
 #pragma once
 
 #include "concordanceformat.h"
+#include "occurrences.h"
 #include "translations.h"
 
+#include <string>
 #include <vector>
 
 class QPlainTextEdit;
@@ -20,8 +22,16 @@ public:
     bool given() const { return m_given; }
     bool empty() const { return m_translations.empty(); }
 
-    // Shows each translation's verse at `at`.
-    void show(const tevorin::VerseReference &at);
+    // Bytes of one translation's text of a verse to mark, as a search found
+    // them there.
+    struct Marked {
+        std::string name;
+        tevorin::VerseReference at;
+        std::vector<tevorin::ByteRange> marks;
+    };
+    // Shows each translation's verse at `at`, and the marks of `marked`
+    // where it is that verse of one of them, in view.
+    void show(const tevorin::VerseReference &at, const Marked *marked = nullptr);
     // The verses at `at` of the translations that have it, for Copy Verse.
     std::vector<tevorin::NamedVerse> versesAt(const tevorin::VerseReference &at) const;
 

@@ -132,17 +132,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(marked[k].at && tevorin::contextAgrees(text, word, *marked[k].at, contexts[k]));
         FUZZ_CHECK(!lastAgreeing || marked[k].at->begin > *lastAgreeing);
         lastAgreeing = marked[k].at->begin;
+        // Its words as the verse writes them: a stretch of the verse around
+        // the occurrence.
+        const std::optional<std::string> written = tevorin::contextAsWritten(text, word, *marked[k].at, contexts[k]);
+        FUZZ_CHECK(written.has_value());
+        const std::size_t from = text.find(*written);
+        FUZZ_CHECK(from != std::string_view::npos && written->find(word) != std::string::npos);
     }
 
-    // The headword in the marker's place.
+    // The headword in the marker's place, with the spaces beside it or, as
+    // copied without verse texts, less a space on either side.
     const std::string marker = tevorin::contextMarker(word);
     for (std::string_view context : contexts) {
         const std::string written = tevorin::contextWithHeadword(context, word);
         const bool hasMarker = !word.empty() && context.find(marker) != std::string_view::npos;
         FUZZ_CHECK(written.size() == (hasMarker ? context.size() - marker.size() + word.size() : context.size()));
+        const std::string copied = tevorin::contextWithoutMarkerSpaces(context, word);
+        FUZZ_CHECK(copied.size() <= written.size() && copied.size() + 2 >= written.size());
+        FUZZ_CHECK(hasMarker || copied == context);
     }
 
-    const std::string copied = tevorin::linesWithReferences(entry, 0, lines.size());
+    const std::string copied = tevorin::linesWithReferences(entry, 0, lines.size(), tevorin::VerseTexts());
     if (word.find('\n') == std::string_view::npos)
         FUZZ_CHECK(static_cast<std::size_t>(std::count(copied.begin(), copied.end(), '\n')) == lines.size());
 

@@ -1,9 +1,11 @@
 // Reading the books of a zip archive from any bytes: it names a fault of the
-// archive, or gives its books, each a .usfm or .sfm file outside macOS's
-// resource forks, within the limits, in name order; its progress counts up
-// to the books it gives. It never crashes.
+// archive, or gives its books, each a file of a format's ending outside
+// macOS's resource forks, or of a bundle its one metadata.xml, within the
+// limits, in name order; its progress counts up to the books it gives. It
+// never crashes.
 
 #include "check.h"
+#include "format.h"
 #include "textsource.h"
 
 #include <cstddef>
@@ -20,11 +22,6 @@ std::string lowered(std::string_view text)
     for (char &c : out)
         c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     return out;
-}
-
-bool endsWith(std::string_view text, std::string_view end)
-{
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
 } // namespace
@@ -49,12 +46,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(!books.empty());
         FUZZ_CHECK(calls == books.size() + 1 && total == books.size());
         std::uint64_t together = 0;
+        std::size_t metadata = 0;
         for (std::size_t i = 0; i < books.size(); ++i) {
             const std::string &name = books[i].name;
             FUZZ_CHECK(name.compare(0, kName.size() + 1, std::string(kName) + "/") == 0);
             const std::string path = name.substr(kName.size() + 1);
             const std::string file = lowered(path.substr(path.rfind('/') + 1));
-            FUZZ_CHECK(endsWith(file, ".usfm") || endsWith(file, ".sfm"));
+            if (books[i].bundleMetadata)
+                FUZZ_CHECK(file == "metadata.xml" && ++metadata == 1);
+            else
+                FUZZ_CHECK(tevorin::isBookFileName(file));
             FUZZ_CHECK(file.compare(0, 2, "._") != 0);
             FUZZ_CHECK(path.compare(0, 9, "__MACOSX/") != 0 && path.find("/__MACOSX/") == std::string::npos);
             FUZZ_CHECK(books[i].bytes.size() <= limits.fileBytes);

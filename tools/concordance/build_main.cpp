@@ -1,7 +1,8 @@
-// Builds the word list and the concordance text from Bible books in USFM:
-// concordance-build [--excluded FILE] [--keep-units] [--text FILE] List.txt
-// Conc.txt INPUT... (installed as tevorin-build).
-// INPUT is USFM files, folders of them or zip archives of them. --keep-units
+// Builds the word list and the concordance text from Bible books in USFM,
+// USX or OSIS: concordance-build [--excluded FILE] [--keep-units] [--text
+// FILE] List.txt Conc.txt INPUT... (installed as tevorin-build).
+// INPUT is book files, folders of them, zip archives of them or digital
+// library bundles. --keep-units
 // keeps a unit of an excluded word and the words after it as one word;
 // --text also writes the verse texts. The files are written only when they
 // are complete and pass the validator; then the tool prints a summary and
