@@ -60,11 +60,16 @@ void freePages(void *memory, std::size_t bytes) noexcept
     munmap(memory, blockSize(bytes));
 }
 
+bool hasPagesOfItsOwn(const PagedString &text) noexcept
+{
+    return text.capacity() + 1 >= kPagedArraySize;
+}
+
 void releasePagesPast(const PagedString &text) noexcept
 {
-    const std::size_t allocated = text.capacity() + 1;
-    if (allocated < kPagedArraySize)
+    if (!hasPagesOfItsOwn(text))
         return;
+    const std::size_t allocated = text.capacity() + 1;
     const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     const auto start = reinterpret_cast<std::uintptr_t>(text.data());
     const std::uintptr_t used = (start + text.size() + pageSize - 1) / pageSize * pageSize;
@@ -95,6 +100,11 @@ void freePages(void *memory, std::size_t) noexcept
 }
 
 void offerHugePages(void *, std::size_t) noexcept {}
+
+bool hasPagesOfItsOwn(const PagedString &) noexcept
+{
+    return false;
+}
 
 void releasePagesPast(const PagedString &) noexcept {}
 

@@ -94,6 +94,11 @@ public:
 // later.
 using PagedString = std::basic_string<char, std::char_traits<char>, PageAllocator<char>>;
 
+// Whether `text`'s buffer is pages of its own, which nothing else shares:
+// only then may a file's mapping take their place. A smaller buffer lies in
+// the heap among other blocks, whatever its address.
+bool hasPagesOfItsOwn(const PagedString &text) noexcept;
+
 // Gives back the pages of `text`'s buffer that lie wholly past its bytes:
 // once a file's pages stand in for the text's own, a huge page may still
 // hold memory beyond them. Nothing for a text without pages of its own.

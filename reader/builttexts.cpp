@@ -14,7 +14,7 @@ std::size_t BuiltTexts::standOn(const KeptPair &pair) const
     std::size_t standing = 0;
     for (const char *name : {tevorin::kListResource, tevorin::kConcResource, tevorin::kVersesResource}) {
         const tevorin::PagedString *bytes = text(normalisedKey(name));
-        if (!bytes->empty() && platform::mapFileOver(*bytes, pair.filePath(name))) {
+        if (tevorin::hasPagesOfItsOwn(*bytes) && platform::mapFileOver(*bytes, pair.filePath(name))) {
             tevorin::releasePagesPast(*bytes);
             ++standing;
         }

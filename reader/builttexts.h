@@ -16,7 +16,8 @@ public:
     BuiltTexts(tevorin::PagedString list, tevorin::PagedString conc, tevorin::PagedString verses);
 
     // Once the texts are kept in `pair`: maps each kept file over the memory
-    // of its text where it holds the same bytes (platform::mapFileOver), so
+    // of its text where it holds the same bytes (platform::mapFileOver) and
+    // the text's memory is pages of its own, so
     // that the memory goes back to the system and what views the text reads
     // the file. Safe while the texts are read on other threads. Returns how
     // many texts read their files now.
