@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <clocale>
 #include <optional>
 #include <utility>
 
@@ -71,6 +72,10 @@ std::future<tevorin::ConcordanceTexts> ready(tevorin::ConcordanceTexts texts)
 
 int startTevorin(int argc, char *argv[], const tevorin::ResourceStore &resources)
 {
+    // The locale the application object would set, set before any thread
+    // starts: the workers below run while the application is made, and
+    // setting it again there, to the same, changes nothing they read.
+    std::setlocale(LC_ALL, "");
     tevorin::keepLargeBuffersInHeap();
     // What opening a text takes goes back to the system once it is shown.
     tevorin::shareOneHeap();
