@@ -98,10 +98,11 @@ void TestTranslations::initTestCase()
     for (const auto &t : texts) {
         const tevorin::BuiltPair pair = pairOf(t.verses);
         const QString name = QString::fromUtf8(t.name);
-        const QString id = kept()
-                               .keep(pair.list, pair.conc, t.withVerses ? std::string_view(pair.text) : std::string_view(),
-                                     {name, m_dir.filePath(QStringLiteral("from/") + name), {}, {}})
-                               .text.id;
+        const QString id =
+            kept()
+                .keep(pair.list, pair.conc, t.withVerses ? std::string_view(pair.text) : std::string_view(),
+                      {name, m_dir.filePath(QStringLiteral("from/") + name), {}, {}})
+                .text.id;
         if (first.isEmpty())
             first = id;
     }
