@@ -20,6 +20,7 @@
 #include "kepttexts.h"
 #include "khmertext.h"
 #include "format.h"
+#include "keptcopies.h"
 #include "largestentries.h"
 #include "main.h"
 #include "searchindex.h"
@@ -122,22 +123,6 @@ std::unique_ptr<QTemporaryDir> g_keptHome;
 // Whether the windows show the text with the two kept beside it.
 bool g_everyKeptText = false;
 
-// The pair of texts() kept twice more, as texts opened from elsewhere.
-std::unique_ptr<TextLibrary> libraryWithTwoMore()
-{
-    g_keptHome = std::make_unique<QTemporaryDir>();
-    const KeptTexts kept(g_keptHome->filePath(QStringLiteral("data")),
-                         g_keptHome->filePath(QStringLiteral("Tevorin.ini")));
-    const auto bytes = [](const char *name) { return texts().store.open(name, tevorin::kTextType).bytes(); };
-    for (const char *name : {"ខ", "គ"}) {
-        kept.keep(bytes(tevorin::kListResource), bytes(tevorin::kConcResource), bytes(tevorin::kVersesResource),
-                  {QString::fromUtf8(name), QString::fromUtf8(name), {}, {}});
-    }
-    auto library = std::make_unique<TextLibrary>(texts().store, kept);
-    library->listKept();
-    return library;
-}
-
 void releaseWindows()
 {
     g_windows.reset();
@@ -154,8 +139,10 @@ SearchWindow &searchWindow(bool everyKeptText = false)
         return *window;
     releaseWindows();
     g_everyKeptText = everyKeptText;
-    if (everyKeptText)
-        g_library = libraryWithTwoMore();
+    if (everyKeptText) {
+        g_keptHome = std::make_unique<QTemporaryDir>();
+        g_library = benchsupport::libraryWithTwoMore(texts().store, *g_keptHome);
+    }
     g_windows = std::make_unique<testsupport::Windows>(texts().store, g_library.get());
     Form1->show();
     if (!QTest::qWaitForWindowActive(Form1))

@@ -22,6 +22,7 @@
 #include "constants.h"
 #include "kepttexts.h"
 #include "textsource.h"
+#include "keptcopies.h"
 #include "largestentries.h"
 #include "main.h"
 #include "memo.h"
@@ -78,26 +79,11 @@ std::unique_ptr<testsupport::Windows> g_windows;
 std::unique_ptr<TextLibrary> g_library;
 QTemporaryDir *g_keptHome = nullptr;
 
-// The pair of texts() kept twice more, as texts opened from elsewhere.
-std::unique_ptr<TextLibrary> libraryWithTwoMore()
-{
-    g_keptHome = new QTemporaryDir;
-    const KeptTexts kept(g_keptHome->filePath(QStringLiteral("data")),
-                         g_keptHome->filePath(QStringLiteral("Tevorin.ini")));
-    const auto bytes = [](const char *name) { return texts().store.open(name, tevorin::kTextType).bytes(); };
-    for (const char *name : {"ខ", "គ"}) {
-        kept.keep(bytes(tevorin::kListResource), bytes(tevorin::kConcResource), bytes(tevorin::kVersesResource),
-                  {QString::fromUtf8(name), QString::fromUtf8(name), {}, {}});
-    }
-    auto library = std::make_unique<TextLibrary>(texts().store, kept);
-    library->listKept();
-    return library;
-}
-
 TForm1 &mainWindow()
 {
     static TForm1 *form = [] {
-        g_library = libraryWithTwoMore();
+        g_keptHome = new QTemporaryDir;
+        g_library = benchsupport::libraryWithTwoMore(texts().store, *g_keptHome);
         g_windows = std::make_unique<testsupport::Windows>(texts().store, g_library.get());
         Form1->show();
         if (!QTest::qWaitForWindowExposed(Form1))

@@ -110,7 +110,6 @@ private:
     // `second`), and starts the windows on the first.
     void start(Third third, bool otherTranslations = true, bool second = true);
     KeptTexts kept() const;
-    SearchWindow *openSearch();
     // Chooses the scope "Every Kept Text", or the whole Bible, with the
     // keyboard.
     void chooseEveryKeptText(SearchWindow *window, bool every = true);
@@ -179,22 +178,6 @@ void TestSearchKept::start(Third third, bool otherTranslations, bool second)
     QCOMPARE(Form1->windowTitle(), QStringLiteral("Tevorin of the Bible \u2014 ក"));
 }
 
-SearchWindow *TestSearchKept::openSearch()
-{
-    [] {
-        QTRY_VERIFY(Form1->SearchVersesAction->isEnabled());
-        Form1->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), Form1);
-    }();
-    QTest::keyClick(Form1, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
-    SearchWindow *window = Form1->searchWindow();
-    [&] {
-        QVERIFY(window);
-        QTRY_COMPARE(QApplication::activeWindow(), window);
-    }();
-    return window;
-}
-
 void TestSearchKept::chooseEveryKeptText(SearchWindow *window, bool every)
 {
     window->activateWindow();
@@ -239,7 +222,7 @@ void TestSearchKept::theScopeNeedsAnotherTextWithVerseTexts()
     QFETCH(Third, third);
     QFETCH(bool, offered);
     start(third, true, second);
-    SearchWindow *window = openSearch();
+    SearchWindow *window = testsupport::openSearchVerses();
     QVERIFY(window);
     QStringList expected{text("Whole Bible | គម្ពីរ\u200Bទាំង\u200Bមូល"), text("Old Testament | គម្ពីរ\u200Bសញ្ញា\u200Bចាស់"),
                          text("New Testament | គម្ពីរ\u200Bសញ្ញា\u200Bថ្មី")};
@@ -260,7 +243,7 @@ void TestSearchKept::everyKeptTextIsSearchedAndLabelled()
 {
     QFETCH(Third, third);
     start(third);
-    SearchWindow *window = openSearch();
+    SearchWindow *window = testsupport::openSearchVerses();
     QVERIFY(window);
     typeText(window->queryBox, text("ថ្ងៃ"));
     // The text shown: its hits unlabelled.
@@ -327,7 +310,7 @@ void TestSearchKept::anotherTextsHitOpensTheVerseWindowAtItsReference()
 {
     // The other translations turned off: such a hit shows them anyway.
     start(Third::WithoutVerses, false);
-    SearchWindow *window = openSearch();
+    SearchWindow *window = testsupport::openSearchVerses();
     QVERIFY(window);
     chooseEveryKeptText(window);
     window->queryBox->setFocus();

@@ -134,7 +134,6 @@ private slots:
 
 private:
     void useStore(const MemoryResourceStore &store);
-    SearchWindow *openSearch();
     void search(SearchWindow *window, const QString &query);
 
     MemoryResourceStore m_store;
@@ -160,23 +159,6 @@ void TestSearchWindow::useStore(const MemoryResourceStore &store)
     QVERIFY(testsupport::showMainWindow());
 }
 
-SearchWindow *TestSearchWindow::openSearch()
-{
-    // The verse texts are indexed once the window has them.
-    [] {
-        QTRY_VERIFY(Form1->SearchVersesAction->isEnabled());
-        Form1->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), Form1);
-    }();
-    QTest::keyClick(Form1, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
-    SearchWindow *window = Form1->searchWindow();
-    [&] {
-        QVERIFY(window);
-        QTRY_COMPARE(QApplication::activeWindow(), window);
-    }();
-    return window;
-}
-
 void TestSearchWindow::search(SearchWindow *window, const QString &query)
 {
     clear(window->queryBox);
@@ -189,7 +171,7 @@ void TestSearchWindow::searchVersesIsOneWindowOpenedByItsMenuAndKeys()
     QTRY_VERIFY(Form1->SearchVersesAction->isEnabled());
     QCOMPARE(Form1->SearchVersesAction->text(), QString("Search Verses…"));
     QVERIFY(!Form1->searchWindow());
-    SearchWindow *window = openSearch();
+    SearchWindow *window = testsupport::openSearchVerses();
     QVERIFY(window->isVisible());
     QVERIFY(testsupport::isModelessWithCloseBoxOnly(window));
     QCOMPARE(window->windowTitle(), QString("Search Verses"));
@@ -223,7 +205,7 @@ void TestSearchWindow::withoutVerseTextsItIsDisabled()
 
 void TestSearchWindow::anotherTextIsIndexedAnew()
 {
-    SearchWindow *window = openSearch();
+    SearchWindow *window = testsupport::openSearchVerses();
     typeText(window->queryBox, text("ពន្លឺ"));
     QCOMPARE(window->results().verses.size(), std::size_t(4));
 
@@ -243,7 +225,7 @@ void TestSearchWindow::anotherTextIsIndexedAnew()
     QCOMPARE(Form1->SearchVersesAction->toolTip(),
              text("The verse texts are being indexed for the search\r\n"
                   "កំពុង\u200Bរៀបចំ\u200Bអត្ថបទ\u200Bខ\u200Bគម្ពីរ\u200Bសម្រាប់\u200Bការ\u200Bស្វែង\u200Bរក"));
-    window = openSearch();
+    window = testsupport::openSearchVerses();
     QVERIFY(!Form1->SearchVersesAction->toolTip().contains("verse texts"));
     typeText(window->queryBox, text("ពន្លឺ"));
     QCOMPARE(resultRows(window), QStringList{text("ម៉ាថ ១:១ ពន្លឺ" ZW "ភ្លឺ")});
@@ -272,7 +254,7 @@ void TestSearchWindow::indexingStoppedGivesNoIndex()
 
 void TestSearchWindow::resultsComeAsTheReaderTypes()
 {
-    SearchWindow *window = openSearch();
+    SearchWindow *window = testsupport::openSearchVerses();
     typeText(window->queryBox, text("ពន្"));
     QCOMPARE(resultRows(window), QStringList{});
     QCOMPARE(window->summaryLabel->text(), text("No verse found | រក\u200Bមិន\u200Bឃើញ"));
@@ -308,7 +290,7 @@ void TestSearchWindow::resultsComeAsTheReaderTypes()
 
 void TestSearchWindow::theScopeNarrowsTheResults()
 {
-    SearchWindow *window = openSearch();
+    SearchWindow *window = testsupport::openSearchVerses();
     QStringList scopes;
     for (int i = 0; i < window->scopeBox->count(); ++i)
         scopes << window->scopeBox->itemText(i);
@@ -335,7 +317,7 @@ void TestSearchWindow::theScopeNarrowsTheResults()
 
 void TestSearchWindow::enterOrADoubleClickOpensTheVerseWithItsHitsMarked()
 {
-    SearchWindow *window = openSearch();
+    SearchWindow *window = testsupport::openSearchVerses();
     typeText(window->queryBox, text("ថ្ងៃ ពន្លឺ"));
     // Enter in the query box: the first result.
     QTest::keyClick(window->queryBox, Qt::Key_Return);
@@ -375,7 +357,7 @@ void TestSearchWindow::enterOrADoubleClickOpensTheVerseWithItsHitsMarked()
 
 void TestSearchWindow::copyWithReferencesCopiesTheResultsSelected()
 {
-    SearchWindow *window = openSearch();
+    SearchWindow *window = testsupport::openSearchVerses();
     typeText(window->queryBox, text("ពន្លឺ"));
     const QByteArray first = "លោក ១:១\tពន្លឺ" ZW "ភ្លឺ" ZW "ចែងចាំង\n";
     const QByteArray second = "លោក ១:២\tផ្កា" ZW "ភ្លឺ ពន្លឺ" ZW "ថ្ងៃ\n";
@@ -407,7 +389,7 @@ void TestSearchWindow::copyWithReferencesCopiesTheResultsSelected()
 
 void TestSearchWindow::aBookOfTheCountsShowsItsFirstResult()
 {
-    SearchWindow *window = openSearch();
+    SearchWindow *window = testsupport::openSearchVerses();
     typeText(window->queryBox, text("ពន្លឺ"));
     QTreeWidget *tree = window->bookTree;
     const QTreeWidgetItem *matthew = tree->topLevelItem(1)->child(0);
@@ -421,7 +403,7 @@ void TestSearchWindow::manyResultsComeAsTheListScrolls()
     const std::string grass = "ស្មៅ" ZW "ខៀវ";
     useStore(storeOf({{"gen.usfm", "\\id GEN\n\\c 1\n\\p\n" + verses(60, grass) + "\\c 2\n\\p\n" + verses(40, grass)},
                       {"rev.usfm", "\\id REV\n\\c 1\n\\p\n" + verses(20, grass)}}));
-    SearchWindow *window = openSearch();
+    SearchWindow *window = testsupport::openSearchVerses();
     typeText(window->queryBox, text("ស្មៅ"));
     QCOMPARE(window->results().verses.size(), std::size_t(120));
     QCOMPARE(window->summaryLabel->text(), text("Verses: ១២០, hits: ១២០"));
@@ -448,7 +430,7 @@ void TestSearchWindow::manyResultsComeAsTheListScrolls()
 
 void TestSearchWindow::theResultsWearThePanesTextSize()
 {
-    SearchWindow *window = openSearch();
+    SearchWindow *window = testsupport::openSearchVerses();
     QCOMPARE(window->resultList->font(), Form1->Memo1->font());
     QCOMPARE(window->resultList->font().family(), QString("Hanuman"));
     QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);

@@ -3,6 +3,7 @@
 #include "application.h"
 #include "listbox.h"
 #include "main.h"
+#include "searchwindow.h"
 #include "startup.h"
 #include "support.h"
 #include "textlibrary.h"
@@ -73,6 +74,22 @@ bool showMainWindow()
 {
     Form1->show();
     return QTest::qWaitForWindowActive(Form1);
+}
+
+SearchWindow *openSearchVerses()
+{
+    [] {
+        QTRY_VERIFY(Form1->SearchVersesAction->isEnabled());
+        Form1->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+    }();
+    QTest::keyClick(Form1, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    SearchWindow *window = Form1->searchWindow();
+    [&] {
+        QVERIFY(window);
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+    }();
+    return window;
 }
 
 QByteArrayList listedWords()

@@ -12,6 +12,7 @@
 
 class QTreeWidget;
 class QWidget;
+class SearchWindow;
 class TextLibrary;
 
 namespace testsupport {
@@ -57,6 +58,11 @@ bool clickListedWord(const std::string &word, Qt::KeyboardModifiers modifiers = 
 
 // Shows the main window and waits until it is the active window.
 bool showMainWindow();
+
+// Opens Search Verses with its keys once the main window has indexed its
+// verse texts, and waits until it is the active window; none, the test
+// failed, when it does not open.
+SearchWindow *openSearchVerses();
 
 // The words that the main window's word list box lists, in its order.
 QByteArrayList listedWords();
