@@ -60,15 +60,6 @@ QString text(const std::string &utf8)
 // What the third text is.
 enum class Third { Damaged, WithoutVerses, None };
 
-QStringList resultRows(const SearchWindow *window)
-{
-    QStringList rows;
-    const QAbstractItemModel *model = window->resultList->model();
-    for (int row = 0; row < model->rowCount(); ++row)
-        rows << model->index(row, 0).data().toString();
-    return rows;
-}
-
 QStringList scopes(const SearchWindow *window)
 {
     QStringList items;
@@ -247,14 +238,14 @@ void TestSearchKept::everyKeptTextIsSearchedAndLabelled()
     QVERIFY(window);
     typeText(window->queryBox, text("ថ្ងៃ"));
     // The text shown: its hits unlabelled.
-    QCOMPARE(resultRows(window), QStringList{text("លោក ១:២ ពន្លឺ" ZW "ថ្ងៃ ពន្លឺ" ZW "ខែ")});
+    QCOMPARE(testsupport::searchResultRows(window), QStringList{text("លោក ១:២ ពន្លឺ" ZW "ថ្ងៃ ពន្លឺ" ZW "ខែ")});
 
     // Chosen: the other texts are mapped and indexed, and the window says
     // so meanwhile, taking what is typed.
     const auto box = third == Third::Damaged ? testsupport::answerNextErrorBox(QMessageBox::Ok) : nullptr;
     chooseEveryKeptText(window);
     QCOMPARE(window->summaryLabel->text(), text(kIndexing));
-    QCOMPARE(resultRows(window), QStringList{});
+    QCOMPARE(testsupport::searchResultRows(window), QStringList{});
     window->queryBox->setFocus();
     QTest::keyClick(window->queryBox, Qt::Key_End);
     typeText(window->queryBox, text(" ពន្លឺ"));
@@ -268,7 +259,7 @@ void TestSearchKept::everyKeptTextIsSearchedAndLabelled()
     }
     const QStringList found{text("លោក ១:២ (ក) ពន្លឺ" ZW "ថ្ងៃ ពន្លឺ" ZW "ខែ"), text("លោក ១:២ (ខ) ពន្លឺ" ZW "នៃ" ZW "ថ្ងៃ"),
                             text("លោក ២:១ (ខ) ថ្ងៃ" ZW "ពន្លឺ" ZW "ថ្មី")};
-    QTRY_COMPARE(resultRows(window), found);
+    QTRY_COMPARE(testsupport::searchResultRows(window), found);
     QCOMPARE(window->summaryLabel->text(), text("Verses: ៣, hits: ៧"));
     QCOMPARE(testsupport::bookTreeRows(window->bookTree),
              (QStringList{text("Old Testament | គម្ពីរ\u200Bសញ្ញា\u200Bចាស់ ៣"), text("  លោក ៣"),
@@ -295,9 +286,9 @@ void TestSearchKept::everyKeptTextIsSearchedAndLabelled()
     // Back to the text shown, and to every text again: indexed once, the
     // results come at once.
     chooseEveryKeptText(window, false);
-    QCOMPARE(resultRows(window), QStringList{text("លោក ១:២ ពន្លឺ" ZW "ថ្ងៃ ពន្លឺ" ZW "ខែ")});
+    QCOMPARE(testsupport::searchResultRows(window), QStringList{text("លោក ១:២ ពន្លឺ" ZW "ថ្ងៃ ពន្លឺ" ZW "ខែ")});
     chooseEveryKeptText(window);
-    QCOMPARE(resultRows(window), found);
+    QCOMPARE(testsupport::searchResultRows(window), found);
 
     // The File menu lists the texts that opened.
     QStringList items;
@@ -315,7 +306,7 @@ void TestSearchKept::anotherTextsHitOpensTheVerseWindowAtItsReference()
     chooseEveryKeptText(window);
     window->queryBox->setFocus();
     typeText(window->queryBox, text("ថ្ងៃ"));
-    QTRY_COMPARE(resultRows(window).size(), 3);
+    QTRY_COMPARE(testsupport::searchResultRows(window).size(), 3);
 
     // The second text's verse of a chapter the text shown has.
     openRow(window, 1);

@@ -83,16 +83,6 @@ void clear(QLineEdit *box)
     QTest::keyClick(box, Qt::Key_Backspace);
 }
 
-// The rows of the results list as the reader reads them.
-QStringList resultRows(const SearchWindow *window)
-{
-    QStringList rows;
-    const QAbstractItemModel *model = window->resultList->model();
-    for (int row = 0; row < model->rowCount(); ++row)
-        rows << model->index(row, 0).data().toString();
-    return rows;
-}
-
 // A point on the name of a row of the counts.
 QPoint nameOf(const QTreeWidget *tree, const QTreeWidgetItem *row)
 {
@@ -228,7 +218,7 @@ void TestSearchWindow::anotherTextIsIndexedAnew()
     window = testsupport::openSearchVerses();
     QVERIFY(!Form1->SearchVersesAction->toolTip().contains("verse texts"));
     typeText(window->queryBox, text("ពន្លឺ"));
-    QCOMPARE(resultRows(window), QStringList{text("ម៉ាថ ១:១ ពន្លឺ" ZW "ភ្លឺ")});
+    QCOMPARE(testsupport::searchResultRows(window), QStringList{text("ម៉ាថ ១:១ ពន្លឺ" ZW "ភ្លឺ")});
 }
 
 void TestSearchWindow::indexingStoppedGivesNoIndex()
@@ -256,10 +246,10 @@ void TestSearchWindow::resultsComeAsTheReaderTypes()
 {
     SearchWindow *window = testsupport::openSearchVerses();
     typeText(window->queryBox, text("ពន្"));
-    QCOMPARE(resultRows(window), QStringList{});
+    QCOMPARE(testsupport::searchResultRows(window), QStringList{});
     QCOMPARE(window->summaryLabel->text(), text("No verse found | រក\u200Bមិន\u200Bឃើញ"));
     typeText(window->queryBox, text("លឺ"));
-    QCOMPARE(resultRows(window),
+    QCOMPARE(testsupport::searchResultRows(window),
              (QStringList{text("លោក ១:១ ពន្លឺ" ZW "ភ្លឺ" ZW "ចែងចាំង"), text("លោក ១:២ ផ្កា" ZW "ភ្លឺ ពន្លឺ" ZW "ថ្ងៃ"),
                           text("លោក ១:៣ ថ្ងៃ" ZW "ពន្លឺ" ZW "ផ្កាឈូក"), text("ម៉ាថ ១:៣ ពន្លឺ" ZW "ថ្ងៃ")}));
     QCOMPARE(window->summaryLabel->text(), text("Verses: ៤, hits: ៤"));
@@ -278,12 +268,13 @@ void TestSearchWindow::resultsComeAsTheReaderTypes()
     typeText(window->queryBox, text(" ថ្ងៃ"));
     QCOMPARE(window->summaryLabel->text(), text("Verses: ៣, hits: ៦"));
     search(window, text("\"ពន្លឺ ថ្ងៃ\""));
-    QCOMPARE(resultRows(window), (QStringList{text("លោក ១:២ ផ្កា" ZW "ភ្លឺ ពន្លឺ" ZW "ថ្ងៃ"), text("ម៉ាថ ១:៣ ពន្លឺ" ZW "ថ្ងៃ")}));
+    QCOMPARE(testsupport::searchResultRows(window),
+             (QStringList{text("លោក ១:២ ផ្កា" ZW "ភ្លឺ ពន្លឺ" ZW "ថ្ងៃ"), text("ម៉ាថ ១:៣ ពន្លឺ" ZW "ថ្ងៃ")}));
     QCOMPARE(window->summaryLabel->text(), text("Verses: ២, hits: ២"));
 
     // Emptied: nothing, and nothing counted.
     clear(window->queryBox);
-    QCOMPARE(resultRows(window), QStringList{});
+    QCOMPARE(testsupport::searchResultRows(window), QStringList{});
     QCOMPARE(window->summaryLabel->text(), QString());
     QCOMPARE(window->bookTree->topLevelItemCount(), 0);
 }
@@ -300,19 +291,19 @@ void TestSearchWindow::theScopeNarrowsTheResults()
                           text("ម៉ាថ")}));
 
     typeText(window->queryBox, text("ទឹក"));
-    QCOMPARE(resultRows(window).size(), 2);
+    QCOMPARE(testsupport::searchResultRows(window).size(), 2);
     // Chosen with the keyboard, as a reader does.
     window->scopeBox->setFocus();
     QTest::keyClick(window->scopeBox, Qt::Key_Down);
     QTest::keyClick(window->scopeBox, Qt::Key_Down);
     QCOMPARE(window->scopeBox->currentIndex(), 2);
-    QCOMPARE(resultRows(window), QStringList{text("ម៉ាថ ១:១ ទឹក" ZW "ភ្លៀង" ZW "ហូរ")});
+    QCOMPARE(testsupport::searchResultRows(window), QStringList{text("ម៉ាថ ១:១ ទឹក" ZW "ភ្លៀង" ZW "ហូរ")});
     QTest::keyClick(window->scopeBox, Qt::Key_Down);
     QCOMPARE(window->scopeBox->currentText(), text("លោក"));
-    QCOMPARE(resultRows(window), QStringList{});
+    QCOMPARE(testsupport::searchResultRows(window), QStringList{});
     QCOMPARE(window->summaryLabel->text(), text("No verse found | រក\u200Bមិន\u200Bឃើញ"));
     QTest::keyClick(window->scopeBox, Qt::Key_Down);
-    QCOMPARE(resultRows(window), QStringList{text("និក្ខ ១:១ ទឹកភ្លៀងហូរ ទឹកដោះស")});
+    QCOMPARE(testsupport::searchResultRows(window), QStringList{text("និក្ខ ១:១ ទឹកភ្លៀងហូរ ទឹកដោះស")});
 }
 
 void TestSearchWindow::enterOrADoubleClickOpensTheVerseWithItsHitsMarked()

@@ -92,6 +92,15 @@ SearchWindow *openSearchVerses()
     return window;
 }
 
+QStringList searchResultRows(const SearchWindow *window)
+{
+    QStringList rows;
+    const QAbstractItemModel *model = window->resultList->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        rows << model->index(row, 0).data().toString();
+    return rows;
+}
+
 QByteArrayList listedWords()
 {
     QByteArrayList words;

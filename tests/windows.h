@@ -64,6 +64,9 @@ bool showMainWindow();
 // failed, when it does not open.
 SearchWindow *openSearchVerses();
 
+// The rows of Search Verses' results as the reader reads them.
+QStringList searchResultRows(const SearchWindow *window);
+
 // The words that the main window's word list box lists, in its order.
 QByteArrayList listedWords();
 
