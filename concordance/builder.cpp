@@ -351,6 +351,7 @@ private:
                 std::uint32_t begin;
                 std::uint32_t end;
                 std::uint32_t characters;
+                std::uint32_t width;
                 int id;
             };
             std::vector<Word> words;
@@ -397,7 +398,8 @@ private:
                     counts.runsSplitByDictionary += words.split == RunWords::Split::Dictionary;
                     counts.unitsSplit += words.unitsSplit;
                     for (const ReadRun::Word &w : words.words) {
-                        verseWords.push_back({run.begin + w.begin, run.begin + w.end, w.characters, w.begin > 0});
+                        verseWords.push_back(
+                            {run.begin + w.begin, run.begin + w.end, w.characters, w.width, w.begin > 0});
                         if (w.begin > 0)
                             breaks.push_back(run.begin + w.begin);
                         if (count(w.id))
@@ -450,7 +452,8 @@ private:
                 return static_cast<std::uint32_t>(countCharacters(word));
             };
             if (isKhmerDigit(decodeAt(run, 0).cp)) {
-                words.words.push_back({0, static_cast<std::uint32_t>(run.size()), characters(run), idOf(r, run, kind)});
+                words.words.push_back(
+                    {0, static_cast<std::uint32_t>(run.size()), characters(run), widthOf(run), idOf(r, run, kind)});
                 return words;
             }
             const RunWords &found = finder.wordsOf(run, separated);
@@ -459,7 +462,7 @@ private:
             for (const auto &[begin, end] : found.words) {
                 const std::string_view word = run.substr(begin, end - begin);
                 words.words.push_back({static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end),
-                                       characters(word), idOf(r, word, classifyLetters(word))});
+                                       characters(word), widthOf(word), idOf(r, word, classifyLetters(word))});
             }
             return words;
         }

@@ -34,10 +34,12 @@ namespace {
 using Kind = VerseExcerpts::Kind;
 using Ending = VerseExcerpts::Ending;
 
-// What the excerpt's length aims at, in characters, the marker included:
-// about the length of the contexts of the concordance that readers know,
-// whose lines fit the verse pane of the default window.
-constexpr std::size_t kAim = 36;
+// What the excerpt's length aims at, in the room it takes on screen (its
+// characters but those that draw nothing, widthOf), the marker and the
+// spaces beside it included:
+// lines that fit the verse pane of the default window, whether or not the
+// text writes U+200B between its words.
+constexpr std::size_t kAim = 30;
 // How much further from the aim a side that ends inside a phrase counts.
 constexpr std::size_t kInsidePhrase = 3;
 // The characters beside the marker that a side may take, its space counted.
@@ -71,6 +73,12 @@ constexpr std::array<Kind, 128> kKhmer = [] {
         kinds[c - 0x1780] = Kind::Stop;
     return kinds;
 }();
+
+// U+200B, U+200C, U+200D, U+2060 and U+FEFF take no room on screen.
+constexpr bool drawsNothing(char32_t c)
+{
+    return c == kZwsp || c == 0x200C || c == kZwj || c == 0x2060 || c == 0xFEFF;
+}
 
 Kind kindOf(char32_t c)
 {
@@ -129,12 +137,12 @@ Ending endingBefore(Kind inner, Kind outer, Kind beyond, bool atBreak)
     return kEndings[((at(inner) * kKinds + at(outer)) * kKinds + at(beyond)) * 2 + (atBreak ? 1 : 0)];
 }
 
-// Where one side of an excerpt may end: after how many of its characters,
-// with the side's characters and bytes, the space beside the marker
-// counted.
+// Where one side of an excerpt may end: the side's characters, their width
+// and bytes, the space beside the marker counted. The bounds count
+// characters; the aim, the width.
 struct Cut {
-    std::size_t taken;
     std::size_t characters;
+    std::size_t width;
     std::size_t bytes;
     Ending ending;
 };
@@ -150,7 +158,7 @@ std::size_t distance(std::size_t a, std::size_t b)
 
 std::size_t cost(const Cut &cut, std::size_t target)
 {
-    return distance(cut.characters, target) + (cut.ending >= Ending::Word ? kInsidePhrase : 0);
+    return distance(cut.width, target) + (cut.ending >= Ending::Word ? kInsidePhrase : 0);
 }
 
 } // namespace
@@ -221,13 +229,13 @@ public:
                 return;
         }
     }
-    // The most characters the side may take.
+    // The most width the side may take.
     std::size_t reach(bool anywhere) const
     {
         for (std::size_t i = m_size; i-- > 0;) {
             const Cut cut = cutAt(i);
             if (anywhere || cut.ending != Ending::Any)
-                return cut.characters;
+                return cut.width;
         }
         return 0;
     }
@@ -238,7 +246,8 @@ public:
 private:
     Side(const VerseExcerpts &verse, bool forward, std::size_t inner)
         : m_ends(forward ? verse.m_closing.data() : verse.m_opening.data()), m_forward(forward),
-          m_characters(verse.m_cumulative[inner]), m_start(verse.m_pieces[inner].start)
+          m_characters(verse.m_cumulative[inner]), m_width(verse.m_widthBefore[inner]),
+          m_start(verse.m_pieces[inner].start)
     {}
 
     // The cut at the `i`th place from the marker.
@@ -247,19 +256,19 @@ private:
         const std::size_t space = spaceBytes();
         if (m_forward) {
             const End &end = m_ends[m_near + i];
-            const std::size_t taken = end.characters - m_characters;
-            return {taken, taken + 1, end.start - m_start + space, end.ending};
+            return {end.characters - m_characters + 1, end.width - m_width + 1, end.start - m_start + space,
+                    end.ending};
         }
         const End &end = m_ends[m_near - 1 - i];
-        const std::size_t taken = m_characters - end.characters;
-        return {taken, taken + 1, m_start - end.start + space, end.ending};
+        return {m_characters - end.characters + 1, m_width - end.width + 1, m_start - end.start + space, end.ending};
     }
 
     const End *m_ends;
     bool m_forward;
-    // The characters before its text and where that begins, beside the
-    // marker.
+    // The characters before its text, their width, and where that begins,
+    // beside the marker.
     std::uint32_t m_characters;
+    std::uint32_t m_width;
     std::uint32_t m_start;
     // The range of the verse's places a side may end at, the nearest first,
     // and its size.
@@ -268,6 +277,17 @@ private:
     std::size_t m_size = 0;
     bool m_tight = false;
 };
+
+std::uint32_t widthOf(std::string_view text)
+{
+    std::uint32_t width = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const Decoded d = decodeAt(text, pos);
+        width += drawsNothing(d.cp) ? 0 : 1;
+        pos += d.length;
+    }
+    return width;
+}
 
 bool WordBreaks::contains(std::size_t pos) const
 {
@@ -281,7 +301,7 @@ void VerseExcerpts::addCharacters(std::size_t from, std::size_t to, const WordBr
     for (std::size_t pos = from; pos < to;) {
         // Khmer text is almost all ASCII and the three bytes of U+1780 to
         // U+17FF: those are told from their bytes, the rest decoded.
-        Piece p{static_cast<std::uint32_t>(pos), 1, Kind::Stop, false, false, Ending::Never, Ending::Never};
+        Piece p{static_cast<std::uint32_t>(pos), 1, 1, Kind::Stop, false, false, Ending::Never, Ending::Never};
         p.joined = breaks && breaks->contains(pos);
         if (byte(pos) < 0x80) {
             p.kind = kAscii[byte(pos)];
@@ -293,11 +313,13 @@ void VerseExcerpts::addCharacters(std::size_t from, std::size_t to, const WordBr
         } else if (verse.compare(pos, kZeroWidthSpace.size(), kZeroWidthSpace) == 0) {
             // Between the words of most Khmer texts.
             p.kind = Kind::WordSpace;
+            p.width = 0;
             p.tight = true;
             pos += kZeroWidthSpace.size();
         } else {
             const Decoded d = decodeAt(verse, pos);
             p.kind = kindOf(d.cp);
+            p.width = drawsNothing(d.cp) ? 0 : 1;
             p.tight = d.cp == kZwsp || d.cp == kZwj || d.cp == kNbsp;
             pos += d.length;
         }
@@ -309,8 +331,9 @@ void VerseExcerpts::endPieces()
 {
     const std::size_t count = m_pieces.size();
     m_pieces.push_back(
-        {static_cast<std::uint32_t>(m_verse.size()), 0, Kind::Stop, false, false, Ending::Never, Ending::Never});
+        {static_cast<std::uint32_t>(m_verse.size()), 0, 0, Kind::Stop, false, false, Ending::Never, Ending::Never});
     m_cumulative.resize(count + 1);
+    m_widthBefore.resize(count + 1);
     m_openingBefore.resize(count + 1);
     m_closingBefore.resize(count + 1);
     // Room for every piece; what is left over goes at the end.
@@ -323,6 +346,7 @@ void VerseExcerpts::endPieces()
     std::size_t openings = 0;
     std::size_t closings = 0;
     std::uint32_t characters = 0;
+    std::uint32_t width = 0;
     // The kinds of the pieces around the one looked at; what lies beyond the
     // verse counts as a stop, but for a side that reaches the verse's end.
     Kind twoBefore = Kind::Stop;
@@ -336,19 +360,22 @@ void VerseExcerpts::endPieces()
         p.closes =
             i + 1 == count && whole ? Ending::Verse : endingBefore(p.kind, oneAfter, twoAfter, pieces[i + 1].joined);
         m_cumulative[i] = characters;
+        m_widthBefore[i] = width;
         m_openingBefore[i] = static_cast<std::uint32_t>(openings);
         m_closingBefore[i] = static_cast<std::uint32_t>(closings);
         if (p.opens != Ending::Never)
-            opening[openings++] = {characters, p.start, p.opens};
+            opening[openings++] = {characters, width, p.start, p.opens};
         characters += p.characters;
+        width += p.width;
         if (p.closes != Ending::Never)
-            closing[closings++] = {characters, pieces[i + 1].start, p.closes};
+            closing[closings++] = {characters, width, pieces[i + 1].start, p.closes};
         if (p.kind == Kind::Stop)
             m_stops.push_back(static_cast<std::uint32_t>(i));
         twoBefore = oneBefore;
         oneBefore = p.kind;
     }
     m_cumulative[count] = characters;
+    m_widthBefore[count] = width;
     m_openingBefore[count] = static_cast<std::uint32_t>(openings);
     m_closingBefore[count] = static_cast<std::uint32_t>(closings);
     m_opening.resize(openings);
@@ -393,7 +420,7 @@ void VerseExcerpts::readWords(std::string_view verse, const std::vector<VerseWor
     for (const VerseWord &w : words) {
         addCharacters(pos, w.begin, nullptr);
         m_words.push_back(static_cast<std::uint32_t>(m_pieces.size()));
-        m_pieces.push_back({w.begin, w.characters, Kind::Text, false, w.joined, Ending::Never, Ending::Never});
+        m_pieces.push_back({w.begin, w.characters, w.width, Kind::Text, false, w.joined, Ending::Never, Ending::Never});
         pos = w.end;
     }
     addCharacters(pos, verse.size(), nullptr);
@@ -449,7 +476,7 @@ std::optional<Excerpt> VerseExcerpts::choose(std::size_t first, std::size_t last
         if (anywhere && !(nearBounds && m_byCharacter))
             break;
         // Half the aim to each side; a side that runs out of verse leaves
-        // the rest to the other.
+        // the rest to the other. All in width.
         const std::size_t half = (kAim - 2) / 2;
         const std::size_t leftReach = std::min(left.reach(anywhere), kAim - 2);
         const std::size_t rightReach = std::min(right.reach(anywhere), kAim - 2);
@@ -461,7 +488,7 @@ std::optional<Excerpt> VerseExcerpts::choose(std::size_t first, std::size_t last
             Cut best = kNothing;
             std::size_t bestCost = cost(kNothing, target);
             side.each(anywhere, [&](const Cut &cut) {
-                if (cut.characters > target + bestCost)
+                if (cut.width > target + bestCost)
                     return false;
                 if (cost(cut, target) < bestCost) {
                     best = cut;

@@ -6,19 +6,22 @@
 // break of the words the builder cut a run into, at the end of the verse,
 // or before a character that no context may hold (a full stop, "#", an
 // ASCII letter or digit, a control character, one beyond the Basic
-// Multilingual Plane). The excerpt aims at 36 characters, half on each side
+// Multilingual Plane). The excerpt aims at a width of 30, the marker and
+// the spaces beside it included: the room it takes on screen, each
+// character counting 1 but U+200B, U+200C, U+200D, U+2060 and U+FEFF, which
+// draw nothing and count 0, so that a text with U+200B between its words
+// gets excerpts as wide as one without. Half the aim goes to each side
 // unless one side runs out of verse, when the other takes the rest; a side
 // that ends inside a phrase (at U+200B between words, or inside a run), or
-// takes nothing of text it has, counts as 3 characters further from the aim
-// than one that ends where a phrase does (at a space, beside punctuation, at
-// the verse's end). Only
-// where no excerpt of whole words fits the format's bounds may a side end
-// between any two characters. The bounds: 4 to 61 characters, at most 49 on
-// either side, the space beside the marker included, and the bytes the body
-// line leaves. Exactly one space stands between the marker and the text on
-// each side: U+0020 when the text there begins with U+200B, U+200D or
-// U+00A0, else U+00A0; the verse's own U+0020 beside the occurrence gives
-// way to it.
+// takes nothing of text it has, counts as 3 further from the aim than one
+// that ends where a phrase does (at a space, beside punctuation, at the
+// verse's end). Only where no excerpt of whole words fits the format's
+// bounds may a side end between any two characters. The bounds count
+// characters, whatever their width: 4 to 61, at most 49 on either side, the
+// space beside the marker included, and the bytes the body line leaves.
+// Exactly one space stands between the marker and the text on each side:
+// U+0020 when the text there begins with U+200B, U+200D or U+00A0, else
+// U+00A0; the verse's own U+0020 beside the occurrence gives way to it.
 
 #include <cstddef>
 #include <cstdint>
@@ -39,13 +42,18 @@ struct WordBreaks {
     bool contains(std::size_t pos) const;
 };
 
+// The room a text takes on screen: its characters but those that draw
+// nothing (U+200B, U+200C, U+200D, U+2060, U+FEFF).
+std::uint32_t widthOf(std::string_view text);
+
 // A word of a verse as the builder read it: bytes [begin, end), its
-// characters, and whether it goes on a run that the builder cut into words,
-// after the word before.
+// characters and their width (widthOf), and whether it goes on a run that
+// the builder cut into words, after the word before.
 struct VerseWord {
     std::uint32_t begin;
     std::uint32_t end;
     std::uint32_t characters;
+    std::uint32_t width;
     bool joined;
 };
 
@@ -101,17 +109,19 @@ private:
     struct Piece {
         std::uint32_t start;
         std::uint32_t characters;
+        std::uint32_t width;
         Kind kind;
         bool tight;    // U+200B, U+200D or U+00A0: the marker's space beside it is U+0020
         bool joined;   // a word of a run cut into words, after the word before
         Ending opens;  // how a side before an occurrence that begins with it ends
         Ending closes; // how a side after an occurrence that ends with it ends
     };
-    // Where a side may end: the characters of the verse before the side's
-    // text begins (before an occurrence) or up to where it ends (after one),
-    // the byte there, and how a side that ends there ends.
+    // Where a side may end: the characters of the verse and their width
+    // before the side's text begins (before an occurrence) or up to where it
+    // ends (after one), the byte there, and how a side that ends there ends.
     struct End {
         std::uint32_t characters;
+        std::uint32_t width;
         std::uint32_t start;
         Ending ending;
     };
@@ -132,9 +142,10 @@ private:
     std::size_t nextStop(std::size_t piece) const;
 
     std::string_view m_verse;
-    std::vector<Piece> m_pieces;             // and one more at the verse's end
-    std::vector<std::uint32_t> m_cumulative; // the characters before each piece
-    std::vector<std::uint32_t> m_words;      // the pieces of the words readWords() read
+    std::vector<Piece> m_pieces;              // and one more at the verse's end
+    std::vector<std::uint32_t> m_cumulative;  // the characters before each piece
+    std::vector<std::uint32_t> m_widthBefore; // and their width
+    std::vector<std::uint32_t> m_words;       // the pieces of the words readWords() read
     // Where a side may end, before and after an occurrence, in order.
     std::vector<End> m_opening;
     std::vector<End> m_closing;

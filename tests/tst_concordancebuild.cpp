@@ -365,8 +365,21 @@ void TestConcordanceBuild::buildsThePair_data()
             + cut("GEN", 2, 50));
 
     const std::string manyNo = repeated("នៅ" ZW, 15) + "ទឹក" + repeated(ZW "នៅ", 15);
-    // 36 characters, half on each side, all on one where the other has
-    // nothing: the nearest end of a phrase, of a word where no phrase ends.
+    // A width of 30, the marker's 2 included and U+200B counting none: 14 a
+    // side, or 28 on one less what the other has; the nearest end of a
+    // phrase, of a word where no phrase ends, the nearer of two alike. Each
+    // " :" is 2 wide, ទឹក 3, ដី 2, the space beside the marker 1.
+    // - ដី in verse 1, the verse's last word: 28 before it, 1 + ទឹក + 2
+    //   a colon = 28 at 12 colons.
+    // - ដី in verse 2: 14 each side; before it 4 + 2 x 5 colons, after it
+    //   2 x 7 colons.
+    // - ទឹក in verse 1: after it 1 + ដី = 3, so 25 before it: 2 x 12 colons
+    //   and 2 x 13 are alike, 12 the nearer.
+    // - ទឹក in verse 2: before it 2 x 7 colons; after it 3 + 2 x 5 (13) and
+    //   3 + 2 x 6 (15) alike, 5 the nearer.
+    // - ទឹក among the excluded នៅ, 2 wide, in verse 3 and 1 John 5:21: a
+    //   word's end, 3 further, either side: 1 + 2 x 6 = 13 and 1 + 2 x 7 =
+    //   15 alike, 6 words the nearer.
     row("the excerpt's aim, on both sides or on one",
         {genesis("\\v 1 " + colons(30) + " ទឹក" ZW "ដី\n\\v 2 " + colons(30) + " ទឹក" ZW "ដី" + repeated(" :", 20)
                  + "\n\\v 3 " + manyNo + "\n"),
@@ -374,13 +387,13 @@ void TestConcordanceBuild::buildsThePair_data()
         {"ដី", "ទឹក"},
         {
             "#ដី" SEP "២",
-            "លោក\t១\t:\t១\t" + colons(14) + " ទឹក" ZW " ដ.",
-            "\t\t\t២\t" + colons(6) + " ទឹក" ZW " ដ." NB + colons(8),
+            "លោក\t១\t:\t១\t" + colons(12) + " ទឹក" ZW " ដ.",
+            "\t\t\t២\t" + colons(5) + " ទឹក" ZW " ដ." NB + colons(7),
             "#ទឹក" SEP "៤",
-            "លោក\t១\t:\t១\t" + colons(15) + NB "ទ. " ZW "ដី",
-            "\t\t\t២\t" + colons(8) + NB "ទ. " ZW "ដី" + repeated(" :", 6),
-            "\t\t\t៣\t" + repeated("នៅ" ZW, 5) + " ទ. " + repeated(ZW "នៅ", 5),
-            "១យ៉ូន\t៥\t:\t២១\t" + repeated("នៅ" ZW, 5) + " ទ. " + repeated(ZW "នៅ", 5),
+            "លោក\t១\t:\t១\t" + colons(12) + NB "ទ. " ZW "ដី",
+            "\t\t\t២\t" + colons(7) + NB "ទ. " ZW "ដី" + repeated(" :", 5),
+            "\t\t\t៣\t" + repeated("នៅ" ZW, 6) + " ទ. " + repeated(ZW "នៅ", 6),
+            "១យ៉ូន\t៥\t:\t២១\t" + repeated("នៅ" ZW, 6) + " ទ. " + repeated(ZW "នៅ", 6),
         },
         "2 books, 4 verses, 66 words (60 excluded), 2 listed, 6 body lines" + none + cut("GEN", 2, 50)
             + cut("1JN", 1, 4));
@@ -684,21 +697,26 @@ void TestConcordanceBuild::excerptRule_data()
             usfm.push_back(otherBook);
         QTest::newRow(name) << usfm << word << contexts;
     };
-    // Phrases of three words ទឹក, 3 characters each.
+    // Phrases of three words ទឹក, 3 characters each. The aim counts width:
+    // 30, the marker's 2 included, 14 a side, where each character is 1 wide
+    // but U+200B, which is none.
     const std::string three = words(3, "ទឹក");
     const std::string two = words(2, "ទឹក");
 
-    // 17 characters a side, the space beside the marker counted, would end
-    // inside a phrase; 18, at the phrase's end, are nearer than 3 further.
-    const std::string mountain = "ភ្នំ" ZW + three;
+    // The space beside the marker 1, the three ទឹក 9, ភ្នំ 4: 14 a side ends
+    // inside a phrase; 16, with ដី at the phrase's end, is nearer than 3
+    // further.
     row("both sides as far as the end of a phrase near the aim",
-        phrases({two, mountain + ZW "ឈើ" ZW + three + ZW "ភ្នំ", two}), "ឈើ",
-        {mountain + ZW " ឈ. " ZW + three + ZW "ភ្នំ"});
-    // At 17 a word ends, and the phrases end 4 characters further.
+        phrases({two, "ដី" ZW "ភ្នំ" ZW + three + ZW "ឈើ" ZW + three + ZW "ភ្នំ" ZW "ដី", two}), "ឈើ",
+        {"ដី" ZW "ភ្នំ" ZW + three + ZW " ឈ. " ZW + three + ZW "ភ្នំ" ZW "ដី"});
+    // The space beside the marker, four ទឹក and the space between them: a
+    // word's end at 14, 3 further for ending inside a phrase; the phrase's
+    // end one ទឹក on, at 17, as far. Alike: the nearer wins.
     row("a word's end where no phrase ends near the aim", phrases({three, three, two + ZW "ឈើ" ZW + two, three, three}),
         "ឈើ", {phrases({two, two}) + ZW " ឈ. " ZW + phrases({two, two})});
-    // The side without text leaves its half to the other: 34 characters aimed
-    // at, 33 at a phrase's end.
+    // The side without text leaves its half to the other: 28 aimed at, 27
+    // at a phrase's end (the space beside the marker, eight ទឹក and the two
+    // spaces between their phrases), 35 characters in all.
     row("a word at the start of the verse", phrases({"ឈើ" ZW + two, three, three, three, three}), "ឈើ",
         {"ឈ. " ZW + phrases({two, three, three})});
     row("a word at the end of the verse", phrases({three, three, three, three, two + ZW "ឈើ"}), "ឈើ",
@@ -714,14 +732,20 @@ void TestConcordanceBuild::excerptRule_data()
     // context may be.
     row("a verse of one word", "ពន្លឺ", "ពន្លឺ", {});
     // One phrase of words parted by U+200B alone: the word's end nearest the
-    // aim, 17 characters a side.
-    row("a long phrase without spaces", words(8, "ទឹក") + ZW "ឈើ" ZW + words(8, "ទឹក"), "ឈើ",
+    // aim, 13 wide a side (the space and four ទឹក; five would be 16).
+    const std::string eight = words(8, "ទឹក");
+    row("a long phrase without spaces", eight + ZW "ឈើ" ZW + eight, "ឈើ",
         {words(4, "ទឹក") + ZW " ឈ. " ZW + words(4, "ទឹក")});
     // A book without U+200B is cut into the text's own words, which the
-    // excerpt takes whole: 16 characters a side, the nearest to 17.
+    // excerpt takes whole: 13 wide a side, four ទឹក, the nearest to 14.
     row("a long run of letters cut into the text's own words", "ទឹក" ZW "ឈើ", "ឈើ",
-        {"ទឹក" ZW " ឈ.", words(5, "ទឹក", "") + NB "ឈ." NB + words(5, "ទឹក", "")},
+        {"ទឹក" ZW " ឈ.", words(4, "ទឹក", "") + NB "ឈ." NB + words(4, "ទឹក", "")},
         "\\id EXO\n\\c 1\n\\p\n\\v 1 " + words(12, "ទឹក", "") + "ឈើ" + words(12, "ទឹក", "") + "\n");
+    // The same words with U+200B between them and without: four ទឹក a side
+    // in both, 13 wide, which is 17 characters with U+200B and 13 without.
+    row("the same width with U+200B between the words and without", eight + ZW "ឈើ" ZW + eight, "ឈើ",
+        {words(4, "ទឹក") + ZW " ឈ. " ZW + words(4, "ទឹក"), words(4, "ទឹក", "") + NB "ឈ." NB + words(4, "ទឹក", "")},
+        "\\id EXO\n\\c 1\n\\p\n\\v 1 " + words(8, "ទឹក", "") + "ឈើ" + words(8, "ទឹក", "") + "\n");
 }
 
 // Each occurrence's excerpt, as the rule cuts it.
