@@ -212,15 +212,21 @@ void VerseCollector::space(bool leftOut)
 
 void VerseCollector::characters(std::string_view text, bool leftOut)
 {
-    static constexpr std::string_view kWhiteSpace = " \t\r\n";
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t run = std::min(text.find_first_of(kWhiteSpace, at), text.size());
+    // A test of each byte: find_first_of() searches the set for every byte
+    // of the text, and the XML readers pass all their text through here.
+    const auto white = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    const std::size_t size = text.size();
+    for (std::size_t at = 0; at < size;) {
+        std::size_t run = at;
+        while (run < size && !white(text[run]))
+            ++run;
         if (run > at) {
             this->text(text.substr(at, run - at), leftOut);
             at = run;
         } else {
             space(leftOut);
-            at = std::min(text.find_first_not_of(kWhiteSpace, at), text.size());
+            while (at < size && white(text[at]))
+                ++at;
         }
     }
 }

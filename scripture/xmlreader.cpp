@@ -5,6 +5,7 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <new>
 
@@ -81,7 +82,29 @@ bool XmlReader::Attributes::has(std::string_view name) const
 
 std::size_t XmlReader::line() const
 {
-    return m_parser ? static_cast<std::size_t>(XML_GetCurrentLineNumber(m_parser->expat)) : 1;
+    if (!m_parser)
+        return 1;
+    const XML_Index index = XML_GetCurrentByteIndex(m_parser->expat);
+    if (!m_asciiLines || index < 0)
+        return static_cast<std::size_t>(XML_GetCurrentLineNumber(m_parser->expat));
+    // Lines as expat counts them: CR LF, CR or LF ends one. Where is always
+    // ahead of where the count stands, and never between a CR and its LF.
+    const auto to = std::min(static_cast<std::size_t>(index), m_bytes.size());
+    if (to > m_countedTo) {
+        const char *first = m_bytes.data() + m_countedTo;
+        const char *last = m_bytes.data() + to;
+        // memchr() finds a byte a vector at a time.
+        const auto next = [last](const char *from, char c) {
+            const void *found = std::memchr(from, c, static_cast<std::size_t>(last - from));
+            return found ? static_cast<const char *>(found) : last;
+        };
+        for (const char *lf = next(first, '\n'); lf != last; lf = next(lf + 1, '\n'))
+            ++m_lines;
+        for (const char *cr = next(first, '\r'); cr != last; cr = next(cr + 1, '\r'))
+            m_lines += cr + 1 == m_bytes.data() + m_bytes.size() || cr[1] != '\n';
+        m_countedTo = to;
+    }
+    return m_lines;
 }
 
 void XmlReader::read(std::string_view bytes)
@@ -91,6 +114,14 @@ void XmlReader::read(std::string_view bytes)
     if (!parser.expat)
         throw std::bad_alloc();
     m_parser = &parser;
+    m_bytes = bytes;
+    m_countedTo = 0;
+    m_lines = 1;
+    // A document in UTF-16 (by its byte order mark or its first "<") has
+    // bytes 0x0A and 0x0D inside other characters: expat counts its lines.
+    const std::string_view head = bytes.substr(0, 2);
+    m_asciiLines = head != "\xFE\xFF" && head != "\xFF\xFE" && head != std::string_view("\0<", 2)
+                   && head != std::string_view("<\0", 2);
     XML_SetUserData(parser.expat, this);
     XML_SetElementHandler(parser.expat, &XmlCallbacks::start, &XmlCallbacks::end);
     XML_SetCharacterDataHandler(parser.expat, &XmlCallbacks::text);

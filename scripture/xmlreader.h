@@ -51,6 +51,13 @@ private:
     struct Parser;
     std::string m_file;
     Parser *m_parser = nullptr; // while reading
+    // The bytes being read, and how far their lines are counted: line() is
+    // asked at every verse, and expat would count them again from where it
+    // last did.
+    std::string_view m_bytes;
+    bool m_asciiLines = false; // whether a line break is the byte CR or LF
+    mutable std::size_t m_countedTo = 0;
+    mutable std::size_t m_lines = 1;
 };
 
 // The local name of the root element of the XML document that `bytes`

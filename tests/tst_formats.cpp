@@ -234,6 +234,28 @@ void TestFormats::usxFaults_data()
           "a.usx:6: verse 1 after verse 2 in chapter 1");
     fault("a verse number that is none", "a.usx", usx(kGenesis + p + "<verse number=\"x\"/></para>\n"),
           "a.usx:5: verse number \"x\" is not a number or a range");
+    // A line ends at CR LF, at CR alone or at LF, as expat counts them; the
+    // going back stands on the sixth line whichever ends the lines.
+    const std::string back =
+        usx(kGenesis + p + "<verse number=\"2\" style=\"v\"/>ពន្លឺ\n<verse number=\"1\" style=\"v\"/></para>\n");
+    const auto endedBy = [&back](const std::string &end) {
+        return QString::fromStdString(back).replace("\n", QString::fromStdString(end)).toStdString();
+    };
+    fault("lines ended by CR LF", "a.usx", endedBy("\r\n"), "a.usx:6: verse 1 after verse 2 in chapter 1");
+    fault("lines ended by CR", "a.usx", endedBy("\r"), "a.usx:6: verse 1 after verse 2 in chapter 1");
+    fault("lines ended by CR, by CR LF and by LF", "a.usx",
+          usx("<book code=\"GEN\"/>\r<chapter number=\"1\" style=\"c\"/>\r\n" + p
+              + "<verse number=\"2\" style=\"v\"/>ពន្លឺ\n\r<verse number=\"1\" style=\"v\"/></para>\n"),
+          "a.usx:7: verse 1 after verse 2 in chapter 1");
+    // In UTF-16 the bytes of a line break stand inside other characters too.
+    std::string utf16 = "\xFF\xFE";
+    for (const QChar c :
+         QString::fromStdString(back).replace("utf-8", "UTF-16").replace(QChar(0x1796), QChar(0x0A0D))) {
+        utf16 += static_cast<char>(c.unicode() & 0xFF);
+        utf16 += static_cast<char>(c.unicode() >> 8);
+    }
+    fault("UTF-16 with line-break bytes inside characters", "a.usx", utf16,
+          "a.usx:6: verse 1 after verse 2 in chapter 1");
 }
 
 void TestFormats::readsOsis_data()
