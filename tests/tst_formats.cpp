@@ -247,10 +247,12 @@ void TestFormats::usxFaults_data()
           usx("<book code=\"GEN\"/>\r<chapter number=\"1\" style=\"c\"/>\r\n" + p
               + "<verse number=\"2\" style=\"v\"/>ពន្លឺ\n\r<verse number=\"1\" style=\"v\"/></para>\n"),
           "a.usx:7: verse 1 after verse 2 in chapter 1");
-    // In UTF-16 the bytes of a line break stand inside other characters too.
+    // In UTF-16 the bytes of a line break stand inside other characters too:
+    // U+0A0D is the bytes CR and LF.
+    const QString backInUtf16 =
+        QString::fromStdString(back).replace("utf-8", "UTF-16").replace(QChar(0x1796), QChar(0x0A0D));
     std::string utf16 = "\xFF\xFE";
-    for (const QChar c :
-         QString::fromStdString(back).replace("utf-8", "UTF-16").replace(QChar(0x1796), QChar(0x0A0D))) {
+    for (const QChar c : backInUtf16) {
         utf16 += static_cast<char>(c.unicode() & 0xFF);
         utf16 += static_cast<char>(c.unicode() >> 8);
     }
